@@ -1,0 +1,230 @@
+#include "app/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace vb {
+
+namespace {
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+class RealFileHandle final : public FileHandle {
+public:
+    explicit RealFileHandle(const QString& path) : file_(path) {}
+    ~RealFileHandle() override { close(); }
+
+    bool openAs(OpenMode mode) {
+        QIODevice::OpenMode flags = QIODevice::Unbuffered;
+        switch (mode) {
+        case OpenMode::Read:
+            flags |= QIODevice::ReadOnly;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= QIODevice::ReadWrite;
+            break;
+        case OpenMode::Truncate:
+            flags |= QIODevice::ReadWrite | QIODevice::Truncate;
+            break;
+        }
+        if (!file_.open(flags)) {
+            error_ = file_.errorString();
+            return false;
+        }
+        return true;
+    }
+
+    qint64 size() override { return file_.size(); }
+
+    bool seek(qint64 pos) override {
+        if (!file_.seek(pos)) {
+            error_ = file_.errorString();
+            return false;
+        }
+        return true;
+    }
+
+    qint64 read(char* data, qint64 maxSize) override {
+        const qint64 n = file_.read(data, maxSize);
+        if (n < 0)
+            error_ = file_.errorString();
+        return n;
+    }
+
+    bool write(const char* data, qint64 size) override {
+        qint64 done = 0;
+        while (done < size) {
+            const qint64 n = file_.write(data + done, size - done);
+            if (n <= 0) {
+                error_ = file_.errorString();
+                return false;
+            }
+            done += n;
+        }
+        return true;
+    }
+
+    bool flush() override {
+        if (!file_.flush()) {
+            error_ = file_.errorString();
+            return false;
+        }
+#ifdef Q_OS_WIN
+        if (_commit(file_.handle()) != 0) {
+            error_ = QStringLiteral("The file could not be written to the disk.");
+            return false;
+        }
+#else
+        if (::fsync(file_.handle()) != 0) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+#endif
+        return true;
+    }
+
+    bool truncate(qint64 size) override {
+        if (!file_.resize(size)) {
+            error_ = file_.errorString();
+            return false;
+        }
+        return true;
+    }
+
+    void close() override {
+        if (file_.isOpen())
+            file_.close();
+    }
+
+    QString error() const override { return error_; }
+
+private:
+    QFile file_;
+    QString error_;
+};
+
+} // namespace
+
+std::unique_ptr<FileHandle> RealFileSystem::open(const QString& path, OpenMode mode,
+                                                 QString& error) {
+    if (path.isEmpty()) {
+        error = QStringLiteral("No file name was given.");
+        return nullptr;
+    }
+    auto handle = std::make_unique<RealFileHandle>(path);
+    if (!handle->openAs(mode)) {
+        error = handle->error();
+        return nullptr;
+    }
+    return handle;
+}
+
+bool RealFileSystem::rename(const QString& from, const QString& to, QString& error) {
+#ifdef Q_OS_WIN
+    if (!MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = QStringLiteral("The file could not be renamed.");
+        return false;
+    }
+#else
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    // Make the new name itself durable.
+    const QByteArray dir = QFile::encodeName(QFileInfo(to).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+    return true;
+}
+
+bool RealFileSystem::remove(const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.remove()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool RealFileSystem::exists(const QString& path) { return QFileInfo::exists(path); }
+
+QString ReadWholeFile(FileSystem& fs, const QString& path, QByteArray& out) {
+    QString error;
+    auto file = fs.open(path, OpenMode::Read, error);
+    if (!file)
+        return QStringLiteral("Could not open %1: %2").arg(shown(path), error);
+    const qint64 size = file->size();
+    out.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file->read(out.data() + done, size - done);
+        if (n < 0) {
+            const QString reason = file->error();
+            file->close();
+            out.clear();
+            return QStringLiteral("Could not read %1: %2").arg(shown(path), reason);
+        }
+        if (n == 0)
+            break; // the file shrank while it was read
+        done += n;
+    }
+    out.resize(done);
+    file->close();
+    return QString();
+}
+
+QString ReplaceFile(FileSystem& fs, const QString& path, const QString& tempPath,
+                    const QByteArray& content) {
+    QString error;
+    auto file = fs.open(tempPath, OpenMode::Truncate, error);
+    if (!file)
+        return QStringLiteral("Could not create %1: %2").arg(shown(tempPath), error);
+    QString failure;
+    if (!file->write(content.constData(), content.size()))
+        failure = QStringLiteral("Could not write %1: %2").arg(shown(tempPath), file->error());
+    else if (!file->flush())
+        failure = QStringLiteral("Could not write %1: %2").arg(shown(tempPath), file->error());
+    file->close();
+    file.reset();
+    if (failure.isEmpty() && !fs.rename(tempPath, path, error))
+        failure =
+            QStringLiteral("Could not replace %1 by %2: %3").arg(shown(path), shown(tempPath), error);
+    if (!failure.isEmpty()) {
+        QString ignored;
+        fs.remove(tempPath, ignored);
+        return failure + QStringLiteral("\r\n\r\n%1 was not changed.").arg(shown(path));
+    }
+    return QString();
+}
+
+QString WriteAt(FileSystem& fs, const QString& path, qint64 pos, const QByteArray& bytes) {
+    QString error;
+    auto file = fs.open(path, OpenMode::ReadWrite, error);
+    if (!file)
+        return QStringLiteral("Could not open %1: %2").arg(shown(path), error);
+    QString failure;
+    if (!file->seek(pos) || !file->write(bytes.constData(), bytes.size()) || !file->flush())
+        failure = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
+    file->close();
+    return failure;
+}
+
+} // namespace vb

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+
+namespace vb {
+
+class FileSystem;
+
+enum class MsgIcon { None, Information, Exclamation, Question, Critical };
+enum class MsgButtons { Ok, YesNo };
+enum class MsgAnswer { Ok, Yes, No };
+
+// The outcome of a print job.
+struct PrintOutcome {
+    enum Kind { Printed, Cancelled, Failed } kind = Printed;
+    QString error; // set when Failed
+};
+
+// Everything that leaves the program goes through this interface: the Qt
+// implementation serves the program, a scripted double serves the tests.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A message box; returns the button pressed.
+    virtual MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon,
+                                 MsgButtons buttons) = 0;
+    // A one-line input box; returns the typed text, or an empty text when cancelled.
+    virtual QString inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText = QString()) = 0;
+    virtual void beep() = 0;
+    // Opens the manual at a numbered topic.
+    virtual void showHelp(const QString& helpFile, int topic) = 0;
+    // Prints pages of plain text lines in the printer's default font.
+    virtual PrintOutcome printPages(const QString& jobName, const QList<QStringList>& pages) = 0;
+    virtual QDate today() = 0;
+    virtual int secondsSinceMidnight() = 0;
+    virtual void seedRandom(quint32 seed) = 0;
+    // A uniform random number in [0, 1).
+    virtual double random() = 0;
+    // The hourglass pointer while file work runs.
+    virtual void setBusy(bool busy) = 0;
+    // Shows one of the program's own dialogs modally; returns its result code.
+    virtual int runModal(QDialog& dialog) = 0;
+    // File access, so that every read and write can be made to fail in tests.
+    virtual FileSystem& files() = 0;
+};
+
+} // namespace vb

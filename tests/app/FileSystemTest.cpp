@@ -1,0 +1,64 @@
+#include "app/FileSystem.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vb;
+
+namespace {
+QByteArray slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+class FileSystemTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void replaceWritesNewContentAndLeavesNoTemporary() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        const QString path = dir.filePath("LIB.DAT");
+        const QString tmp = dir.filePath("LIB.TMP");
+        put(path, "old");
+        put(tmp, "a longer leftover from an interrupted save");
+        QCOMPARE(ReplaceFile(fs, path, tmp, "new"), QString());
+        QCOMPARE(slurp(path), QByteArray("new"));
+        QVERIFY(!QFile::exists(tmp));
+    }
+
+    void replaceIntoMissingFolderFailsClearly() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        const QString path = dir.filePath("gone/LIB.DAT");
+        const QString error = ReplaceFile(fs, path, dir.filePath("gone/LIB.TMP"), "x");
+        QVERIFY(error.contains("Could not create"));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void readWholeFileReportsMissingFile() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QByteArray bytes;
+        QVERIFY(!ReadWholeFile(fs, dir.filePath("none.DAT"), bytes).isEmpty());
+    }
+
+    void writeAtExtendsFile() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        const QString path = dir.filePath("S.VBT");
+        put(path, "0123456789");
+        QCOMPARE(WriteAt(fs, path, 10, "ab"), QString());
+        QCOMPARE(WriteAt(fs, path, 2, "X"), QString());
+        QCOMPARE(slurp(path), QByteArray("01X3456789ab"));
+    }
+};
+
+QTEST_GUILESS_MAIN(FileSystemTest)
+#include "FileSystemTest.moc"

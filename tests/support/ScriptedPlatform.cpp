@@ -1,0 +1,55 @@
+#include "ScriptedPlatform.h"
+
+#include <QDialog>
+
+namespace vb::test {
+
+ScriptedPlatform::ScriptedPlatform() = default;
+
+MsgAnswer ScriptedPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
+                                       MsgButtons buttons) {
+    messages.append({text, title, icon, buttons});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    if (buttons == MsgButtons::YesNo) {
+        ++unscriptedQuestions;
+        return MsgAnswer::No;
+    }
+    return MsgAnswer::Ok;
+}
+
+QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title,
+                                   const QString& defaultText) {
+    inputs.append({prompt, title, defaultText});
+    return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
+}
+
+PrintOutcome ScriptedPlatform::printPages(const QString& jobName,
+                                          const QList<QStringList>& pages) {
+    printJobs.append({jobName, pages});
+    return printOutcome;
+}
+
+void ScriptedPlatform::seedRandom(quint32 seed) {
+    seeds.append(seed);
+    state_ = seed * 2654435761u + 1;
+}
+
+double ScriptedPlatform::random() {
+    if (!randoms.isEmpty())
+        return randoms.takeFirst();
+    // A small linear congruential generator: repeatable from its seed.
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state_ >> 11) / 9007199254740992.0;
+}
+
+int ScriptedPlatform::runModal(QDialog& dialog) {
+    modalDialogs.append(dialog.objectName());
+    if (dialogScripts.isEmpty()) {
+        ++unscriptedDialogs;
+        return 0;
+    }
+    return dialogScripts.takeFirst()(dialog);
+}
+
+} // namespace vb::test

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/FileSystem.h"
+#include "app/Platform.h"
+
+#include <QList>
+#include <QPair>
+#include <functional>
+
+namespace vb::test {
+
+struct RecordedMessage {
+    QString text;
+    QString title;
+    MsgIcon icon;
+    MsgButtons buttons;
+};
+
+struct RecordedInput {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+// The platform of the tests: records every message, input box, beep, help
+// request and print job, and answers from queues the test fills beforehand.
+class ScriptedPlatform : public Platform {
+public:
+    ScriptedPlatform();
+
+    // --- what the test scripts ---
+    // Answers to message boxes, in order. With none queued an OK box answers
+    // Ok and a Yes/No box answers No (and is counted in unscriptedQuestions).
+    QList<MsgAnswer> answers;
+    // Answers to input boxes, in order; with none queued the box is cancelled.
+    QList<QString> inputAnswers;
+    // What happens inside each modal dialog, in order: the script works the
+    // dialog's controls (the dialog hides itself on OK or Cancel) and
+    // returns the dialog's result code. With none queued the dialog is
+    // rejected at once (and counted in unscriptedDialogs).
+    QList<std::function<int(QDialog&)>> dialogScripts;
+    // Random numbers in [0, 1), in order; with none queued a fixed generator
+    // seeded by seedRandom() answers.
+    QList<double> randoms;
+    PrintOutcome printOutcome;
+    QDate date{2026, 12, 16};
+    int seconds = 3600;
+    // Replace to make file calls fail; defaults to the real file system.
+    FileSystem* fileSystem = nullptr;
+
+    // --- what the test reads back ---
+    QList<RecordedMessage> messages;
+    QList<RecordedInput> inputs;
+    QList<QPair<QString, int>> helpRequests;
+    QList<QPair<QString, QList<QStringList>>> printJobs;
+    QList<quint32> seeds;
+    QStringList modalDialogs; // objectName of each dialog shown modally
+    int beeps = 0;
+    int busyCalls = 0;
+    bool busy = false;
+    int unscriptedQuestions = 0;
+    int unscriptedDialogs = 0;
+
+    // The last message's text, or empty.
+    QString lastMessage() const { return messages.isEmpty() ? QString() : messages.last().text; }
+
+    MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon,
+                         MsgButtons buttons) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    void beep() override { ++beeps; }
+    void showHelp(const QString& helpFile, int topic) override {
+        helpRequests.append({helpFile, topic});
+    }
+    PrintOutcome printPages(const QString& jobName, const QList<QStringList>& pages) override;
+    QDate today() override { return date; }
+    int secondsSinceMidnight() override { return seconds; }
+    void seedRandom(quint32 seed) override;
+    double random() override;
+    void setBusy(bool on) override {
+        busy = on;
+        ++busyCalls;
+    }
+    int runModal(QDialog& dialog) override;
+    FileSystem& files() override { return fileSystem ? *fileSystem : realFs_; }
+
+private:
+    RealFileSystem realFs_;
+    quint64 state_ = 1;
+};
+
+} // namespace vb::test
