@@ -19,9 +19,7 @@ namespace vb {
 
 namespace {
 
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 class RealFileHandle final : public FileHandle {
 public:
@@ -110,9 +108,7 @@ public:
             file_.close();
     }
 
-    QString error() const override {
-        return error_;
-    }
+    QString error() const override { return error_; }
 
 private:
     QFile file_;
@@ -168,9 +164,7 @@ bool RealFileSystem::remove(const QString& path, QString& error) {
     return true;
 }
 
-bool RealFileSystem::exists(const QString& path) {
-    return QFileInfo::exists(path);
-}
+bool RealFileSystem::exists(const QString& path) { return QFileInfo::exists(path); }
 
 QString ReadWholeFile(FileSystem& fs, const QString& path, QByteArray& out) {
     QString error;
@@ -211,8 +205,8 @@ QString ReplaceFile(FileSystem& fs, const QString& path, const QString& tempPath
     file->close();
     file.reset();
     if (failure.isEmpty() && !fs.rename(tempPath, path, error))
-        failure = QStringLiteral("Could not replace %1 by %2: %3")
-                      .arg(shown(path), shown(tempPath), error);
+        failure =
+            QStringLiteral("Could not replace %1 by %2: %3").arg(shown(path), shown(tempPath), error);
     if (!failure.isEmpty()) {
         QString ignored;
         fs.remove(tempPath, ignored);
