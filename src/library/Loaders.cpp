@@ -2,8 +2,16 @@
 
 // Placeholder until the library files land.
 namespace vb {
-bool LoadWordEntries(AppState&, FileSystem&) { return false; }
-bool LoadConjugationEntries(AppState&, FileSystem&) { return false; }
-bool LoadWordEntriesForEdit(AppState&, FileSystem&, QStringList&) { return false; }
-bool LoadConjugationEntriesForEdit(AppState&, FileSystem&) { return false; }
+bool LoadWordEntries(AppState&, FileSystem&) {
+    return false;
+}
+bool LoadConjugationEntries(AppState&, FileSystem&) {
+    return false;
+}
+bool LoadWordEntriesForEdit(AppState&, FileSystem&, QStringList&) {
+    return false;
+}
+bool LoadConjugationEntriesForEdit(AppState&, FileSystem&) {
+    return false;
+}
 } // namespace vb
