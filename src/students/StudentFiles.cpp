@@ -290,8 +290,11 @@ QString WriteStudentNames(FileSystem& fs, const QString& folder, const QStringLi
     QByteArray content;
     QString message = StudentNamesBytes(names, content);
     if (!message.isEmpty())
-        return message + QStringLiteral("\r\n\r\nThe names were not saved.");
-    return ReplaceFile(fs, NamesFilePath(folder), NamesTempPath(folder), content);
+        return message + QStringLiteral("\r\n\r\nThe list of names was not saved.");
+    message = ReplaceFile(fs, NamesFilePath(folder), NamesTempPath(folder), content);
+    if (!message.isEmpty())
+        message += QStringLiteral("\r\n\r\nThe list of names was not saved.");
+    return message;
 }
 
 QString EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength) {
