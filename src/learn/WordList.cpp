@@ -89,7 +89,7 @@ QList<QStringList> WordListPages(const QString& languageName, std::span<const Wo
 }
 
 void PrintWordList(const AppState& state, Platform& platform) {
-    const int count = qBound(0, state.EntryCount, TableSlots);
+    const int count = qBound(0, state.EntryCount, MaxEntries);
     const QList<QStringList> pages =
         WordListPages(state.LanguageName, std::span(state.Words).first(count));
     platform.setBusy(true);
