@@ -1,6 +1,7 @@
 #include "app/MDIForm1.h"
 
 #include "app/AppState.h"
+#include "app/FirstShown.h"
 #include "app/LanguageProfile.h"
 #include "app/OpenLibrary.h"
 #include "app/Platform.h"
@@ -27,10 +28,6 @@ MDIForm1::MDIForm1(AppState& state, Platform& platform, QWidget* parent)
       area_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Verbanto Language Tutor for Windows 95"));
-    QIcon icon;
-    for (int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/verbanto/verbanto-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
 
     area_->setObjectName(QStringLiteral("workspace"));
     // The application-workspace colour of the desktop's palette.
@@ -151,11 +148,24 @@ void MDIForm1::start() {
     state_.NormalOrder = mnuNormal_->isChecked();
     show();
     centreOnScreen();
+    // Reading the icon's images waits until the window is on the screen.
+    WhenFirstShown(*this, [this] {
+        const QIcon icon = ProgramIcon();
+        QApplication::setWindowIcon(icon);
+        setWindowIcon(icon);
+    });
 
     setProperty(HelpTopicProperty, MainHelpTopic);
     setMenuEnabled(MainMenu::Test, false);
     setMenuEnabled(MainMenu::Settings, false);
     setMenuEnabled(MainMenu::Learn, false);
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/verbanto/verbanto-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 void MDIForm1::centreOnScreen() {

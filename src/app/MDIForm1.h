@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QIcon;
 class QMenu;
 class QMdiArea;
 
@@ -13,6 +14,9 @@ namespace vb {
 
 struct AppState;
 class Platform;
+
+// The program's icon in all its sizes.
+QIcon ProgramIcon();
 
 // The main window: the multiple-document workspace with the menu bar from
 // which every other window opens.

@@ -1,16 +1,15 @@
 #include "app/Screenshot.h"
 
-#include <QCoreApplication>
-#include <QEvent>
+#include "app/FirstShown.h"
+
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
-#include <QTimer>
-#include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace vb {
 
@@ -31,41 +30,15 @@ QString SaveWindowPicture(QMainWindow& window, QMenu* openMenu, const QString& p
     return {};
 }
 
-namespace {
-
-class ShownReporter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose) {
-            auto* window = qobject_cast<QWindow*>(watched);
-            if (window && window->isExposed()) {
-                window->removeEventFilter(this);
-                // Reported once the exposure has been painted and flushed.
-                QTimer::singleShot(0, this, [this] {
-                    const auto now = std::chrono::system_clock::now().time_since_epoch();
-                    std::printf(
-                        "shown %lld\n",
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-                    std::fflush(stdout);
-                    deleteLater();
-                });
-            }
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 void ReportWhenShown(QMainWindow& window) {
-    window.winId(); // makes the native window, so its exposure can be watched
-    QWindow* handle = window.windowHandle();
-    if (handle)
-        handle->installEventFilter(new ShownReporter(handle));
+    WhenFirstShown(window, [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("shown %lld %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                    static_cast<long long>(std::clock()) * (1000000000LL / CLOCKS_PER_SEC));
+        std::fflush(stdout);
+    });
 }
 
 } // namespace vb

@@ -12,9 +12,10 @@ namespace vb {
 // the reason it failed.
 QString SaveWindowPicture(QMainWindow& window, QMenu* openMenu, const QString& pngPath);
 
-// Prints "shown <nanoseconds since the epoch>" to the standard output the
-// first time the window is exposed on the screen: start-up measurements
-// compare it with the moment the program was started.
+// Prints "shown <nanoseconds since the epoch> <processor nanoseconds used>" to
+// the standard output once the shown window has first been exposed and
+// painted:
+// start-up measurements compare it with the moment the program was started.
 void ReportWhenShown(QMainWindow& window);
 
 } // namespace vb

@@ -103,9 +103,9 @@ int main(int argc, char* argv[]) {
     vb::MDIForm1 window(state, platform);
     QObject::connect(&window, &vb::MDIForm1::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    window.start();
     if (parser.isSet(options.reportShown))
         vb::ReportWhenShown(window);
-    window.start();
 
     if (!libraryToLoad.isEmpty())
         window.openChosenLibrary(QDir::toNativeSeparators(libraryToLoad),

@@ -112,6 +112,14 @@ private Q_SLOTS:
         QVERIFY(p.platform.messages.isEmpty());
     }
 
+    void iconComesOnceTheWindowIsShown() {
+        Program p;
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        QTRY_VERIFY(!p.window.windowIcon().isNull());
+        QVERIFY(p.window.windowIcon().availableSizes().contains(QSize(32, 32)));
+        QVERIFY(!p.window.windowIcon().pixmap(32, 32).isNull());
+    }
+
     void menuBar_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("caption");

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Takes docs/screenshot.png: the main window under Xvfb with a sample library
+# loaded and the Test menu open, showing the library's counts.
+# Usage: scripts/screenshot.sh [LIBRARY]   (default: the Spanish sample library)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+build=build
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERBANTO_BUILD_TESTS=OFF \
+      -DVERBANTO_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j2 >/dev/null
+
+library=$(readlink -f "${1:-$build/bin/SPANISH.DAT}")
+if [ ! -f "$library" ]; then
+  echo "No library at $library: build the sample libraries or name one." >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 1 100); do
+  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  sleep 0.05
+done
+
+mkdir -p docs
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bin/verbanto" --folder "$work" \
+  --load "$library" --screenshot docs/screenshot.png
+echo "Saved docs/screenshot.png"
