@@ -1,10 +1,14 @@
 // The floor for the tutor's start-up: an empty Qt main window of the same
-// size. With --report-shown it prints "shown <nanoseconds since the epoch>
-// <processor nanoseconds used>" once its window has been exposed and painted,
-// as the tutor does.
+// size. With --menu it also has a menu bar with one menu, so that its first
+// picture draws text as the tutor's does (the font set-up that text needs is
+// most of what an empty window does not pay). With --report-shown it prints "shown <nanoseconds
+// since the epoch> <processor nanoseconds used>" once its window has been exposed and painted, as
+// the tutor does.
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
@@ -44,10 +48,14 @@ int main(int argc, char* argv[]) {
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare main window"));
     window.resize(800, 600);
-    if (argc > 1 && std::strcmp(argv[1], "--report-shown") == 0) {
-        window.winId();
-        window.windowHandle()->installEventFilter(new ShownReporter(window.windowHandle()));
+    bool report = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--menu") == 0)
+            window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
+        report = report || std::strcmp(argv[i], "--report-shown") == 0;
     }
     window.show();
+    if (report)
+        window.windowHandle()->installEventFilter(new ShownReporter(window.windowHandle()));
     return QApplication::exec();
 }

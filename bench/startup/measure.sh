@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up of the tutor beside a bare Qt 6 main window, both built in Release
 # the same way, under Xvfb: the time from starting the program to its window
-# shown on the screen, and the resident memory after a second at rest.
+# shown on the screen, the processor time used until then, and the resident
+# memory after a second at rest. A second floor, the bare window with a
+# one-item menu bar, pays the font set-up that any text on screen needs.
 # Usage: bench/startup/measure.sh [runs]   (default 20 runs of each, alternating)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -48,26 +50,33 @@ measure() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-: >"$work/tutor" ; : >"$work/bare"
+: >"$work/tutor" ; : >"$work/bare" ; : >"$work/menu"
 # One warm-up run each fills the file cache.
 measure "$build/bench/bare_mainwindow" >/dev/null
+measure "$build/bench/bare_mainwindow" --menu >/dev/null
 measure "$build/bin/verbanto" --folder "$work/folder" >/dev/null
 for _ in $(seq 1 "$runs"); do
   measure "$build/bench/bare_mainwindow" >>"$work/bare"
+  measure "$build/bench/bare_mainwindow" --menu >>"$work/menu"
   measure "$build/bin/verbanto" --folder "$work/folder" >>"$work/tutor"
 done
 
-bare_us=$(cut -d' ' -f1 "$work/bare" | median)
-tutor_us=$(cut -d' ' -f1 "$work/tutor" | median)
-bare_kb=$(cut -d' ' -f2 "$work/bare" | median)
-tutor_kb=$(cut -d' ' -f2 "$work/tutor" | median)
-bare_cpu=$(cut -d' ' -f3 "$work/bare" | median)
-tutor_cpu=$(cut -d' ' -f3 "$work/tutor" | median)
-awk -v bt="$bare_us" -v tt="$tutor_us" -v bm="$bare_kb" -v tm="$tutor_kb" \
-    -v bc="$bare_cpu" -v tc="$tutor_cpu" -v n="$runs" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
-  printf "Start-up under Xvfb, median of %d runs each (Release builds; load average %s)\n", n, load
-  printf "%-22s %14s %14s %14s\n", "", "to shown (ms)", "CPU used (ms)", "resident (kB)"
-  printf "%-22s %14.1f %14.1f %14d\n", "bare Qt main window", bt / 1000, bc / 1000, bm
-  printf "%-22s %14.1f %14.1f %14d\n", "Verbanto tutor", tt / 1000, tc / 1000, tm
-  printf "%-22s %14.2f %14.2f %14.2f   (goals: 1.15 for time, 1.25 for memory)\n", "ratio", tt / bt, tc / bc, tm / bm
-}'
+col() { cut -d' ' -f"$2" "$work/$1" | median; }
+printf 'Start-up under Xvfb, median of %d runs each (Release builds; load average %s)\n' \
+  "$runs" "$(cut -d' ' -f1 /proc/loadavg)"
+printf '%-30s %14s %14s %14s\n' "" "to shown (ms)" "CPU used (ms)" "resident (kB)"
+row() {
+  awk -v name="$1" -v t="$(col "$2" 1)" -v c="$(col "$2" 3)" -v m="$(col "$2" 2)" \
+      'BEGIN { printf "%-30s %14.1f %14.1f %14d\n", name, t / 1000, c / 1000, m }'
+}
+ratio() {
+  awk -v name="$1" -v t="$(col tutor 1)" -v c="$(col tutor 3)" -v m="$(col tutor 2)" \
+      -v bt="$(col "$2" 1)" -v bc="$(col "$2" 3)" -v bm="$(col "$2" 2)" \
+      'BEGIN { printf "%-30s %14.2f %14.2f %14.2f\n", name, t / bt, c / bc, m / bm }'
+}
+row "bare Qt main window" bare
+row "bare window with a menu bar" menu
+row "Verbanto tutor" tutor
+ratio "tutor / bare window" bare
+ratio "tutor / window with menu bar" menu
+echo "(goals against the bare window: 1.15 for time, 1.25 for memory)"
