@@ -116,6 +116,12 @@ QString readConjugations(AppState& state, FileSystem& fs) {
 
 } // namespace
 
+std::int16_t LoaderStart(int startPosition) {
+    if (startPosition < 1 || startPosition > MaxStartPosition)
+        return 0;
+    return static_cast<std::int16_t>(startPosition);
+}
+
 QString ReadWordEntries(AppState& state, FileSystem& fs) {
     if (state.EntryCount <= 0)
         return QStringLiteral("The category holds no entries.");
