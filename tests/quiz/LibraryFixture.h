@@ -13,10 +13,8 @@ namespace vb::test {
 // A library file as the loaders see it: every category starts where the
 // previous one ends, each section holds its entries and its trailer. Texts
 // are written as Latin-1 bytes. Fills the counts, starts and path of state.
-inline bool WriteLibraryFixture(AppState& state, const QString& path,
-                                const QList<WordPair>& nouns,
-                                const QList<ConjugationEntry>& verbs = {},
-                                int nounStart = 245) {
+inline bool WriteLibraryFixture(AppState& state, const QString& path, const QList<WordPair>& nouns,
+                                const QList<ConjugationEntry>& verbs = {}, int nounStart = 245) {
     QByteArray bytes(nounStart, 'x');
     state.NounStart = nounStart;
     state.NounCount = static_cast<int>(nouns.size());

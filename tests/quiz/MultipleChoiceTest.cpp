@@ -61,8 +61,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("offered");
         QTest::addColumn<QString>("letters");
-        QTest::newRow("foreign to English") << true << "foreign 0" << "english 0" << "SE";
-        QTest::newRow("English to foreign") << false << "english 0" << "foreign 0" << "ES";
+        QTest::newRow("foreign to English") << true << "foreign 0"
+                                            << "english 0"
+                                            << "SE";
+        QTest::newRow("English to foreign") << false << "english 0"
+                                            << "foreign 0"
+                                            << "ES";
     }
     void firstQuestion() {
         QFETCH(bool, foreignToEnglish);
@@ -96,7 +100,7 @@ private Q_SLOTS:
     void candidatesOnTheOptions() {
         QuizFixture f;
         f.setWords(tenWords());
-        f.state.QuestionNumber = 5; // the sixth question: entry 5
+        f.state.QuestionNumber = 5;                // the sixth question: entry 5
         f.platform.randoms = {0.4, 0.0, 0.9, 0.7}; // 4, 0, 9, 7: entry 4 is nearest
         frmForm2* form = frmForm2::open(*f.ctx);
         QCOMPARE(form->currentEntry(), 5);
@@ -141,10 +145,12 @@ private Q_SLOTS:
                                << "";
         QTest::newRow("wrong, foreign to English")
             << false << true << QStringList{"0", "1", "0%", "100%"}
-            << "\"foreign 0\"  is  \"english 0\"  in English" << "A learning oppourtunity!";
+            << "\"foreign 0\"  is  \"english 0\"  in English"
+            << "A learning oppourtunity!";
         QTest::newRow("wrong, English to foreign")
             << false << false << QStringList{"0", "1", "0%", "100%"}
-            << "\"english 0\"  is  \"foreign 0\"  in Spanish" << "A learning opportunity!";
+            << "\"english 0\"  is  \"foreign 0\"  in Spanish"
+            << "A learning opportunity!";
     }
     void firstAnswer() {
         QFETCH(bool, right);
@@ -219,16 +225,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("results");
         QTest::newRow("before the first answer") << QList<bool>{} << true << "" << false << false;
-        QTest::newRow("after right answers") << QList<bool>{true, true} << true << "" << true
-                                             << false;
+        QTest::newRow("after right answers")
+            << QList<bool>{true, true} << true << "" << true << false;
         QTest::newRow("after a wrong answer, mid-test")
             << QList<bool>{true, false} << true << "" << true << true;
-        QTest::newRow("all right to the end") << QList<bool>{true, true, true, true} << false
-                                              << "You Scored  4 out of  4.  That's 100%!" << true
-                                              << false;
-        QTest::newRow("last answer wrong") << QList<bool>{true, true, true, false} << false
-                                           << "You Scored  3 out of  4.  That's 75%!" << true
-                                           << true;
+        QTest::newRow("all right to the end")
+            << QList<bool>{true, true, true, true} << false
+            << "You Scored  4 out of  4.  That's 100%!" << true << false;
+        QTest::newRow("last answer wrong")
+            << QList<bool>{true, true, true, false} << false
+            << "You Scored  3 out of  4.  That's 75%!" << true << true;
     }
     void quit() {
         QFETCH(QList<bool>, answers);

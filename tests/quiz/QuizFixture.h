@@ -10,10 +10,10 @@
 #include "WidgetTest.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QLabel>
 #include <QTest>
 #include <memory>
 

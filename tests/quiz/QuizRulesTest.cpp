@@ -1,6 +1,6 @@
+#include "quiz/QuizRules.h"
 #include "app/AppState.h"
 #include "quiz/AnswerEditing.h"
-#include "quiz/QuizRules.h"
 
 #include "ScriptedPlatform.h"
 
@@ -89,13 +89,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<QList<double>>("draws");
         QTest::addColumn<Candidates>("expected");
-        QTest::newRow("distinct at once") << 10 << QList<double>{0.35, 0.0, 0.99, 0.5}
-                                          << Candidates{3, 0, 9, 5};
+        QTest::newRow("distinct at once")
+            << 10 << QList<double>{0.35, 0.0, 0.99, 0.5} << Candidates{3, 0, 9, 5};
         QTest::newRow("repeats drawn again")
             << 10 << QList<double>{0.0, 0.05, 0.15, 0.1, 0.19, 0.25, 0.95}
             << Candidates{0, 1, 2, 9};
-        QTest::newRow("four entries") << 4 << QList<double>{0.8, 0.8, 0.1, 0.3, 0.55}
-                                      << Candidates{3, 0, 1, 2};
+        QTest::newRow("four entries")
+            << 4 << QList<double>{0.8, 0.8, 0.1, 0.3, 0.55} << Candidates{3, 0, 1, 2};
     }
     void drawCandidates() {
         QFETCH(int, count);
@@ -172,10 +172,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("multipleChoiceTitle");
         QTest::addColumn<QString>("fillInTheBlank");
         QTest::newRow("foreign to English")
-            << true << "\"el perro\"  is  \"the dog\"  in English" << "A learning oppourtunity!"
+            << true << "\"el perro\"  is  \"the dog\"  in English"
+            << "A learning oppourtunity!"
             << "Sorry, that was incorrect!\r\n\r\n\"el perro\"  is  \"the dog\"  in English.";
         QTest::newRow("English to foreign")
-            << false << "\"the dog\"  is  \"el perro\"  in Spanish" << "A learning opportunity!"
+            << false << "\"the dog\"  is  \"el perro\"  in Spanish"
+            << "A learning opportunity!"
             << "Sorry, that was incorrect!\r\n\r\n\"the dog\"  is  \"el perro\"  in Spanish";
     }
     void wrongAnswerMessages() {
@@ -197,15 +199,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("right");
-        QTest::newRow("exact") << "el perro" << "el perro" << true;
-        QTest::newRow("blanks around") << "   el perro  " << "el perro" << true;
-        QTest::newRow("case of one letter") << "El perro" << "el perro" << false;
-        QTest::newRow("accent") << "el nino" << "el niño" << false;
-        QTest::newRow("inner blanks count") << "el  perro" << "el perro" << false;
-        QTest::newRow("only blanks are trimmed") << "\tel perro" << "el perro" << false;
-        QTest::newRow("stored trailing blank never matches") << "el perro " << "el perro " << false;
-        QTest::newRow("stored leading blank never matches") << " el perro" << " el perro" << false;
-        QTest::newRow("empty against empty") << "  " << "" << true;
+        QTest::newRow("exact") << "el perro"
+                               << "el perro" << true;
+        QTest::newRow("blanks around") << "   el perro  "
+                                       << "el perro" << true;
+        QTest::newRow("case of one letter") << "El perro"
+                                            << "el perro" << false;
+        QTest::newRow("accent") << "el nino"
+                                << "el niño" << false;
+        QTest::newRow("inner blanks count") << "el  perro"
+                                            << "el perro" << false;
+        QTest::newRow("only blanks are trimmed") << "\tel perro"
+                                                 << "el perro" << false;
+        QTest::newRow("stored trailing blank never matches") << "el perro "
+                                                             << "el perro " << false;
+        QTest::newRow("stored leading blank never matches") << " el perro"
+                                                            << " el perro" << false;
+        QTest::newRow("empty against empty") << "  "
+                                             << "" << true;
     }
     void typedAnswer() {
         QFETCH(QString, typed);
@@ -229,13 +240,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("whole");
         QTest::addColumn<QString>("quiz");
         QTest::addColumn<QString>("results");
-        QTest::newRow("first answer right") << 1 << 1 << "100%" << " 100%";
-        QTest::newRow("first answer wrong, right side") << 0 << 1 << "0%" << " 0%";
-        QTest::newRow("7 of 10") << 7 << 10 << "70%" << " 70%";
-        QTest::newRow("1 of 3") << 1 << 3 << "33%" << " 33%";
-        QTest::newRow("2 of 3") << 2 << 3 << "67%" << " 67%";
-        QTest::newRow("1 of 8 half up") << 1 << 8 << "13%" << " 13%";
-        QTest::newRow("7 of 8 half up") << 7 << 8 << "88%" << " 88%";
+        QTest::newRow("first answer right") << 1 << 1 << "100%"
+                                            << " 100%";
+        QTest::newRow("first answer wrong, right side") << 0 << 1 << "0%"
+                                                        << " 0%";
+        QTest::newRow("7 of 10") << 7 << 10 << "70%"
+                                 << " 70%";
+        QTest::newRow("1 of 3") << 1 << 3 << "33%"
+                                << " 33%";
+        QTest::newRow("2 of 3") << 2 << 3 << "67%"
+                                << " 67%";
+        QTest::newRow("1 of 8 half up") << 1 << 8 << "13%"
+                                        << " 13%";
+        QTest::newRow("7 of 8 half up") << 7 << 8 << "88%"
+                                        << " 88%";
     }
     void percentages() {
         QFETCH(int, part);
@@ -316,14 +334,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("s");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("newCaret");
-        QTest::newRow("at the caret") << "nio" << 2 << 0 << "ñ" << "niño" << 3;
-        QTest::newRow("at the start") << "abc" << 0 << 0 << "x" << "xabc" << 1;
-        QTest::newRow("at the end") << "abc" << 3 << 0 << "x" << "abcx" << 4;
-        QTest::newRow("replaces the selection") << "abcdef" << 1 << 3 << "x" << "axef" << 2;
-        QTest::newRow("empty key removes the selection") << "abcdef" << 1 << 3 << "" << "aef" << 2;
-        QTest::newRow("empty key without selection") << "abc" << 1 << 0 << "" << "abc" << 2;
-        QTest::newRow("caret past the end is held to it") << "ab" << 5 << 2 << "x" << "abx" << 3;
-        QTest::newRow("empty box") << "" << 0 << 0 << "é" << "é" << 1;
+        QTest::newRow("at the caret") << "nio" << 2 << 0 << "ñ"
+                                      << "niño" << 3;
+        QTest::newRow("at the start") << "abc" << 0 << 0 << "x"
+                                      << "xabc" << 1;
+        QTest::newRow("at the end") << "abc" << 3 << 0 << "x"
+                                    << "abcx" << 4;
+        QTest::newRow("replaces the selection") << "abcdef" << 1 << 3 << "x"
+                                                << "axef" << 2;
+        QTest::newRow("empty key removes the selection") << "abcdef" << 1 << 3 << ""
+                                                         << "aef" << 2;
+        QTest::newRow("empty key without selection") << "abc" << 1 << 0 << ""
+                                                     << "abc" << 2;
+        QTest::newRow("caret past the end is held to it") << "ab" << 5 << 2 << "x"
+                                                          << "abx" << 3;
+        QTest::newRow("empty box") << "" << 0 << 0 << "é"
+                                   << "é" << 1;
     }
     void insertIntoAnswer() {
         QFETCH(QString, text);
@@ -346,8 +372,7 @@ private Q_SLOTS:
         QTest::newRow("character before the caret") << "abcd" << 2 << 0 << "acd" << 1;
         QTest::newRow("at the start nothing") << "abcd" << 0 << 0 << "abcd" << 0;
         QTest::newRow("at the start with a selection nothing") << "abcd" << 0 << 2 << "abcd" << 0;
-        QTest::newRow("selection and the character before it") << "abcdef" << 2 << 2 << "aef"
-                                                               << 1;
+        QTest::newRow("selection and the character before it") << "abcdef" << 2 << 2 << "aef" << 1;
         QTest::newRow("empty box") << "" << 0 << 0 << "" << 0;
         QTest::newRow("at the end") << "abc" << 3 << 0 << "ab" << 2;
     }

@@ -1,6 +1,6 @@
+#include "quiz/TestLaunch.h"
 #include "app/AppState.h"
 #include "library/Loaders.h"
-#include "quiz/TestLaunch.h"
 
 #include "LibraryFixture.h"
 #include "ScriptedPlatform.h"
@@ -52,13 +52,13 @@ private Q_SLOTS:
         const QString noWords = QStringLiteral("Sorry, but no words were found!");
         const QString loadError = QStringLiteral("There was error loading this library!");
         QTest::newRow("3 nouns under multiple choice")
-            << CategoryCommand::Nouns << false << true << 3 << 1 << tooFew
-            << "Multiple Choice Test" << 1;
+            << CategoryCommand::Nouns << false << true << 3 << 1 << tooFew << "Multiple Choice Test"
+            << 1;
         QTest::newRow("no nouns under fill in the blank")
             << CategoryCommand::Nouns << false << false << 0 << 1 << noWords << "File Load Error"
             << 1;
-        QTest::newRow("no verbs to conjugate") << CategoryCommand::Conjugation << false << true
-                                               << 5 << 0 << noWords << "File Load Error" << 1;
+        QTest::newRow("no verbs to conjugate") << CategoryCommand::Conjugation << false << true << 5
+                                               << 0 << noWords << "File Load Error" << 1;
         QTest::newRow("learn no verbs") << CategoryCommand::Conjugation << true << true << 5 << 0
                                         << noWords << "File Load Error" << 1;
         QTest::newRow("learn empty nouns") << CategoryCommand::Nouns << true << false << 0 << 2
@@ -136,22 +136,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("modeLetter");
         QTest::newRow("4 nouns under multiple choice")
             << CategoryCommand::Nouns << false << true << 4 << 1 << LaunchWindow::MultipleChoice
-            << "Noun Quiz" << "M";
+            << "Noun Quiz"
+            << "M";
         QTest::newRow("3 nouns under fill in the blank")
             << CategoryCommand::Nouns << false << false << 3 << 1 << LaunchWindow::FillInTheBlank
-            << "Noun Quiz" << "F";
+            << "Noun Quiz"
+            << "F";
         QTest::newRow("1 verb under multiple choice")
             << CategoryCommand::Conjugation << false << true << 5 << 1
-            << LaunchWindow::ConjugationTest << "Verb Conjugation Quiz" << "F";
+            << LaunchWindow::ConjugationTest << "Verb Conjugation Quiz"
+            << "F";
         QTest::newRow("1 verb under fill in the blank")
             << CategoryCommand::Conjugation << false << false << 5 << 1
-            << LaunchWindow::ConjugationTest << "Verb Conjugation Quiz" << "F";
+            << LaunchWindow::ConjugationTest << "Verb Conjugation Quiz"
+            << "F";
         QTest::newRow("learn 3 nouns under multiple choice")
             << CategoryCommand::Nouns << true << true << 3 << 1 << LaunchWindow::WordCards
-            << "Noun Review" << "Y";
-        QTest::newRow("learn conjugations") << CategoryCommand::Conjugation << true << true << 3
-                                            << 2 << LaunchWindow::ConjugationCards
-                                            << "Verb Conjugation Review" << "Y";
+            << "Noun Review"
+            << "Y";
+        QTest::newRow("learn conjugations")
+            << CategoryCommand::Conjugation << true << true << 3 << 2
+            << LaunchWindow::ConjugationCards << "Verb Conjugation Review"
+            << "Y";
     }
     void launched() {
         QFETCH(CategoryCommand, category);
@@ -215,8 +221,7 @@ private Q_SLOTS:
         makeLibrary(5, 0);
         QCOMPARE(PrepareLaunch(state_, platform_, CategoryCommand::Conjugation, true),
                  LaunchWindow::None);
-        const LaunchWindow opened =
-            PrepareLaunch(state_, platform_, CategoryCommand::Nouns, false);
+        const LaunchWindow opened = PrepareLaunch(state_, platform_, CategoryCommand::Nouns, false);
         if (opened == LaunchWindow::None && platform_.lastMessage() == LoadErrorMessage)
             QSKIP("the entry loaders are not built yet");
         QCOMPARE(opened, LaunchWindow::MultipleChoice);
