@@ -179,8 +179,6 @@ private Q_SLOTS:
             mark = 2;
         platform_.seconds = 999;
         const LaunchWindow opened = PrepareLaunch(state_, platform_, category, review);
-        if (opened == LaunchWindow::None && platform_.lastMessage() == LoadErrorMessage)
-            QSKIP("the entry loaders are not built yet");
         QCOMPARE(opened, window);
         QVERIFY(platform_.messages.isEmpty());
         QCOMPARE(state_.TestTitle, title);
@@ -222,8 +220,6 @@ private Q_SLOTS:
         QCOMPARE(PrepareLaunch(state_, platform_, CategoryCommand::Conjugation, true),
                  LaunchWindow::None);
         const LaunchWindow opened = PrepareLaunch(state_, platform_, CategoryCommand::Nouns, false);
-        if (opened == LaunchWindow::None && platform_.lastMessage() == LoadErrorMessage)
-            QSKIP("the entry loaders are not built yet");
         QCOMPARE(opened, LaunchWindow::MultipleChoice);
     }
 };
