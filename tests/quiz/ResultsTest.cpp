@@ -53,8 +53,8 @@ private Q_SLOTS:
         QTest::newRow("1 right, 7 wrong")
             << 8 << QList<int>{0, 1, 2, 3, 4, 5, 7}
             << QStringList{"Correct:  1", "Incorrect:  7", " 13%", " 88%"}
-            << QStringList{"foreign 0", "foreign 1", "foreign 2", "foreign 3", "foreign 4",
-                           "foreign 5", "foreign 7"};
+            << QStringList{"foreign 0", "foreign 1", "foreign 2", "foreign 3",
+                           "foreign 4", "foreign 5", "foreign 7"};
     }
     void load() {
         QFETCH(int, count);
