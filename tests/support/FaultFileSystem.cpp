@@ -1,0 +1,92 @@
+#include "FaultFileSystem.h"
+
+namespace vb::test {
+
+namespace {
+
+const QString injected = QStringLiteral("Input/output error (injected)");
+
+class FaultFileHandle final : public FileHandle {
+public:
+    FaultFileHandle(FaultFileSystem& fs, std::unique_ptr<FileHandle> inner, QString path)
+        : fs_(fs), inner_(std::move(inner)), path_(std::move(path)) {}
+
+    qint64 size() override { return inner_->size(); }
+    bool seek(qint64 pos) override { return inner_->seek(pos); }
+    qint64 read(char* data, qint64 maxSize) override {
+        if (fs_.shouldFail(QStringLiteral("read ") + path_)) {
+            error_ = injected;
+            return -1;
+        }
+        return inner_->read(data, maxSize);
+    }
+    bool write(const char* data, qint64 size) override {
+        if (fs_.shouldFail(QStringLiteral("write ") + path_)) {
+            error_ = injected;
+            return false;
+        }
+        return inner_->write(data, size);
+    }
+    bool flush() override {
+        if (fs_.shouldFail(QStringLiteral("flush ") + path_)) {
+            error_ = injected;
+            return false;
+        }
+        return inner_->flush();
+    }
+    bool truncate(qint64 size) override {
+        if (fs_.shouldFail(QStringLiteral("truncate ") + path_)) {
+            error_ = injected;
+            return false;
+        }
+        return inner_->truncate(size);
+    }
+    void close() override { inner_->close(); }
+    QString error() const override { return error_.isEmpty() ? inner_->error() : error_; }
+
+private:
+    FaultFileSystem& fs_;
+    std::unique_ptr<FileHandle> inner_;
+    QString path_;
+    QString error_;
+};
+
+} // namespace
+
+bool FaultFileSystem::shouldFail(const QString& what) {
+    calls.append(what);
+    const int n = static_cast<int>(calls.size());
+    const bool fail = failAt > 0 && (n == failAt || (sticky && n > failAt));
+    failed = failed || fail;
+    return fail;
+}
+
+std::unique_ptr<FileHandle> FaultFileSystem::open(const QString& path, OpenMode mode,
+                                                  QString& error) {
+    if (shouldFail(QStringLiteral("open ") + path)) {
+        error = injected;
+        return nullptr;
+    }
+    auto inner = inner_.open(path, mode, error);
+    if (!inner)
+        return nullptr;
+    return std::make_unique<FaultFileHandle>(*this, std::move(inner), path);
+}
+
+bool FaultFileSystem::rename(const QString& from, const QString& to, QString& error) {
+    if (shouldFail(QStringLiteral("rename ") + from)) {
+        error = injected;
+        return false;
+    }
+    return inner_.rename(from, to, error);
+}
+
+bool FaultFileSystem::remove(const QString& path, QString& error) {
+    if (shouldFail(QStringLiteral("remove ") + path)) {
+        error = injected;
+        return false;
+    }
+    return inner_.remove(path, error);
+}
+
+} // namespace vb::test

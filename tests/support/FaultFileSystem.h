@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/FileSystem.h"
+
+#include <QStringList>
+
+namespace vb::test {
+
+// Wraps a file system and makes the Nth I/O call fail: open, read, write,
+// flush, truncate, rename or remove, counted from 1 across all files. With
+// `sticky` every call from the Nth on fails as well.
+class FaultFileSystem final : public FileSystem {
+public:
+    explicit FaultFileSystem(FileSystem& inner) : inner_(inner) {}
+
+    // 0 never fails.
+    int failAt = 0;
+    bool sticky = false;
+    // Every call made, in order, as "open PATH", "write PATH" and so on.
+    QStringList calls;
+    // True when a call was made to fail.
+    bool failed = false;
+
+    std::unique_ptr<FileHandle> open(const QString& path, OpenMode mode, QString& error) override;
+    bool rename(const QString& from, const QString& to, QString& error) override;
+    bool remove(const QString& path, QString& error) override;
+    bool exists(const QString& path) override { return inner_.exists(path); }
+
+    // Counts one call; true when it must fail.
+    bool shouldFail(const QString& what);
+
+private:
+    FileSystem& inner_;
+};
+
+} // namespace vb::test
