@@ -12,6 +12,11 @@ inline const QString NotALibraryMessage =
     QStringLiteral("Not an Verbanto Language Tutor Library File!");
 inline const QString FileLoadErrorTitle = QStringLiteral("File Load Error");
 
+// The header takes bytes 1 to 196 of every library.
+inline constexpr int HeaderSize = 196;
+// Section start positions are read through a 16-bit signed integer.
+inline constexpr int MaxStartPosition = 32767;
+
 // The header of a library as readers take it in.
 struct LibraryHeader {
     QString LanguageName; // formed from the language field, e.g. "Spanish"
@@ -26,6 +31,7 @@ struct LibraryHeader {
     int MiscStart = 0;
     int ConjStart = 0;
     int PhraseStart = 0;
+    QByteArray CreationDate; // the 8 stored bytes, "YYYYMMDD"
 };
 
 struct HeaderResult {
@@ -47,6 +53,13 @@ QString FormLanguageName(const QByteArray& languageField);
 
 // True for "French", "Spanish", "German" and "Italian".
 bool IsKnownLanguage(const QString& languageName);
+
+// The value of a number field: leading blanks skipped, then decimal digits up
+// to the first other character; a field of blanks reads as 0.
+int NumberFieldValue(const char* field, int width);
+// A number right-aligned in a field of blanks, as the writer stores counts
+// (width 3) and start positions (width 6).
+QByteArray NumberField(int value, int width);
 
 // Copies the language, the six counts and the five start positions into state.
 void StoreHeader(AppState& state, const LibraryHeader& header);

@@ -1,8 +1,322 @@
 #include "library/LibraryWriter.h"
 
-// Placeholder until the library files land.
+#include "app/AppState.h"
+#include "app/FileSystem.h"
+#include "library/CodePage.h"
+#include "library/LibraryFile.h"
+
+#include <QDir>
+#include <array>
+
 namespace vb {
-QString CreateLibraryFile(AppState&, FileSystem&, const QDate&) { return QStringLiteral("-"); }
-QString SaveLibrary(AppState&, FileSystem&) { return QStringLiteral("-"); }
-QString UnstorableTextMessage(const QString&) { return {}; }
+
+namespace {
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString notChanged(const QString& path) {
+    return QStringLiteral("\r\n\r\n%1 was not changed.").arg(shown(path));
+}
+
+QByteArray raw(std::initializer_list<int> values) {
+    QByteArray b;
+    for (int v : values)
+        b.append(static_cast<char>(v));
+    return b;
+}
+
+// The person labels and the present tense's name, in the DOS bytes of the
+// original program; no reader looks at them.
+QByteArray languageBlock(const QString& language) {
+    QByteArray b;
+    if (language == QLatin1String("French")) {
+        b = "je" + raw({1}) + "tu" + raw({1}) + "il/elle" + raw({1}) + "nous" + raw({1}) + "vous" +
+            raw({1}) + "ils/elles" + raw({1, 3, 1, 2}) + "pr" + raw({130}) + "sent";
+    } else if (language == QLatin1String("Spanish")) {
+        b = "yo" + raw({1}) + "t" + raw({163, 1}) + "usted, " + raw({130}) + "l/ella" + raw({1}) +
+            "nostros/nostras" + raw({1}) + "ustedes, ellos/ellas" + raw({1, 3, 1, 2}) + "presente";
+    } else if (language == QLatin1String("German")) {
+        b = "ich" + raw({1}) + "du" + raw({1}) + "er" + raw({1}) + "wir" + raw({1}) + "ihr" +
+            raw({1}) + "sie" + raw({1, 3, 1, 2}) + "presente";
+    } else {
+        b = "1st Singular" + raw({1}) + "2nd Singular" + raw({1}) + "3rd Singular" + raw({1}) +
+            "1st Plural" + raw({1}) + "2nd Plural" + raw({1}) + "3rd Plural" + raw({1, 3, 1, 2}) +
+            "presente";
+    }
+    return b + raw({2, 3, 2, 0, 224});
+}
+
+// A new library's start positions: Nouns, Verbs, Misc., Verb Conj., Phrases.
+std::array<int, 5> newStarts(const QString& language) {
+    if (language == QLatin1String("French"))
+        return {245, 247, 249, 251, 254};
+    if (language == QLatin1String("Spanish"))
+        return {274, 276, 278, 280, 283};
+    if (language == QLatin1String("German"))
+        return {234, 236, 238, 240, 243};
+    return {284, 286, 288, 290, 293};
+}
+
+// A library is rewritten under its own name ending in "TMP".
+QString temporaryPath(const QString& libraryPath) {
+    QString temp = libraryPath.chopped(qMin<qsizetype>(3, libraryPath.size())) + "TMP";
+    // A library whose own name ends in TMP must not be its own temporary file.
+    if (temp.compare(libraryPath, Qt::CaseInsensitive) == 0)
+        temp = libraryPath + ".TMP";
+    return temp;
+}
+
+// Texts are saved without the blanks around them.
+QString withoutBlanks(const QString& text) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+// The stored bytes of a text, or false when it holds a character that no
+// byte reads back as.
+bool appendText(QByteArray& out, const QString& text) {
+    for (const QChar c : text) {
+        const int b = LibraryByteFor(c);
+        if (b < 0)
+            return false;
+        out.append(static_cast<char>(b));
+    }
+    return true;
+}
+
+// The byte kept in the head copy for each stored byte: bytes above 127 are
+// read as shown and stored again as the byte that reads back the same.
+std::array<char, 256> headBytes() {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        int kept = b;
+        if (b > 127)
+            kept = LibraryByteFor(DosToAnsiChar(static_cast<unsigned char>(b)));
+        table[static_cast<size_t>(b)] = static_cast<char>(kept);
+    }
+    return table;
+}
+
+struct CategoryLayout {
+    int start;   // S
+    int next;    // N, 0 for Phrases
+    int countAt; // 1-based byte of the count field
+    int oldCount;
+    int movedFrom; // index of the first start field moved; 5 for none
+    bool conjugations;
+};
+
+bool layoutFor(const AppState& s, CategoryLayout& l) {
+    const QString& t = s.TestTitle;
+    if (t == QLatin1String("Nouns"))
+        l = {s.NounStart, s.VerbStart, 132, s.NounCount, 1, false};
+    else if (t == QLatin1String("Verbs"))
+        l = {s.VerbStart, s.MiscStart, 136, s.VerbCount, 2, false};
+    else if (t == QLatin1String("Misc."))
+        l = {s.MiscStart, s.ConjStart, 140, s.MiscCount, 3, false};
+    else if (t == QLatin1String("Verb Conj."))
+        l = {s.ConjStart, s.PhraseStart, 144, s.ConjCount, 4, true};
+    else if (t == QLatin1String("Phrases"))
+        l = {s.PhraseStart, 0, 148, s.PhraseCount, 5, false};
+    else
+        return false;
+    return true;
+}
+
+// The name of a character in a message; invisible ones by their code.
+QString characterName(const QString& text, qsizetype at) {
+    const QChar c = text[at];
+    QString glyph = QString(c);
+    char32_t code = c.unicode();
+    if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        glyph = text.mid(at, 2);
+        code = QChar::surrogateToUcs4(c, text[at + 1]);
+    }
+    const QString hex = QString::number(code, 16).toUpper().rightJustified(4, u'0');
+    if (QChar::isPrint(code) && code != u' ')
+        return QStringLiteral("\"%1\" (U+%2)").arg(glyph, hex);
+    return QStringLiteral("U+%1").arg(hex);
+}
+
+} // namespace
+
+QString UnstorableTextMessage(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (LibraryByteFor(text[i]) < 0)
+            return QStringLiteral("\"%1\" holds the character %2, which a library cannot store. "
+                                  "Please replace it.")
+                .arg(text, characterName(text, i));
+    }
+    return QString();
+}
+
+QString CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today) {
+    const QString& language = state.LanguageName;
+    if (!IsKnownLanguage(language))
+        return QStringLiteral("A library can be created for French, Spanish, German or Italian "
+                              "only, not for \"%1\".")
+            .arg(language);
+    if (state.LibraryPath.isEmpty())
+        return QStringLiteral("No library file was chosen.");
+
+    QByteArray file;
+    file.reserve(300);
+    file += "Verbanto Language Teacher" + raw({13, 10}) + "Library File." + raw({10, 13, 26});
+    file += language.toUpper().toLatin1().leftJustified(84, ' ');
+    for (int i = 0; i < 6; ++i)
+        file += "  0" + raw({i < 5 ? 2 : 0});
+    const QDate date = today.isValid() ? today : QDate(1, 1, 1);
+    file +=
+        QString::asprintf("%04d%02d%02d", qBound(0, date.year(), 9999), date.month(), date.day())
+            .toLatin1();
+    file += raw({1});
+    const std::array<int, 5> starts = newStarts(language);
+    for (int start : starts)
+        file += NumberField(start, 6) + raw({3});
+    file += raw({1});
+    file += languageBlock(language);
+    file += raw({0, 0, 2, 0, 2, 0, 2, 1, 2, 3, 2});
+
+    const QString error =
+        ReplaceFile(fs, state.LibraryPath, temporaryPath(state.LibraryPath), file);
+    if (!error.isEmpty())
+        return error;
+    state.NounStart = starts[0];
+    state.VerbStart = starts[1];
+    state.MiscStart = starts[2];
+    state.ConjStart = starts[3];
+    state.PhraseStart = starts[4];
+    return QString();
+}
+
+QString SaveLibrary(AppState& state, FileSystem& fs) {
+    const QString& path = state.LibraryPath;
+    CategoryLayout layout{};
+    if (!layoutFor(state, layout))
+        return QStringLiteral("\"%1\" is not a category of a library.").arg(state.TestTitle) +
+               notChanged(path);
+    if (state.QuestionNumber < -1 || state.QuestionNumber >= MaxEntries)
+        return QStringLiteral("A category holds at most %1 entries.").arg(MaxEntries) +
+               notChanged(path);
+
+    // The header's positions must describe sections in order, each start
+    // within reach of the loaders; otherwise the copy would garble the file.
+    const int starts[5] = {state.NounStart, state.VerbStart, state.MiscStart, state.ConjStart,
+                           state.PhraseStart};
+    for (int i = 0; i < 5; ++i) {
+        if (starts[i] < HeaderSize || starts[i] > MaxStartPosition ||
+            (i > 0 && starts[i] < starts[i - 1]))
+            return QStringLiteral("The section positions in the header of %1 are damaged; the "
+                                  "library cannot be saved.")
+                       .arg(shown(path)) +
+                   notChanged(path);
+    }
+
+    QByteArray source;
+    QString error = ReadWholeFile(fs, path, source);
+    if (!error.isEmpty())
+        return error + notChanged(path);
+
+    // The file may have changed since its header was read.
+    if (ParseLibraryHeader(source).status != HeaderResult::Ok)
+        return QStringLiteral("%1: ").arg(shown(path)) + NotALibraryMessage + notChanged(path);
+
+    const int S = layout.start;
+    const int N = layout.next;
+    QByteArray out;
+    out.reserve(source.size() + 8192);
+
+    // The head: bytes 1 to S, positions past the old end written as 0.
+    static const std::array<char, 256> kept = headBytes();
+    const qsizetype headFromSource = qMin<qsizetype>(S, source.size());
+    out.resize(S, '\0');
+    for (qsizetype i = 0; i < headFromSource; ++i)
+        out[i] = kept[static_cast<unsigned char>(source[i])];
+
+    // The entries.
+    int written = 0;
+    const QString title = state.TestTitle;
+    auto refuse = [&](int entry, const QString& text) {
+        return QStringLiteral("Entry %1 of %2 cannot be saved: ").arg(entry + 1).arg(title) +
+               UnstorableTextMessage(text) + notChanged(path);
+    };
+    for (int i = 0; i <= state.QuestionNumber; ++i) {
+        const size_t slot = static_cast<size_t>(i);
+        if (layout.conjugations) {
+            const ConjugationEntry& e = state.Conjugations[slot];
+            const QString infinitive = withoutBlanks(e.Infinitive);
+            if (infinitive.isEmpty())
+                continue;
+            if (!appendText(out, infinitive))
+                return refuse(i, infinitive);
+            out.append('\1');
+            for (const QString& form : e.Forms) {
+                const QString text = withoutBlanks(form);
+                if (!appendText(out, text))
+                    return refuse(i, text);
+                out.append('\2');
+            }
+        } else {
+            const WordPair& w = state.Words[slot];
+            for (const QString* t : {&w.English, &w.Foreign}) {
+                const QString text = withoutBlanks(*t);
+                if (!appendText(out, text))
+                    return refuse(i, text);
+                out.append('\2');
+            }
+        }
+        ++written;
+    }
+    out += layout.conjugations ? raw({1, 2, 3}) : raw({0, 2});
+
+    // The length change: N minus S, less every byte written for the section.
+    const qsizetype sectionLength = out.size() - S;
+    const qsizetype shift = N > 0 ? sectionLength - (N - S) : 0;
+    if (N > 0) {
+        const qsizetype change = (N - S) - sectionLength;
+        if (change < -32768 || change > 32767)
+            return QStringLiteral("The %1 section would change by more bytes than a library "
+                                  "allows in one save.")
+                       .arg(title) +
+                   notChanged(path);
+        for (int i = layout.movedFrom; i < 5; ++i) {
+            if (starts[i] + shift > MaxStartPosition)
+                return QStringLiteral("The library would grow past the %1 bytes that its "
+                                      "sections may start within; shorten some entries.")
+                           .arg(MaxStartPosition) +
+                       notChanged(path);
+        }
+        // The tail: the bytes after the next section's start position.
+        if (N < source.size())
+            out.append(source.constData() + N, source.size() - N);
+    }
+
+    const int total = state.TotalCount + written - layout.oldCount;
+    if (total < 0 || total > 999)
+        return QStringLiteral("The header of %1 gives counts that do not add up; the library "
+                              "cannot be saved.")
+                   .arg(shown(path)) +
+               notChanged(path);
+
+    // Correct the header: the category's count, the total and the moved starts.
+    out.replace(layout.countAt - 1, 3, NumberField(written, 3));
+    out.replace(127, 3, NumberField(total, 3));
+    const int startFieldAt[5] = {161, 168, 175, 182, 189};
+    for (int i = layout.movedFrom; i < 5; ++i)
+        out.replace(startFieldAt[i] - 1, 6, NumberField(starts[i] + static_cast<int>(shift), 6));
+
+    error = ReplaceFile(fs, path, temporaryPath(path), out);
+    if (!error.isEmpty())
+        return error;
+    state.EntryCount = written;
+    return QString();
+}
+
 } // namespace vb

@@ -28,4 +28,10 @@ bool LoadWordEntriesForEdit(AppState& state, FileSystem& fs, QStringList& foreig
 // For the builder: no count test; a count of 0 reads nothing.
 bool LoadConjugationEntriesForEdit(AppState& state, FileSystem& fs);
 
+// As LoadWordEntries and LoadConjugationEntries, but giving the reason of a
+// failure in clear words (empty on success), for callers that show more than
+// LoadErrorMessage.
+QString ReadWordEntries(AppState& state, FileSystem& fs);
+QString ReadConjugationEntries(AppState& state, FileSystem& fs);
+
 } // namespace vb

@@ -16,4 +16,8 @@ void ShowTopTen(AppContext& ctx);
 // (a failure is shown to the user). Leaves the choice in StudentName.
 void OfferToSaveScore(AppContext& ctx);
 
+// Shows frmGetName modally, with or without its Add button, and leaves the
+// chosen student in StudentName (empty when none). True when one was chosen.
+bool ChooseStudent(AppContext& ctx, bool allowAdd);
+
 } // namespace vb

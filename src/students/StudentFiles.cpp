@@ -1,11 +1,421 @@
 #include "students/StudentFiles.h"
 
-// Placeholder until the student files land.
+#include "app/AppState.h"
+#include "app/FileSystem.h"
+
+#include <QDir>
+
 namespace vb {
-QString NamesFilePath(const QString& folder) { return folder + QStringLiteral("/NAMES.VBT"); }
-QString ScoresFilePath(const QString& folder) { return folder + QStringLiteral("/SCORES.VBT"); }
-QString ReadStudentNames(FileSystem&, const QString&, QStringList&) { return {}; }
-QString WriteStudentNames(FileSystem&, const QString&, const QStringList&) { return {}; }
-QString SaveScore(const AppState&, FileSystem&, const QDate&) { return {}; }
-QString MarkScoresDeleted(FileSystem&, const QString&, const QString&) { return {}; }
+
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; the five unassigned ones read as the C1
+// control of the same value.
+constexpr char16_t HighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QChar CharOfByte(unsigned char b) {
+    if (b >= 0x80 && b <= 0x9F)
+        return QChar(HighControls[b - 0x80]);
+    return QChar(static_cast<char16_t>(b));
+}
+
+// The Windows-1252 byte of c, or -1.
+int ByteOfChar(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (HighControls[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Text left-aligned in a field of width bytes: the text, then blanks.
+QByteArray LeftAligned(const QByteArray& text, int width) {
+    QByteArray field = text.left(width);
+    field.append(QByteArray(width - field.size(), ' '));
+    return field;
+}
+
+// Reads a file that is opened already from its start to its end.
+QString ReadOpenFile(FileHandle& file, const QString& path, QByteArray& out) {
+    const qint64 size = file.size();
+    out.resize(size);
+    qint64 done = 0;
+    if (!file.seek(0))
+        return QStringLiteral("Could not read %1: %2").arg(shown(path), file.error());
+    while (done < size) {
+        const qint64 n = file.read(out.data() + done, size - done);
+        if (n < 0) {
+            out.clear();
+            return QStringLiteral("Could not read %1: %2").arg(shown(path), file.error());
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    out.resize(done);
+    return QString();
+}
+
+// Opens a file of the working folder for reading and writing, a missing one
+// created empty; an existing one that may only be read is opened for reading,
+// which is all its readers need.
+std::unique_ptr<FileHandle> OpenDataFile(FileSystem& fs, const QString& path, bool needWrite,
+                                         QString& message) {
+    QString error;
+    const bool existed = fs.exists(path);
+    auto file = fs.open(path, OpenMode::ReadWrite, error);
+    if (!file && existed && !needWrite)
+        file = fs.open(path, OpenMode::Read, error);
+    if (!file)
+        message = (existed ? QStringLiteral("Could not open %1: %2")
+                           : QStringLiteral("Could not create %1: %2"))
+                      .arg(shown(path), error);
+    return file;
+}
+
+} // namespace
+
+QString NamesFilePath(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("NAMES.VBT"));
+}
+QString ScoresFilePath(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("SCORES.VBT"));
+}
+QString NamesTempPath(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("NAMES.TMP"));
+}
+
+QString DeletionMark() {
+    return QStringLiteral("D E L").leftJustified(RecordNameWidth);
+}
+
+QString NameBytesToText(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (char b : bytes)
+        text.append(CharOfByte(static_cast<unsigned char>(b)));
+    return text;
+}
+
+bool NameTextToBytes(const QString& text, QByteArray& bytes) {
+    bytes.clear();
+    bytes.reserve(text.size());
+    for (QChar c : text) {
+        const int b = ByteOfChar(c);
+        if (b < 0)
+            return false;
+        bytes.append(static_cast<char>(b));
+    }
+    return true;
+}
+
+QString NameRefusal(const QString& typed) {
+    const QString name = typed.trimmed();
+    if (name.size() > RecordNameWidth)
+        return QStringLiteral("A name can have at most %1 characters, since a saved test score "
+                              "holds no more. \"%2\" has %3.")
+            .arg(RecordNameWidth)
+            .arg(name)
+            .arg(name.size());
+    for (QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || ByteOfChar(c) < 0)
+            return QStringLiteral("A name cannot hold the character \"%1\" (U+%2). Please type "
+                                  "the name without it.")
+                .arg(c.isPrint() ? QString(c) : QString())
+                .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return QString();
+}
+
+int FindDuplicateName(const QStringList& list, const QString& typed) {
+    const QString key = typed.trimmed().toUpper();
+    int found = -1;
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].trimmed().toUpper() == key)
+            found = i;
+    return found;
+}
+
+int SortedInsertPosition(const QStringList& list, const QString& name) {
+    // Binary search for the first entry that sorts after name.
+    int lo = 0;
+    int hi = static_cast<int>(list.size());
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (QString::compare(list[mid], name, Qt::CaseInsensitive) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+QStringList ParseStudentNames(const QByteArray& file) {
+    QStringList names;
+    qsizetype start = NamesHeaderSize;
+    while (start < file.size()) {
+        const qsizetype end = file.indexOf(NameEnd, start);
+        if (end < 0)
+            break; // bytes after the last end mark belong to no name
+        names.append(NameBytesToText(file.mid(start, end - start)));
+        start = end + 1;
+    }
+    return names;
+}
+
+QString StudentNamesBytes(const QStringList& names, QByteArray& file) {
+    file = QByteArray(NamesHeader);
+    for (const QString& name : names) {
+        QByteArray bytes;
+        const QString trimmed = name.trimmed();
+        if (!NameTextToBytes(trimmed, bytes) || bytes.contains(NameEnd))
+            return QStringLiteral("The name \"%1\" cannot be stored in the names file.")
+                .arg(trimmed);
+        file.append(bytes);
+        file.append(NameEnd);
+    }
+    return QString();
+}
+
+QString ScoreRecordBytes(const QString& name, const QDate& date, const QString& library,
+                         const QString& code, int correct, int wrong, QByteArray& record) {
+    record.clear();
+    QByteArray nameBytes;
+    if (name.size() > RecordNameWidth)
+        return QStringLiteral("The name \"%1\" has more than %2 characters, which a saved test "
+                              "score cannot hold.")
+            .arg(name)
+            .arg(RecordNameWidth);
+    if (!NameTextToBytes(name, nameBytes) || nameBytes.contains(NameEnd))
+        return QStringLiteral("The name \"%1\" cannot be stored in the scores file.").arg(name);
+    if (correct < 0 || wrong < 0 || correct > MaxRecordCount || wrong > MaxRecordCount)
+        return QStringLiteral("A saved test score holds at most %1 right and %1 wrong answers.")
+            .arg(MaxRecordCount);
+    QByteArray libraryBytes;
+    if (!NameTextToBytes(library.trimmed(), libraryBytes))
+        libraryBytes = library.trimmed().toLatin1();
+    QByteArray codeBytes;
+    if (!NameTextToBytes(code, codeBytes))
+        codeBytes = code.toLatin1();
+
+    record.reserve(ScoreRecordSize);
+    record.append(LeftAligned(nameBytes, RecordNameWidth));
+    record.append(
+        LeftAligned(date.toString(QStringLiteral("MM/dd/yy")).toLatin1(), RecordDateWidth));
+    record.append(LeftAligned(libraryBytes, RecordLibraryWidth));
+    record.append(LeftAligned(codeBytes, RecordCodeWidth));
+    record.append(LeftAligned(QByteArray::number(correct), RecordCountWidth));
+    record.append(LeftAligned(QByteArray::number(wrong), RecordCountWidth));
+    record.append(NameEnd);
+    return QString();
+}
+
+std::int64_t RecordCountValue(const QString& field) {
+    std::int64_t value = 0;
+    for (QChar c : field) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+QList<ScoreRecord> ParseScoreRecords(const QByteArray& file) {
+    QList<ScoreRecord> records;
+    if (file.size() < ScoresHeaderSize)
+        return records;
+    const qsizetype count = (file.size() - ScoresHeaderSize) / ScoreRecordSize;
+    records.reserve(count);
+    for (qsizetype k = 0; k < count; ++k) {
+        const QString r =
+            NameBytesToText(file.mid(ScoresHeaderSize + k * ScoreRecordSize, ScoreRecordSize));
+        ScoreRecord rec;
+        int at = 0;
+        auto take = [&](int width) {
+            const QString field = r.mid(at, width);
+            at += width;
+            return field;
+        };
+        rec.RecordName = take(RecordNameWidth);
+        rec.RecordDate = take(RecordDateWidth);
+        rec.RecordLibrary = take(RecordLibraryWidth);
+        rec.RecordCode = take(RecordCodeWidth);
+        rec.RecordCorrect = RecordCountValue(take(RecordCountWidth));
+        rec.RecordWrong = RecordCountValue(take(RecordCountWidth));
+        records.append(rec);
+    }
+    return records;
+}
+
+bool RecordBelongsTo(const ScoreRecord& record, const QString& student) {
+    return record.RecordName.trimmed() == student.trimmed();
+}
+
+std::int64_t Rating(const QList<ScoreRecord>& records, const QString& student) {
+    std::int64_t rating = 0;
+    for (const ScoreRecord& r : records)
+        if (RecordBelongsTo(r, student))
+            rating += r.RecordCorrect - 2 * r.RecordWrong;
+    return rating;
+}
+
+QString ReadStudentNames(FileSystem& fs, const QString& folder, QStringList& names) {
+    names.clear();
+    const QString path = NamesFilePath(folder);
+    QString message;
+    auto file = OpenDataFile(fs, path, false, message);
+    if (!file)
+        return message;
+    QByteArray bytes;
+    message = ReadOpenFile(*file, path, bytes);
+    file->close();
+    if (!message.isEmpty())
+        return message;
+    names = ParseStudentNames(bytes);
+    return QString();
+}
+
+QString WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names) {
+    QByteArray content;
+    QString message = StudentNamesBytes(names, content);
+    if (!message.isEmpty())
+        return message + QStringLiteral("\r\n\r\nThe list of names was not saved.");
+    message = ReplaceFile(fs, NamesFilePath(folder), NamesTempPath(folder), content);
+    if (!message.isEmpty())
+        message += QStringLiteral("\r\n\r\nThe list of names was not saved.");
+    return message;
+}
+
+QString EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength) {
+    const QString path = NamesFilePath(folder);
+    QString message;
+    auto file = OpenDataFile(fs, path, false, message);
+    if (!file)
+        return message;
+    const qint64 size = file->size();
+    if (size < minLength) {
+        const QByteArray header(NamesHeader);
+        if (!file->seek(0) || !file->write(header.constData(), header.size()) || !file->flush())
+            message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
+    }
+    file->close();
+    return message;
+}
+
+QString SaveScore(const AppState& state, FileSystem& fs, const QDate& today) {
+    if (state.StudentName.isEmpty())
+        return QString();
+    const QString notSaved = QStringLiteral("\r\n\r\nThe test score was not saved.");
+    // Outer blanks are no part of a name; without them a name of 30
+    // characters still fits its field.
+    const QString name = state.StudentName.trimmed();
+    const QString code = state.CategoryLetter + state.ModeLetter + state.DirectionLetters;
+    // A library name longer than the field keeps its first 8 characters: the
+    // field is only shown, never used to find a record.
+    QByteArray record;
+    QString message = ScoreRecordBytes(name, today, state.LibraryName.trimmed(), code,
+                                       state.CorrectCount, state.WrongCount, record);
+    if (!message.isEmpty())
+        return message + notSaved;
+
+    const QString path = ScoresFilePath(state.DataFolder);
+    QString error;
+    const bool existed = fs.exists(path);
+    auto file = fs.open(path, OpenMode::ReadWrite, error);
+    if (!file)
+        return (existed ? QStringLiteral("Could not open %1: %2")
+                        : QStringLiteral("Could not create %1: %2"))
+                   .arg(shown(path), error) +
+               notSaved;
+    const qint64 length = file->size();
+    // A file too short for its header holds no record: it starts afresh.
+    // Otherwise the record goes right after the last whole record, over a
+    // torn tail left by an interrupted save.
+    qint64 pos = 0;
+    QByteArray bytes;
+    if (length < ScoresHeaderSize) {
+        bytes = QByteArray(ScoresHeader) + record;
+    } else {
+        pos = ScoresHeaderSize + (length - ScoresHeaderSize) / ScoreRecordSize * ScoreRecordSize;
+        bytes = record;
+    }
+    if (!file->seek(pos) || !file->write(bytes.constData(), bytes.size()) || !file->flush()) {
+        message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
+        // Take back a part written; the records before it are untouched.
+        if (file->truncate(length))
+            file->flush();
+    }
+    file->close();
+    return message.isEmpty() ? QString() : message + notSaved;
+}
+
+QString MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& name) {
+    const QString path = ScoresFilePath(folder);
+    QString message;
+    auto file = OpenDataFile(fs, path, true, message);
+    if (!file)
+        return message + QStringLiteral("\r\n\r\nThe test scores of %1 were not marked as deleted.")
+                             .arg(name.trimmed());
+    QByteArray bytes;
+    message = ReadOpenFile(*file, path, bytes);
+    if (message.isEmpty()) {
+        const QString key = name.trimmed().toUpper();
+        const QByteArray mark = DeletionMark().toLatin1();
+        const QList<ScoreRecord> records = ParseScoreRecords(bytes);
+        bool marked = false;
+        for (qsizetype k = 0; k < records.size() && message.isEmpty(); ++k) {
+            if (records[k].RecordName.trimmed().toUpper() != key)
+                continue;
+            const qint64 pos = ScoresHeaderSize + k * ScoreRecordSize;
+            if (!file->seek(pos) || !file->write(mark.constData(), mark.size()))
+                message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
+            marked = true;
+        }
+        if (message.isEmpty() && marked && !file->flush())
+            message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
+    }
+    file->close();
+    if (!message.isEmpty())
+        message += QStringLiteral("\r\n\r\nThe test scores of %1 may not all be marked as deleted.")
+                       .arg(name.trimmed());
+    return message;
+}
+
+QString ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
+                         QList<ScoreRecord>& records, qint64& length) {
+    records.clear();
+    length = 0;
+    const QString path = ScoresFilePath(folder);
+    QString message;
+    auto file = OpenDataFile(fs, path, false, message);
+    if (!file)
+        return message;
+    QByteArray bytes;
+    message = ReadOpenFile(*file, path, bytes);
+    if (message.isEmpty()) {
+        length = bytes.size();
+        if (writeHeader && length < ScoresHeaderSize) {
+            const QByteArray header(ScoresHeader);
+            if (!file->seek(0) || !file->write(header.constData(), header.size()) || !file->flush())
+                message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
+            else
+                length = header.size();
+        }
+        records = ParseScoreRecords(bytes);
+    }
+    file->close();
+    return message;
+}
+
 } // namespace vb

@@ -1,0 +1,203 @@
+#include "learn/FlashcardWindow.h"
+
+#include "app/AppState.h"
+#include "app/Platform.h"
+#include "app/Shell.h"
+#include "learn/CardRules.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+namespace vb {
+
+namespace {
+
+QPushButton* makeButton(const QString& name, const QString& caption, bool large, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    if (large) {
+        QFont f = b->font();
+        f.setPointSizeF(18);
+        f.setBold(true);
+        b->setFont(f);
+    }
+    // A hidden step button keeps its place, so the others do not move.
+    QSizePolicy p = b->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(p);
+    b->setMinimumWidth(90);
+    return b;
+}
+
+} // namespace
+
+FlashcardWindow::FlashcardWindow(const AppContext& ctx, const QString& name) : ctx_(ctx) {
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("FlashCard"));
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1_, &QTimer::timeout, this, &FlashcardWindow::AdvanceCard);
+}
+
+FlashcardWindow::~FlashcardWindow() = default;
+
+QLabel* FlashcardWindow::cardLabel(const QString& name, double points, bool boxed,
+                                   QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPointSizeF(points);
+    f.setBold(true);
+    l->setFont(f);
+    if (boxed) {
+        l->setFrameShape(QFrame::Box);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        l->setMargin(6);
+    }
+    return l;
+}
+
+QWidget* FlashcardWindow::buildButtonRow(QLabel* pauseLabel) {
+    auto* row = new QWidget(this);
+    auto* grid = new QGridLayout(row);
+    cmdFirst_ = makeButton(QStringLiteral("cmdFirst"), QStringLiteral("<<<"), true, row);
+    cmdLast_ = makeButton(QStringLiteral("cmdLast"), QStringLiteral("<"), true, row);
+    cmdNext_ = makeButton(QStringLiteral("cmdNext"), QStringLiteral(">"), true, row);
+    Command1_ = makeButton(QStringLiteral("Command1"), QStringLiteral("lll"), true, row);
+    cmdTime_ = makeButton(QStringLiteral("cmdTime"), QString(), false, row);
+    cmdQuit_ = makeButton(QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), false, row);
+
+    pauseLabel_ = pauseLabel;
+    pauseLabel_->setParent(row);
+    pauseLabel_->setTextFormat(Qt::PlainText);
+    pauseLabel_->setAlignment(Qt::AlignCenter);
+    QPalette p = pauseLabel_->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    pauseLabel_->setPalette(p);
+
+    grid->addWidget(pauseLabel_, 0, 3);
+    int column = 0;
+    for (QPushButton* b : {cmdFirst_, cmdLast_, cmdNext_, Command1_, cmdTime_, cmdQuit_})
+        grid->addWidget(b, 1, column++);
+
+    connect(cmdFirst_, &QPushButton::clicked, this, &FlashcardWindow::firstClicked);
+    connect(cmdLast_, &QPushButton::clicked, this, &FlashcardWindow::previousClicked);
+    connect(cmdNext_, &QPushButton::clicked, this, &FlashcardWindow::nextClicked);
+    connect(Command1_, &QPushButton::clicked, this, &FlashcardWindow::pauseClicked);
+    connect(cmdTime_, &QPushButton::clicked, this, &FlashcardWindow::delayClicked);
+    connect(cmdQuit_, &QPushButton::clicked, this, &FlashcardWindow::quitClicked);
+    return row;
+}
+
+int FlashcardWindow::entryCount() const {
+    return qBound(0, ctx_.state.EntryCount, MaxEntries);
+}
+
+void FlashcardWindow::startReview() {
+    ctx_.state.QuestionNumber = -1;
+    const int seconds = ctx_.state.CardSeconds;
+    Timer1_->setInterval(CardIntervalMs(seconds));
+    cmdTime_->setText(CardDelayCaptionOnOpen(seconds));
+    AdvanceCard();
+    Timer1_->start();
+}
+
+void FlashcardWindow::AdvanceCard() {
+    const int count = entryCount();
+    int& number = ctx_.state.QuestionNumber;
+    number = AdvancedCardNumber(qBound(-1, number, count - 1), count);
+    const CardButtons shown = CardButtonsFor(number, count);
+    cmdFirst_->setVisible(shown.first);
+    cmdLast_->setVisible(shown.previous);
+    cmdNext_->setVisible(shown.next);
+    if (number >= 0)
+        showCard(number);
+}
+
+void FlashcardWindow::firstClicked() {
+    ctx_.state.QuestionNumber = -1;
+    AdvanceCard();
+}
+
+void FlashcardWindow::previousClicked() {
+    ctx_.state.QuestionNumber = PreviousCardStart(ctx_.state.QuestionNumber);
+    AdvanceCard();
+}
+
+void FlashcardWindow::nextClicked() {
+    if (ctx_.state.QuestionNumber < entryCount())
+        AdvanceCard();
+}
+
+void FlashcardWindow::pauseClicked() {
+    if (Timer1_->isActive()) {
+        pauseLabel_->setText(PausedText());
+        Timer1_->stop();
+    } else {
+        pauseLabel_->clear();
+        Timer1_->start();
+    }
+}
+
+void FlashcardWindow::delayClicked() {
+    const QString answer = ctx_.platform.inputBox(CardDelayPrompt(), CardDelayTitle());
+    const std::optional<int> seconds = CardSecondsFromAnswer(answer);
+    if (!seconds) {
+        ctx_.platform.messageBox(IllegalDelayText(), IllegalDelayTitle(), MsgIcon::Exclamation,
+                                 MsgButtons::Ok);
+        ctx_.state.CardSeconds = DefaultCardSeconds;
+        return;
+    }
+    ctx_.state.CardSeconds = *seconds;
+    Timer1_->setInterval(CardIntervalMs(*seconds));
+    cmdTime_->setText(CardDelayCaption(*seconds));
+    // A full period of the new length begins, and the cards run again: a
+    // paused review resumes, so the pause label goes.
+    Timer1_->stop();
+    Timer1_->start();
+    pauseLabel_->clear();
+}
+
+void FlashcardWindow::quitClicked() {
+    Timer1_->stop();
+    beforeLeaving();
+    // The MDI frame closes the window, which gives the menus back.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void FlashcardWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape presses "<", the window's Cancel button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        previousClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FlashcardWindow::closeEvent(QCloseEvent* event) {
+    if (!left_) {
+        left_ = true;
+        Timer1_->stop();
+        EnableMainMenus(ctx_.shell);
+        ctx_.state.ReviewMode = false;
+    }
+    event->accept();
+}
+
+} // namespace vb

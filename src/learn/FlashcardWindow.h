@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace vb {
+
+// The machine both flashcard windows share: the step buttons and when they
+// show, the timer that steps on its own, pause and resume, the delay box and
+// leaving. A window of its own kind adds the card's controls and shows a card.
+class FlashcardWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~FlashcardWindow() override;
+
+    // One step forward (the last card stays); the timer's tick runs it too.
+    void AdvanceCard();
+
+    QTimer* timer() const { return Timer1_; }
+
+protected:
+    FlashcardWindow(const AppContext& ctx, const QString& name);
+
+    // The row of buttons, left to right: cmdFirst, cmdLast, cmdNext,
+    // Command1, cmdTime, cmdQuit; with the pause label above Command1.
+    QWidget* buildButtonRow(QLabel* pauseLabel);
+    // Puts the review on its first card and starts the timer.
+    void startReview();
+
+    // Shows card `index` (0 to EntryCount - 1) in the window's own controls.
+    virtual void showCard(int index) = 0;
+    // Runs before the window goes when the user quits.
+    virtual void beforeLeaving() {}
+
+    // A label of the card: plain text (a word is never markup), bold, at
+    // `points`, in a white box with a border when `boxed`.
+    static QLabel* cardLabel(const QString& name, double points, bool boxed, QWidget* parent);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    AppContext ctx_;
+
+private:
+    void firstClicked();
+    void previousClicked();
+    void nextClicked();
+    void pauseClicked();
+    void delayClicked();
+    void quitClicked();
+    int entryCount() const;
+
+    QPushButton* cmdFirst_ = nullptr;
+    QPushButton* cmdLast_ = nullptr;
+    QPushButton* cmdNext_ = nullptr;
+    QPushButton* Command1_ = nullptr;
+    QPushButton* cmdTime_ = nullptr;
+    QPushButton* cmdQuit_ = nullptr;
+    QLabel* pauseLabel_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    bool left_ = false;
+};
+
+} // namespace vb

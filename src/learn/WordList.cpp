@@ -1,0 +1,122 @@
+#include "learn/WordList.h"
+
+#include "app/AppState.h"
+#include "app/Platform.h"
+
+namespace vb {
+
+namespace {
+
+constexpr qsizetype ColumnPad = WordListEnglishColumn - 1; // 41 places before the English
+
+// Outer blanks only: other white space belongs to the text.
+QString TrimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// Pieces of at most WordListLineWidth characters, broken at the last blank
+// that fits; the blanks at a break are dropped.
+QStringList WrapText(const QString& text) {
+    QStringList pieces;
+    QString rest = text;
+    while (rest.size() > WordListLineWidth) {
+        qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), WordListLineWidth);
+        qsizetype end = cut;
+        while (end > 0 && rest.at(end - 1) == QLatin1Char(' '))
+            --end;
+        if (cut <= 0 || end == 0) {
+            cut = WordListLineWidth;
+            end = WordListLineWidth;
+        }
+        pieces.append(rest.left(end));
+        qsizetype next = cut;
+        while (next < rest.size() && rest.at(next) == QLatin1Char(' '))
+            ++next;
+        rest = rest.mid(next);
+    }
+    pieces.append(rest);
+    return pieces;
+}
+
+QStringList Heading(const QString& languageName) {
+    const QString language = languageName.toUpper();
+    return {QString(),
+            language + QString(qMax<qsizetype>(0, ColumnPad - language.size()), QLatin1Char(' ')) +
+                QStringLiteral("ENGLISH"),
+            QString()};
+}
+
+} // namespace
+
+QStringList WordListEntryLines(const QString& foreign, const QString& english) {
+    const QString f = TrimBlanks(foreign);
+    const QString e = TrimBlanks(english);
+    if (f.size() < 39 && e.size() < 39)
+        return {f.leftJustified(ColumnPad) + e};
+
+    QStringList lines = WrapText(f);
+    if (e.size() > 38) {
+        for (const QString& piece : WrapText(e))
+            lines.append(QString(WordListLineWidth - piece.size(), QLatin1Char(' ')) + piece);
+    } else {
+        lines.append(QString(ColumnPad, QLatin1Char(' ')) + e);
+    }
+    return lines;
+}
+
+QList<QStringList> WordListPages(const QString& languageName, std::span<const WordPair> words) {
+    const QStringList heading = Heading(languageName);
+    QList<QStringList> pages;
+    QStringList page = heading;
+    int onPage = 0;
+    for (const WordPair& w : words) {
+        if (onPage == WordListEntriesPerPage) {
+            pages.append(page);
+            page = heading;
+            onPage = 0;
+        }
+        page += WordListEntryLines(w.Foreign, w.English);
+        ++onPage;
+    }
+    pages.append(page);
+    return pages;
+}
+
+void PrintWordList(const AppState& state, Platform& platform) {
+    const int count = qBound(0, state.EntryCount, MaxEntries);
+    const QList<QStringList> pages =
+        WordListPages(state.LanguageName, std::span(state.Words).first(count));
+    platform.setBusy(true);
+    const PrintOutcome outcome = platform.printPages(WordListJobName(state.LanguageName), pages);
+    platform.setBusy(false);
+    if (outcome.kind == PrintOutcome::Failed)
+        platform.messageBox(PrintFailedText(outcome), PrintQuestionTitle(), MsgIcon::Exclamation,
+                            MsgButtons::Ok);
+}
+
+QString PrintQuestionText() {
+    return QStringLiteral("Would you like to print this word list?");
+}
+QString PrintQuestionTitle() {
+    return QStringLiteral("Print Word List");
+}
+
+QString WordListJobName(const QString& languageName) {
+    return languageName.isEmpty() ? QStringLiteral("Word List")
+                                  : languageName + QStringLiteral(" Word List");
+}
+
+QString PrintFailedText(const PrintOutcome& outcome) {
+    QString text = QStringLiteral("The word list could not be printed.");
+    if (!outcome.error.isEmpty())
+        text += QStringLiteral("\n\n") + outcome.error;
+    return text;
+}
+
+} // namespace vb

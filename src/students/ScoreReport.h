@@ -1,0 +1,54 @@
+#pragma once
+
+#include "students/StudentFiles.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace vb {
+
+class FileSystem;
+struct AppState;
+
+// The 7-character word of the scores list for a record's category letter.
+QString CategoryWord(const QString& code);
+
+// One line of the scores window for a record.
+QString ScoreLine(const ScoreRecord& record);
+
+// The scores window's content for one student: a line per record of the
+// student in file order, and the totals line (empty without any answers).
+struct ScoreListing {
+    QStringList lines;
+    QString totals;
+    std::int64_t correct = 0;
+    std::int64_t wrong = 0;
+};
+ScoreListing BuildScoreListing(const QList<ScoreRecord>& records, const QString& student);
+
+// The totals line for C right and W wrong answers; C + W must be above 0.
+QString TotalsLine(std::int64_t correct, std::int64_t wrong);
+
+// One student of the ranking.
+struct StudentRank {
+    QString name;
+    std::int64_t rating = 0;
+};
+
+// Every student of names (outer blanks removed) with its rating, sorted by
+// the exchange procedure: for each position p and each later q, the two are
+// exchanged when the rating at p is below the rating at q.
+QList<StudentRank> RankStudents(const QStringList& names, const QList<ScoreRecord>& records);
+
+// Reads both files once, ranks every student and fills slots 1 to 10 of
+// TopTenNames and TopTenScores (the rest empty, rating 0). studentCount is the
+// number of names read. Returns an empty text, or a message for the user.
+QString ComputeTopTen(AppState& state, FileSystem& fs, int& studentCount);
+
+// The lines of the top ten list: an empty first line, then one line per
+// ranked student, at most ten.
+QStringList TopTenLines(const AppState& state, int studentCount);
+
+} // namespace vb

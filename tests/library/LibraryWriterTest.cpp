@@ -1,0 +1,461 @@
+#include "library/LibraryWriter.h"
+
+#include "FaultFileSystem.h"
+#include "LibraryBytes.h"
+#include "app/AppState.h"
+#include "app/FileSystem.h"
+#include "library/Loaders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vb;
+using namespace vb::test;
+
+namespace {
+
+QByteArray slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// The state of the builder on a library: its header values.
+AppState stateFor(const QString& path, const QString& language, const int starts[5],
+                  const int counts[6]) {
+    AppState s;
+    s.LibraryPath = path;
+    s.LanguageName = language;
+    s.TotalCount = counts[0];
+    s.NounCount = counts[1];
+    s.VerbCount = counts[2];
+    s.MiscCount = counts[3];
+    s.ConjCount = counts[4];
+    s.PhraseCount = counts[5];
+    s.NounStart = starts[0];
+    s.VerbStart = starts[1];
+    s.MiscStart = starts[2];
+    s.ConjStart = starts[3];
+    s.PhraseStart = starts[4];
+    return s;
+}
+
+const int NoCount[6] = {0, 0, 0, 0, 0, 0};
+const int FrenchStarts[5] = {245, 247, 249, 251, 254};
+const int SpanishStarts[5] = {274, 276, 278, 280, 283};
+const int GermanStarts[5] = {234, 236, 238, 240, 243};
+const int ItalianStarts[5] = {284, 286, 288, 290, 293};
+
+// The French language block after a save: its DOS e acute turned into 233.
+QByteArray frenchBlockSaved() {
+    QByteArray b = languageBlock("French");
+    b.replace(char(130), char(233));
+    return b;
+}
+
+void setWords(AppState& s, const QString& title, const QList<WordPair>& words) {
+    s.TestTitle = title;
+    for (int i = 0; i < words.size(); ++i)
+        s.Words[static_cast<size_t>(i)] = words[i];
+    s.QuestionNumber = static_cast<int>(words.size()) - 1;
+}
+
+} // namespace
+
+class LibraryWriterTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newLibrary_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("blockEnd");
+        QTest::addColumn<int>("nounStart");
+        QTest::addColumn<int>("phraseStart");
+        QTest::newRow("French") << "French" << 256 << 245 << 245 << 254;
+        QTest::newRow("Spanish") << "Spanish" << 281 << 270 << 274 << 283;
+        QTest::newRow("German") << "German" << 245 << 234 << 234 << 243;
+        QTest::newRow("Italian") << "Italian" << 295 << 284 << 284 << 293;
+    }
+    void newLibrary() {
+        QFETCH(QString, language);
+        QFETCH(int, length);
+        QFETCH(int, blockEnd);
+        QFETCH(int, nounStart);
+        QFETCH(int, phraseStart);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(language.toUpper() + ".DAT");
+        put(path, QByteArray()); // the builder creates it empty first
+        AppState state;
+        state.LibraryPath = path;
+        state.LanguageName = language;
+        RealFileSystem fs;
+        QCOMPARE(CreateLibraryFile(state, fs, QDate(2026, 12, 16)), QString());
+        const QByteArray file = slurp(path);
+        QCOMPARE(file.size(), length);
+        QCOMPARE(file, newLibraryBytes(language, "20261216"));
+        QCOMPARE(static_cast<unsigned char>(file[blockEnd - 1]), 224u);
+        QCOMPARE(state.NounStart, nounStart);
+        QCOMPARE(state.PhraseStart, phraseStart);
+        QVERIFY(!QFile::exists(dir.filePath(language.toUpper() + ".TMP")));
+    }
+
+    void newLibraryOfUnknownLanguageIsRefused() {
+        QTemporaryDir dir;
+        AppState state;
+        state.LibraryPath = dir.filePath("LATIN.DAT");
+        state.LanguageName = "Latin";
+        RealFileSystem fs;
+        QVERIFY(CreateLibraryFile(state, fs, QDate(2026, 1, 2)).contains("Latin"));
+        QVERIFY(!QFile::exists(state.LibraryPath));
+    }
+
+    // One Verbs entry of 5 and 4 bytes in a new French library.
+    void verbsExample() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FRENCH.DAT");
+        put(path, newLibraryBytes("French"));
+        AppState state = stateFor(path, "French", FrenchStarts, NoCount);
+        setWords(state, "Verbs", {{"to be", "être"}});
+        RealFileSystem fs;
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(state.EntryCount, 1);
+
+        QByteArray expected = headerBytes("FRENCH", "  1  0  1  0  0  0", "20261216",
+                                          "   245   247   260   262   265");
+        expected += frenchBlockSaved(); // to byte 245
+        expected += bytes({0, 0});      // 246-247: Nouns section, byte S
+        expected += "to be" + bytes({2}) + "\xEAtre" + bytes({2, 0, 2}); // 248-260
+        expected += bytes({2, 0, 2, 1, 2, 3, 2});                        // old bytes 250-256
+        const QByteArray file = slurp(path);
+        QCOMPARE(file, expected);
+        QCOMPARE(file[259], char(2)); // byte 260, the new Misc. start
+    }
+
+    void nounsSavedThreeTimes() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FRENCH.DAT");
+        put(path, newLibraryBytes("French"));
+        RealFileSystem fs;
+        const QByteArray tail = bytes({2, 0, 2, 0, 2, 1, 2, 3, 2}); // old bytes 248-256
+
+        // 3 entries: 4+1+5+1, 3+1+3+1, 4+1+5+1 = 30 bytes, the section 32 (was 2).
+        AppState state = stateFor(path, "French", FrenchStarts, NoCount);
+        setWords(state, "Nouns", {{"dog", "chien"}, {"cat", "chat"}, {"tree", "arbre"}});
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        QByteArray expected = headerBytes("FRENCH", "  3  3  0  0  0  0", "20261216",
+                                          "   245   277   279   281   284");
+        expected += frenchBlockSaved();
+        expected += "dog" + bytes({2}) + "chien" + bytes({2}) + "cat" + bytes({2}) + "chat" +
+                    bytes({2}) + "tree" + bytes({2}) + "arbre" + bytes({2, 0, 2});
+        expected += tail;
+        QCOMPARE(slurp(path), expected);
+
+        // One entry fewer: the total drops by one, the starts move back by 9.
+        int starts[5] = {245, 277, 279, 281, 284};
+        int counts[6] = {3, 3, 0, 0, 0, 0};
+        state = stateFor(path, "French", starts, counts);
+        setWords(state, "Nouns", {{"dog", "chien"}, {"tree", "arbre"}});
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        expected = headerBytes("FRENCH", "  2  2  0  0  0  0", "20261216",
+                               "   245   268   270   272   275");
+        expected += frenchBlockSaved();
+        expected += "dog" + bytes({2}) + "chien" + bytes({2}) + "tree" + bytes({2}) + "arbre" +
+                    bytes({2, 0, 2});
+        expected += tail;
+        QCOMPARE(slurp(path), expected);
+
+        // The same entries again change nothing.
+        int starts2[5] = {245, 268, 270, 272, 275};
+        int counts2[6] = {2, 2, 0, 0, 0, 0};
+        state = stateFor(path, "French", starts2, counts2);
+        setWords(state, "Nouns", {{"dog", "chien"}, {"tree", "arbre"}});
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(slurp(path), expected);
+    }
+
+    void phrasesCopyNoTail() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FRENCH.DAT");
+        put(path, newLibraryBytes("French"));
+        AppState state = stateFor(path, "French", FrenchStarts, NoCount);
+        setWords(state, "Phrases", {{"yes", "oui"}});
+        RealFileSystem fs;
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        QByteArray expected =
+            headerBytes("FRENCH", "  1  0  0  0  0  1", "20261216", newStarts("French"));
+        expected += frenchBlockSaved();
+        expected += bytes({0, 0, 2, 0, 2, 0, 2, 1, 2}); // 246-254, byte 254 is S
+        expected += "yes" + bytes({2}) + "oui" + bytes({2, 0, 2});
+        QCOMPARE(slurp(path), expected);
+    }
+
+    // A new Spanish library's Phrases start lies two bytes past its end.
+    void spanishPhrasesPastTheEnd() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("SPANISH.DAT");
+        put(path, newLibraryBytes("Spanish"));
+        AppState state = stateFor(path, "Spanish", SpanishStarts, NoCount);
+        setWords(state, "Phrases", {{"please", "por favor"}});
+        RealFileSystem fs;
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        QByteArray block = languageBlock("Spanish");
+        block.replace(char(163), char(250)); // ú
+        block.replace(char(130), char(233)); // é
+        QByteArray expected =
+            headerBytes("SPANISH", "  1  0  0  0  0  1", "20261216", newStarts("Spanish"));
+        expected += block;
+        expected += bytes({0, 0, 2, 0, 2, 0, 2, 1, 2, 3, 2}); // to byte 281
+        expected += bytes({0, 0});                            // 282-283
+        expected += "please" + bytes({2}) + "por favor" + bytes({2, 0, 2});
+        QCOMPARE(slurp(path), expected);
+    }
+
+    void conjugationsDropABlankInfinitiveAndTrimBlanks() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ITALIAN.DAT");
+        put(path, newLibraryBytes("Italian"));
+        int counts[6] = {2, 0, 0, 0, 2, 0}; // as if two verbs had been there
+        AppState state = stateFor(path, "Italian", ItalianStarts, counts);
+        state.TestTitle = "Verb Conj.";
+        const ConjugationEntry verbs[5] = {
+            {"essere", {"sono", "sei", "è", "siamo", "siete", "sono"}},
+            {"   ", {"x", "x", "x", "x", "x", "x"}},
+            {" avere ", {"ho ", " hai", "ha", "abbiamo", "avete", "hanno"}},
+            {"andare", {"vado", "vai", "va", "andiamo", "andate", "vanno"}},
+            {"fare", {"faccio", "fai", "fa", "facciamo", "fate", "fanno"}},
+        };
+        for (int i = 0; i < 5; ++i)
+            state.Conjugations[static_cast<size_t>(i)] = verbs[i];
+        state.QuestionNumber = 4;
+        RealFileSystem fs;
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(state.EntryCount, 4);
+
+        auto entry = [](const QByteArray& inf, QList<QByteArray> forms) {
+            QByteArray b = inf + bytes({1});
+            for (const QByteArray& f : forms)
+                b += f + bytes({2});
+            return b;
+        };
+        QByteArray section = entry("essere", {"sono", "sei", "\xE8", "siamo", "siete", "sono"}) +
+                             entry("avere", {"ho", "hai", "ha", "abbiamo", "avete", "hanno"}) +
+                             entry("andare", {"vado", "vai", "va", "andiamo", "andate", "vanno"}) +
+                             entry("fare", {"faccio", "fai", "fa", "facciamo", "fate", "fanno"}) +
+                             bytes({1, 2, 3});
+        const int shift = static_cast<int>(section.size()) - 3; // old section: 291-293
+        QByteArray expected = headerBytes(
+            "ITALIAN", "  4  0  0  0  4  0", "20261216",
+            "   284   286   288   290" + QByteArray::number(293 + shift).rightJustified(6, ' '));
+        expected += languageBlock("Italian");
+        expected += bytes({0, 0, 2, 0, 2, 0}) + section + bytes({3, 2}); // old bytes 294-295
+        QCOMPARE(slurp(path), expected);
+
+        // Read back, the texts are the trimmed ones and the extra infinitive is empty.
+        state.CategoryStart = 290;
+        state.EntryCount = 4;
+        QVERIFY(LoadConjugationEntries(state, fs));
+        QCOMPARE(state.Conjugations[1],
+                 (ConjugationEntry{"avere", {"ho", "hai", "ha", "abbiamo", "avete", "hanno"}}));
+        QCOMPARE(state.Conjugations[4].Infinitive, QString());
+    }
+
+    void questionNumberMinusOneWritesOnlyTheTrailer() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("GERMAN.DAT");
+        put(path, newLibraryBytes("German"));
+        AppState state = stateFor(path, "German", GermanStarts, NoCount);
+        state.TestTitle = "Misc.";
+        state.QuestionNumber = -1;
+        RealFileSystem fs;
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(state.EntryCount, 0);
+        // The section stays 2 bytes long, now the trailer 0, 2 at bytes 239-240.
+        QByteArray expected = newLibraryBytes("German");
+        expected.replace(238, 2, bytes({0, 2}));
+        QCOMPARE(slurp(path), expected);
+    }
+
+    void wordsAreTrimmedAndEmptyTextsKept() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FRENCH.DAT");
+        put(path, newLibraryBytes("French"));
+        AppState state = stateFor(path, "French", FrenchStarts, NoCount);
+        setWords(state, "Misc.", {{"  very ", " tr\u00E8s  "}, {"", "   "}});
+        RealFileSystem fs;
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(slurp(path).mid(249, 14),
+                 "very" + bytes({2}) + "tr\xE8s" + bytes({2, 2, 2, 0, 2}));
+    }
+
+    // Characters round-trip: each is stored as a byte that reads back as it.
+    void charactersRoundTrip() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("SPANISH.DAT");
+        put(path, newLibraryBytes("Spanish"));
+        AppState state = stateFor(path, "Spanish", SpanishStarts, NoCount);
+        const QString english = "£5, ¢, ¥, ª, ¬, ƒ";
+        const QString foreign = "¡Hola! ¿Qué tal? ñÑüÜ àèìòù ÀÉÍÓÚ ß ÿ º ½";
+        setWords(state, "Nouns", {{english, foreign}});
+        RealFileSystem fs;
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        const QByteArray file = slurp(path);
+        QCOMPARE(file.mid(274, 4), QByteArray("\x9C"
+                                              "5, ")); // £ as 156
+        QVERIFY(file.contains("\xAD"
+                              "Hola! \xBFQu\xE9 tal?")); // ¡ as 173
+        state.CategoryStart = 274;
+        state.EntryCount = 1;
+        QVERIFY(LoadWordEntries(state, fs));
+        QCOMPARE(state.Words[0], (WordPair{english, foreign}));
+    }
+
+    // DOS bytes before the saved category turn into bytes that read the
+    // same; bytes after it are copied as they are.
+    void headBytesKeepTheirCharacters() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FRENCH.DAT");
+        // Nouns 246-257, Verbs 258-259, Misc. 260-261, Verb Conj. 262-264, Phrases 265-271.
+        const QByteArray nouns = "x" + bytes({2, 158, 159, 161, 173, 156, 128, 130, 2, 0, 2});
+        const QByteArray phrases = "y" + bytes({2, 130, 161, 2, 0, 2});
+        const int starts[5] = {245, 257, 259, 261, 264};
+        const int counts[6] = {2, 1, 0, 0, 0, 1};
+        QByteArray file = headerBytes("FRENCH", "  2  1  0  0  0  1", "20261216",
+                                      "   245   257   259   261   264") +
+                          languageBlock("French") + nouns + bytes({0, 2, 0, 2, 1, 2, 3}) + phrases;
+        put(path, file);
+        AppState state = stateFor(path, "French", starts, counts);
+        state.TestTitle = "Misc.";
+        state.QuestionNumber = -1;
+        RealFileSystem fs;
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        // Bytes 1-259 are the head, 262 on the tail.
+        QByteArray head = file.left(259);
+        head.replace(245, 12, "x" + bytes({2, 'P', 159, 237, 173, 156, 199, 233, 2, 0, 2}));
+        head.replace(char(130), char(233));
+        QCOMPARE(slurp(path), head + bytes({0, 2}) + file.mid(261));
+    }
+
+    void refusedSaves_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("phraseStart");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("every"); // every entry holds the text, not only the last
+        QTest::newRow("oe ligature") << "Nouns"
+                                     << "c\u0153ur" << 1 << 254
+                                     << "Entry 1 of Nouns cannot be saved: \"c\u0153ur\" holds the "
+                                        "character \"\u0153\" (U+0153)"
+                                     << false;
+        QTest::newRow("euro in a later entry")
+            << "Verbs"
+            << "5 \u20AC" << 3 << 254 << "Entry 3 of Verbs cannot be saved: \"5 \u20AC\"" << false;
+        QTest::newRow("curly quote") << "Phrases"
+                                     << "it\u2019s" << 1 << 254 << "\"\u2019\" (U+2019)" << false;
+        QTest::newRow("separator byte") << "Misc."
+                                        << "a\u0002b" << 1 << 254 << "U+0002" << false;
+        QTest::newRow("unknown category")
+            << "Adverbs"
+            << "x" << 1 << 254 << "\"Adverbs\" is not a category" << false;
+        QTest::newRow("103 entries") << "Nouns"
+                                     << "x" << 103 << 254 << "at most 102" << false;
+        QTest::newRow("length change past 16 bits") << "Nouns" << QString(400, 'a') << 102 << 254
+                                                    << "more bytes than a library allows" << true;
+        QTest::newRow("start past 32767")
+            << "Nouns" << QString(40, 'a') << 5 << 32700 << "past the 32767 bytes" << false;
+        QTest::newRow("starts out of order") << "Nouns"
+                                             << "x" << 1 << 240 << "damaged" << false;
+    }
+    void refusedSaves() {
+        QFETCH(QString, title);
+        QFETCH(QString, english);
+        QFETCH(int, entries);
+        QFETCH(int, phraseStart);
+        QFETCH(QString, message);
+        QFETCH(bool, every);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FRENCH.DAT");
+        const QByteArray before = newLibraryBytes("French");
+        put(path, before);
+        AppState state = stateFor(path, "French", FrenchStarts, NoCount);
+        state.PhraseStart = phraseStart;
+        state.TestTitle = title;
+        state.EntryCount = 77;
+        for (int i = 0; i < qMin(entries, 103); ++i)
+            state.Words[static_cast<size_t>(i)] = {every || i == entries - 1 ? english : "ok",
+                                                   "bien"};
+        state.QuestionNumber = entries - 1;
+        RealFileSystem fs;
+        const QString error = SaveLibrary(state, fs);
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QVERIFY2(error.endsWith(QDir::toNativeSeparators(path) + " was not changed."),
+                 qPrintable(error));
+        QCOMPARE(slurp(path), before);
+        QVERIFY(!QFile::exists(dir.filePath("FRENCH.TMP")));
+        QCOMPARE(state.EntryCount, 77);
+    }
+
+    void unstorableTextMessage() {
+        QCOMPARE(UnstorableTextMessage("le c\u0153ur"),
+                 QString("\"le c\u0153ur\" holds the character \"\u0153\" (U+0153), which a "
+                         "library cannot store. Please replace it."));
+        QCOMPARE(UnstorableTextMessage("¡Olé!"), QString());
+    }
+
+    // Whichever file call fails, the library stays as it was and no
+    // temporary file is left behind.
+    void everyFailureLeavesTheLibrary() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FRENCH.DAT");
+        const QString temp = dir.filePath("FRENCH.TMP");
+        const QByteArray before = newLibraryBytes("French");
+        RealFileSystem real;
+        int calls = 0;
+        for (int failAt = 1;; ++failAt) {
+            put(path, before);
+            put(temp, "left over from an interrupted save, longer than the new library " +
+                          QByteArray(300, 'z'));
+            FaultFileSystem fs(real);
+            fs.failAt = failAt;
+            AppState state = stateFor(path, "French", FrenchStarts, NoCount);
+            setWords(state, "Nouns", {{"dog", "chien"}});
+            const QString error = SaveLibrary(state, fs);
+            if (!fs.failed) {
+                calls = failAt - 1;
+                QCOMPARE(error, QString());
+                break;
+            }
+            QVERIFY2(!error.isEmpty(), qPrintable(fs.calls.last()));
+            QCOMPARE(slurp(path), before);
+            const bool tempOpened =
+                fs.calls.contains("open " + temp) && fs.calls.last() != "open " + temp;
+            if (tempOpened && !fs.calls.last().startsWith("remove"))
+                QVERIFY2(!QFile::exists(temp), qPrintable(fs.calls.last()));
+        }
+        QVERIFY(calls >= 5); // open, read, open, write, flush, rename at least
+        // The leftover temporary file was emptied before it was written.
+        QCOMPARE(slurp(path).size(), 245 + 11 + 10);
+        QVERIFY(!QFile::exists(temp));
+    }
+
+    void createFailureLeavesNoFile() {
+        QTemporaryDir dir;
+        AppState state;
+        state.LibraryPath = dir.filePath("missing/GERMAN.DAT");
+        state.LanguageName = "German";
+        RealFileSystem fs;
+        const QString error = CreateLibraryFile(state, fs, QDate(2026, 12, 16));
+        QVERIFY(error.contains("GERMAN.TMP"));
+        QCOMPARE(state.NounStart, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(LibraryWriterTest)
+#include "LibraryWriterTest.moc"

@@ -1,0 +1,299 @@
+#include "library/Loaders.h"
+
+#include "FaultFileSystem.h"
+#include "LibraryBytes.h"
+#include "app/AppState.h"
+#include "app/FileSystem.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vb;
+using namespace vb::test;
+
+namespace {
+
+// A French library whose Nouns section (from byte 246) is `nouns` and whose
+// Phrases section, the last one, is `phrases`; the other sections are empty.
+// Returns the file; starts receive the five start positions.
+QByteArray frenchLibrary(const QByteArray& nouns, const QByteArray& conj, const QByteArray& phrases,
+                         int starts[5]) {
+    const QByteArray verbs = bytes({0, 2});
+    const QByteArray misc = bytes({0, 2});
+    starts[0] = 245;
+    starts[1] = starts[0] + static_cast<int>(nouns.size());
+    starts[2] = starts[1] + static_cast<int>(verbs.size());
+    starts[3] = starts[2] + static_cast<int>(misc.size());
+    starts[4] = starts[3] + static_cast<int>(conj.size());
+    QByteArray startFields;
+    for (int i = 0; i < 5; ++i)
+        startFields += QByteArray::number(starts[i]).rightJustified(6, ' ');
+    return headerBytes("FRENCH", NoCounts, "20261216", startFields) + languageBlock("French") +
+           nouns + verbs + misc + conj + phrases;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& content) {
+    const QString path = dir.filePath("TEST.DAT");
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+    return path;
+}
+
+const WordPair Old{"old English", "old foreign"};
+const ConjugationEntry OldVerb{"old", {"1", "2", "3", "4", "5", "6"}};
+
+void fillOld(AppState& state) {
+    state.Words.fill(Old);
+    state.Conjugations.fill(OldVerb);
+}
+
+QByteArray conjEntry(const char* infinitive, std::initializer_list<const char*> forms) {
+    QByteArray b = QByteArray(infinitive) + bytes({1});
+    for (const char* f : forms)
+        b += QByteArray(f) + bytes({2});
+    return b;
+}
+
+enum Loader { Words, Conj, WordsEdit, ConjEdit };
+
+bool runLoader(Loader which, AppState& state, FileSystem& fs, QStringList& list) {
+    switch (which) {
+    case Words:
+        return LoadWordEntries(state, fs);
+    case Conj:
+        return LoadConjugationEntries(state, fs);
+    case WordsEdit:
+        return LoadWordEntriesForEdit(state, fs, list);
+    case ConjEdit:
+        return LoadConjugationEntriesForEdit(state, fs);
+    }
+    return false;
+}
+
+} // namespace
+
+class LoadersTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void wordsFillSlotsAndStopAtTheCount() {
+        QTemporaryDir dir;
+        int starts[5];
+        const QByteArray nouns = "dog" + bytes({2}) + "chien" + bytes({2}) + "water" + bytes({1}) +
+                                 "l'eau" + bytes({2, 0, 2});
+        AppState state;
+        fillOld(state);
+        state.LibraryPath =
+            writeFile(dir, frenchLibrary(nouns, bytes({1, 2, 3}), bytes({0, 2}), starts));
+        state.CategoryStart = static_cast<std::int16_t>(starts[0]);
+        state.EntryCount = 2;
+        RealFileSystem fs;
+        QVERIFY(LoadWordEntries(state, fs));
+        QCOMPARE(state.QuestionNumber, 2);
+        QCOMPARE(state.Words[0], (WordPair{"dog", "chien"}));
+        QCOMPARE(state.Words[1], (WordPair{"water", "l'eau"})); // separator 1 accepted
+        QCOMPARE(state.Words[2], Old);
+    }
+
+    void storedBytesAreConverted() {
+        QTemporaryDir dir;
+        int starts[5];
+        const QByteArray nouns = "boy" + bytes({2}) + "ni" + bytes({164}) + "o" + bytes({2}) +
+                                 "girl" + bytes({2}) + "ni" + bytes({241}) + "a" + bytes({2}) +
+                                 "coffee" + bytes({2}) + "caf" + bytes({130}) + bytes({2, 0, 2});
+        AppState state;
+        state.LibraryPath =
+            writeFile(dir, frenchLibrary(nouns, bytes({1, 2, 3}), bytes({0, 2}), starts));
+        state.CategoryStart = static_cast<std::int16_t>(starts[0]);
+        state.EntryCount = 3;
+        RealFileSystem fs;
+        QVERIFY(LoadWordEntries(state, fs));
+        QCOMPARE(state.Words[0].Foreign, QString("niño"));
+        QCOMPARE(state.Words[1].Foreign, QString("niña"));
+        QCOMPARE(state.Words[2].Foreign, QString("café"));
+    }
+
+    void conjugationsStoreAnEmptyInfinitivePastTheLast() {
+        QTemporaryDir dir;
+        int starts[5];
+        const QByteArray conj = conjEntry("être", {"suis", "es", "est", "sommes", "êtes", "sont"})
+                                    .replace("ê", bytes({136})) +
+                                bytes({1, 2, 3});
+        AppState state;
+        fillOld(state);
+        state.LibraryPath =
+            writeFile(dir, frenchLibrary(bytes({0, 2}), conj, bytes({0, 2}), starts));
+        state.CategoryStart = static_cast<std::int16_t>(starts[3]);
+        state.EntryCount = 1;
+        RealFileSystem fs;
+        QVERIFY(LoadConjugationEntries(state, fs));
+        QCOMPARE(state.QuestionNumber, 1);
+        QCOMPARE(state.Conjugations[0],
+                 (ConjugationEntry{"être", {"suis", "es", "est", "sommes", "êtes", "sont"}}));
+        ConjugationEntry slot1 = OldVerb;
+        slot1.Infinitive.clear();
+        QCOMPARE(state.Conjugations[1], slot1);
+        QCOMPARE(state.Conjugations[2], OldVerb);
+    }
+
+    void fullConjugationCategoryReachesSlot102() {
+        QTemporaryDir dir;
+        int starts[5];
+        QByteArray conj;
+        for (int i = 0; i < MaxEntries; ++i)
+            conj += conjEntry(QByteArray::number(i).constData(), {"a", "b", "c", "d", "e", "f"});
+        conj += bytes({1, 2, 3});
+        AppState state;
+        fillOld(state);
+        state.LibraryPath =
+            writeFile(dir, frenchLibrary(bytes({0, 2}), conj, bytes({0, 2}), starts));
+        state.CategoryStart = static_cast<std::int16_t>(starts[3]);
+        state.EntryCount = MaxEntries;
+        RealFileSystem fs;
+        QVERIFY(LoadConjugationEntriesForEdit(state, fs));
+        QCOMPARE(state.QuestionNumber, 102);
+        QCOMPARE(state.Conjugations[101].Infinitive, QString("101"));
+        QCOMPARE(state.Conjugations[101].Forms[5], QString("f"));
+        QCOMPARE(state.Conjugations[102].Infinitive, QString());
+    }
+
+    void editListGetsTheForeignTexts() {
+        QTemporaryDir dir;
+        int starts[5];
+        const QByteArray phrases = "yes" + bytes({2}) + "oui" + bytes({2}) + "no" + bytes({2}) +
+                                   "non" + bytes({2}) + "thanks" + bytes({2}) + "merci" +
+                                   bytes({2, 0, 2});
+        AppState state;
+        state.LibraryPath =
+            writeFile(dir, frenchLibrary(bytes({0, 2}), bytes({1, 2, 3}), phrases, starts));
+        state.CategoryStart = static_cast<std::int16_t>(starts[4]);
+        state.EntryCount = 3;
+        RealFileSystem fs;
+        QStringList list;
+        QVERIFY(LoadWordEntriesForEdit(state, fs, list));
+        QCOMPARE(list, QStringList({"oui", "non", "merci"}));
+        QCOMPARE(state.Words[2], (WordPair{"thanks", "merci"}));
+    }
+
+    // A damaged header counts more entries than the last section holds.
+    void fileEndingEarlyKeepsLaterSlots() {
+        QTemporaryDir dir;
+        int starts[5];
+        const QByteArray phrases =
+            "yes" + bytes({2}) + "oui" + bytes({2}) + "no" + bytes({2}) + "non" + bytes({2, 0, 2});
+        AppState state;
+        fillOld(state);
+        state.LibraryPath =
+            writeFile(dir, frenchLibrary(bytes({0, 2}), bytes({1, 2, 3}), phrases, starts));
+        state.CategoryStart = static_cast<std::int16_t>(starts[4]);
+        state.EntryCount = 5;
+        RealFileSystem fs;
+        QVERIFY(LoadWordEntries(state, fs));
+        QCOMPARE(state.QuestionNumber, 2); // the trailer 0, 2 ends a third English text
+        QCOMPARE(state.Words[1], (WordPair{"no", "non"}));
+        QCOMPARE(state.Words[2].English, QString(QChar(0)));
+        QCOMPARE(state.Words[2].Foreign, Old.Foreign);
+        QCOMPARE(state.Words[3], Old);
+        QCOMPARE(state.Words[4], Old);
+    }
+
+    void startPastTheEndReadsNothing() {
+        QTemporaryDir dir;
+        AppState state;
+        fillOld(state);
+        state.LibraryPath = writeFile(dir, newLibraryBytes("Spanish"));
+        state.CategoryStart = 283; // a new Spanish library's Phrases
+        state.EntryCount = 1;
+        RealFileSystem fs;
+        QVERIFY(LoadWordEntries(state, fs));
+        QCOMPARE(state.QuestionNumber, 0);
+        QCOMPARE(state.Words[0], Old);
+    }
+
+    // What each loader does before it reads, and with a file it cannot read.
+    void guards_data() {
+        QTest::addColumn<int>("loader");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("file"); // "ok", "missing", "nopath", "readfails"
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("opened");
+        struct Row {
+            const char* name;
+            Loader loader;
+            int count;
+            int start;
+            const char* file;
+            bool result;
+            bool opened;
+        };
+        const Row rows[] = {
+            {"words count 0 refused unopened", Words, 0, 245, "ok", false, false},
+            {"conj count -1 refused unopened", Conj, -1, 251, "ok", false, false},
+            {"words edit count 0 does nothing", WordsEdit, 0, 245, "ok", true, false},
+            {"conj edit count 0 opens, reads nothing", ConjEdit, 0, 251, "ok", true, true},
+            {"conj edit count 0 missing file", ConjEdit, 0, 251, "missing", false, true},
+            {"words count 103 refused", Words, 103, 245, "ok", false, false},
+            {"conj count 103 refused", Conj, 103, 251, "ok", false, false},
+            {"words edit count 103 refused", WordsEdit, 103, 245, "ok", false, false},
+            {"conj edit count 103 refused", ConjEdit, 103, 251, "ok", false, false},
+            {"words start past 32767 refused", Words, 1, -32000, "ok", false, false},
+            {"conj edit start 0 refused", ConjEdit, 1, 0, "ok", false, false},
+            {"words missing file", Words, 1, 245, "missing", false, true},
+            {"conj missing file", Conj, 1, 251, "missing", false, true},
+            {"words edit missing file", WordsEdit, 1, 245, "missing", false, true},
+            {"conj edit missing file", ConjEdit, 1, 251, "missing", false, true},
+            {"words no path", Words, 1, 245, "nopath", false, false},
+            {"words read error", Words, 1, 245, "readfails", false, true},
+            {"conj read error", Conj, 1, 251, "readfails", false, true},
+            {"words edit read error", WordsEdit, 1, 245, "readfails", false, true},
+            {"conj edit read error", ConjEdit, 1, 251, "readfails", false, true},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.name) << int(r.loader) << r.count << r.start << QString(r.file)
+                                  << r.result << r.opened;
+    }
+    void guards() {
+        QFETCH(int, loader);
+        QFETCH(int, count);
+        QFETCH(int, start);
+        QFETCH(QString, file);
+        QFETCH(bool, result);
+        QFETCH(bool, opened);
+        QTemporaryDir dir;
+        AppState state;
+        state.QuestionNumber = 7;
+        state.LibraryPath = writeFile(dir, newLibraryBytes("French"));
+        if (file == "missing")
+            state.LibraryPath = dir.filePath("NONE.DAT");
+        if (file == "nopath")
+            state.LibraryPath.clear();
+        state.CategoryStart = static_cast<std::int16_t>(start);
+        state.EntryCount = count;
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        if (file == "readfails")
+            fs.failAt = 2;
+        QStringList list;
+        QCOMPARE(runLoader(Loader(loader), state, fs, list), result);
+        QCOMPARE(!fs.calls.isEmpty(), opened);
+        if (!opened)
+            QCOMPARE(state.QuestionNumber, 7);
+        QVERIFY(list.isEmpty());
+    }
+
+    void readErrorsGiveAReason() {
+        AppState state;
+        state.LibraryPath = "/nonexistent/folder/SPANISH.DAT";
+        state.CategoryStart = 274;
+        state.EntryCount = 3;
+        RealFileSystem fs;
+        QVERIFY(ReadWordEntries(state, fs).contains("SPANISH.DAT"));
+        state.EntryCount = 200;
+        QVERIFY(ReadConjugationEntries(state, fs).contains("at most 102"));
+    }
+};
+
+QTEST_GUILESS_MAIN(LoadersTest)
+#include "LoadersTest.moc"

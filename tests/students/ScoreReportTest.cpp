@@ -1,0 +1,320 @@
+#include "students/ScoreReport.h"
+#include "FaultFileSystem.h"
+#include "app/AppState.h"
+#include "app/FileSystem.h"
+#include "students/StudentFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vb;
+using vb::test::FaultFileSystem;
+
+namespace {
+
+QByteArray slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+ScoreRecord rec(const QString& name, const QString& code, qint64 c, qint64 w,
+                const QString& library = "SPANISH", const QString& date = "03/15/96") {
+    return {name.leftJustified(30), date, library.leftJustified(8), code, c, w};
+}
+
+QByteArray bytesOf(const ScoreRecord& r) {
+    return r.RecordName.toLatin1() + r.RecordDate.toLatin1() + r.RecordLibrary.toLatin1() +
+           r.RecordCode.toLatin1() + QByteArray::number(r.RecordCorrect).leftJustified(3) +
+           QByteArray::number(r.RecordWrong).leftJustified(3) + '\x02';
+}
+
+QByteArray namesFile(const QStringList& names) {
+    QByteArray file("NAMES.VBT");
+    for (const QString& n : names)
+        file += n.toLatin1() + '\x02';
+    return file;
+}
+
+QByteArray scoresFile(const QList<ScoreRecord>& records) {
+    QByteArray file("SCORES.VBT");
+    for (const ScoreRecord& r : records)
+        file += bytesOf(r);
+    return file;
+}
+
+} // namespace
+
+class ScoreReportTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // --- the scores window ---
+
+    void scoreLines_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<qint64>("correct");
+        QTest::addColumn<qint64>("wrong");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("70 per cent") << "NMSE" << qint64(7) << qint64(3)
+                                     << " 03/15/96  SPANISH   Nouns         7       3       70%";
+        QTest::newRow("100 per cent") << "PFES" << qint64(100) << qint64(0)
+                                      << " 03/15/96  SPANISH   Phrases     100       0      100%";
+        QTest::newRow("halves go up") << "VMSE" << qint64(1) << qint64(7)
+                                      << " 03/15/96  SPANISH   Verbs         1       7       13%";
+        QTest::newRow("no answers show 0")
+            << "MFSE" << qint64(0) << qint64(0)
+            << " 03/15/96  SPANISH   Misc.         0       0        0%";
+        QTest::newRow("conjugation") << "CFES" << qint64(612) << qint64(999)
+                                     << " 03/15/96  SPANISH   Conj.       612     999       38%";
+        QTest::newRow("unknown letter reads as nouns")
+            << "XMSE" << qint64(1) << qint64(1)
+            << " 03/15/96  SPANISH   Nouns         1       1       50%";
+    }
+    void scoreLines() {
+        QFETCH(QString, code);
+        QFETCH(qint64, correct);
+        QFETCH(qint64, wrong);
+        QFETCH(QString, line);
+        const QString got = ScoreLine(rec("Ann", code, correct, wrong));
+        QCOMPARE(got, line);
+        // The columns fall under their heads.
+        QCOMPARE(got.indexOf("03/15/96") + 1, 2);
+        QCOMPARE(got.indexOf("SPANISH") + 1, 12);
+    }
+
+    void totalsLines_data() {
+        QTest::addColumn<qint64>("correct");
+        QTest::addColumn<qint64>("wrong");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("70 per cent")
+            << qint64(7) << qint64(3) << "Totals:   7  of   10  or  70%.   Rating:   1";
+        QTest::newRow("negative rating")
+            << qint64(2) << qint64(8) << "Totals:   2  of   10  or  20%.   Rating:  -14";
+        QTest::newRow("100 per cent")
+            << qint64(100) << qint64(0) << "Totals:   100  of   100  or  100%.   Rating:   100";
+        QTest::newRow("past 16 bits") << qint64(40000) << qint64(0)
+                                      << "Totals:   40000  of   40000  or  100%.   Rating:   40000";
+        QTest::newRow("none right")
+            << qint64(0) << qint64(3) << "Totals:   0  of   3  or  0%.   Rating:  -6";
+    }
+    void totalsLines() {
+        QFETCH(qint64, correct);
+        QFETCH(qint64, wrong);
+        QFETCH(QString, line);
+        QCOMPARE(TotalsLine(correct, wrong), line);
+    }
+
+    void listingTakesOnlyTheStudentsRecords() {
+        const QList<ScoreRecord> records{
+            rec("Ann", "NMSE", 7, 3),
+            rec("D E L", "NMSE", 50, 0),
+            rec("ann", "NMSE", 40, 0),
+            rec("Bob", "NMSE", 1, 1),
+            rec(" Ann", "CFEG", 5, 5, "GERMAN", "12/31/99"),
+        };
+        const ScoreListing listing = BuildScoreListing(records, "Ann ");
+        QCOMPARE(listing.lines,
+                 (QStringList{" 03/15/96  SPANISH   Nouns         7       3       70%",
+                              " 12/31/99  GERMAN    Conj.         5       5       50%"}));
+        QCOMPARE(listing.totals, QString("Totals:   12  of   20  or  60%.   Rating:  -4"));
+    }
+
+    void listingWithoutRecordsHasNoTotals() {
+        const ScoreListing listing = BuildScoreListing({rec("Bob", "NMSE", 1, 1)}, "Ann");
+        QVERIFY(listing.lines.isEmpty());
+        QCOMPARE(listing.totals, QString());
+        // A record without answers gives a line but no totals.
+        const ScoreListing zero = BuildScoreListing({rec("Ann", "NMSE", 0, 0)}, "Ann");
+        QCOMPARE(zero.lines.size(), 1);
+        QCOMPARE(zero.totals, QString());
+    }
+
+    // --- the top ten ---
+
+    void ranking_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<qint64>>("ratings");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("equal ratings exchanged")
+            << QStringList{"A", "B", "C"} << QList<qint64>{5, 5, 7} << QStringList{"C", "B", "A"};
+        QTest::newRow("12, 30, -4") << QStringList{"Ann", "Bob", "Cid"} << QList<qint64>{12, 30, -4}
+                                    << QStringList{"Bob", "Ann", "Cid"};
+        QTest::newRow("all zero keep file order")
+            << QStringList{"A", "B", "C"} << QList<qint64>{0, 0, 0} << QStringList{"A", "B", "C"};
+        QTest::newRow("one") << QStringList{"A"} << QList<qint64>{-4} << QStringList{"A"};
+        QTest::newRow("none") << QStringList{} << QList<qint64>{} << QStringList{};
+    }
+    void ranking() {
+        QFETCH(QStringList, names);
+        QFETCH(QList<qint64>, ratings);
+        QFETCH(QStringList, order);
+        // Negative ratings of the table are even: so many wrong answers.
+        QList<ScoreRecord> records;
+        for (int i = 0; i < names.size(); ++i)
+            if (ratings[i] >= 0)
+                records.append(rec(names[i], "NMSE", ratings[i], 0));
+            else
+                records.append(rec(names[i], "NMSE", 0, -ratings[i] / 2));
+        // Each rating built from a few records; others' records are ignored.
+        records.append(rec("D E L", "NMSE", 99, 0));
+        const QList<StudentRank> ranked = RankStudents(names, records);
+        QStringList got;
+        for (const StudentRank& r : ranked) {
+            got.append(r.name);
+            QCOMPARE(r.rating, ratings[names.indexOf(r.name)]);
+        }
+        QCOMPARE(got, order);
+    }
+
+    void rankingUsesTrimmedNamesAndSumsRecords() {
+        const QList<StudentRank> ranked =
+            RankStudents({" Ann ", "Bob"}, {rec("Ann", "NMSE", 10, 1), rec("Ann ", "CFEG", 5, 0),
+                                            rec("ANN", "NMSE", 90, 0), rec("Bob", "NMSE", 3, 0)});
+        QCOMPARE(ranked.size(), 2);
+        QCOMPARE(ranked[0].name, QString("Ann"));
+        QCOMPARE(ranked[0].rating, qint64(13));
+        QCOMPARE(ranked[1].rating, qint64(3));
+    }
+
+    void topTenLines_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<qint64>>("ratings");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("no students") << QStringList{} << QList<qint64>{} << QStringList{"   "};
+        QTest::newRow("three") << QStringList{"Bob", "Ann", "Cid"} << QList<qint64>{30, 12, -4}
+                               << QStringList{"   ", "  1. Bob                30",
+                                              "  2. Ann                12",
+                                              "  3. Cid                -4"};
+        QTest::newRow("20-character name shows 15")
+            << QStringList{"Abcdefghijklmnopqrst"} << QList<qint64>{1234}
+            << QStringList{"   ", "  1. Abcdefghijklmno  1234"};
+        QTest::newRow("rating of five characters shown whole")
+            << QStringList{"Ann", "Bob"} << QList<qint64>{12345, -1000}
+            << QStringList{"   ", "  1. Ann              12345", "  2. Bob              -1000"};
+    }
+    void topTenLines() {
+        QFETCH(QStringList, names);
+        QFETCH(QList<qint64>, ratings);
+        QFETCH(QStringList, lines);
+        AppState s;
+        for (int i = 0; i < names.size(); ++i) {
+            s.TopTenNames[i + 1] = names[i];
+            s.TopTenScores[i + 1] = ratings[i];
+        }
+        QCOMPARE(TopTenLines(s, static_cast<int>(names.size())), lines);
+    }
+
+    void computeTopTenRanksEveryStudent() {
+        QTemporaryDir dir;
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        // 150 students, more than ten and more than 101; the best are at the end
+        // of the file.
+        QStringList names;
+        QList<ScoreRecord> records;
+        for (int i = 0; i < 150; ++i) {
+            names.append(QString("S%1").arg(i, 3, 10, QChar('0')));
+            records.append(rec(names.last(), "NMSE", i, 0));
+        }
+        names.append("Zed");
+        put(NamesFilePath(dir.path()), namesFile(names));
+        put(ScoresFilePath(dir.path()), scoresFile(records) + "torn");
+        AppState s;
+        s.DataFolder = dir.path();
+        s.TopTenNames[11] = "untouched";
+        int n = -1;
+        QCOMPARE(ComputeTopTen(s, fs, n), QString());
+        QCOMPARE(n, 151);
+        QCOMPARE(s.TopTenNames[1], QString("S149"));
+        QCOMPARE(s.TopTenScores[1], qint64(149));
+        QCOMPARE(s.TopTenNames[10], QString("S140"));
+        QCOMPARE(s.TopTenScores[10], qint64(140));
+        QCOMPARE(s.TopTenNames[11], QString("untouched"));
+        // Each file opened once.
+        QCOMPARE(fs.calls.filter("open").filter("SCORES.VBT").size(), 1);
+        const QStringList lines = TopTenLines(s, n);
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines[9], QString("  9. S141              141"));
+        QCOMPARE(lines[10], QString(" 10. S140              140"));
+    }
+
+    void computeTopTenClearsOldSlots() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        put(NamesFilePath(dir.path()), namesFile({"Ann", " Bob "}));
+        AppState s;
+        s.DataFolder = dir.path();
+        for (int k = 1; k <= 10; ++k) {
+            s.TopTenNames[k] = "old";
+            s.TopTenScores[k] = 7;
+        }
+        int n = 0;
+        QCOMPARE(ComputeTopTen(s, fs, n), QString());
+        QCOMPARE(n, 2);
+        QCOMPARE(s.TopTenNames[1], QString("Ann"));
+        QCOMPARE(s.TopTenNames[2], QString("Bob"));
+        QCOMPARE(s.TopTenNames[3], QString());
+        QCOMPARE(s.TopTenScores[3], qint64(0));
+        // A missing scores file is created empty; every student rates 0.
+        QVERIFY(QFile::exists(ScoresFilePath(dir.path())));
+        QCOMPARE(slurp(ScoresFilePath(dir.path())), QByteArray());
+    }
+
+    void computeTopTenWithoutNamesFile() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        AppState s;
+        s.DataFolder = dir.path();
+        int n = -1;
+        QCOMPARE(ComputeTopTen(s, fs, n), QString());
+        QCOMPARE(n, 0);
+        QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBT"));
+        QVERIFY(!QFile::exists(ScoresFilePath(dir.path())));
+        QCOMPARE(TopTenLines(s, n), QStringList{"   "});
+    }
+
+    void computeTopTenReportsReadErrors_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("names") << "read " + QString("NAMES.VBT");
+        QTest::newRow("scores") << "read " + QString("SCORES.VBT");
+    }
+    void computeTopTenReportsReadErrors() {
+        QFETCH(QString, failing);
+        QTemporaryDir dir;
+        put(NamesFilePath(dir.path()), namesFile({"Ann"}));
+        put(ScoresFilePath(dir.path()), scoresFile({rec("Ann", "NMSE", 1, 0)}));
+        // A dry run finds the number of the call to fail.
+        int failAt = 0;
+        {
+            RealFileSystem real;
+            FaultFileSystem probe(real);
+            AppState s;
+            s.DataFolder = dir.path();
+            int n = 0;
+            QCOMPARE(ComputeTopTen(s, probe, n), QString());
+            for (int i = 0; i < probe.calls.size() && failAt == 0; ++i)
+                if (probe.calls[i].startsWith(failing.section(' ', 0, 0)) &&
+                    probe.calls[i].endsWith(failing.section(' ', 1)))
+                    failAt = i + 1;
+        }
+        QVERIFY(failAt > 0);
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        fs.failAt = failAt;
+        AppState s;
+        s.DataFolder = dir.path();
+        int n = 0;
+        const QString error = ComputeTopTen(s, fs, n);
+        QVERIFY2(error.contains("Could not read") && error.contains(failing.section(' ', 1)),
+                 qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(ScoreReportTest)
+#include "ScoreReportTest.moc"

@@ -1,0 +1,545 @@
+#include "students/StudentFiles.h"
+#include "FaultFileSystem.h"
+#include "app/AppState.h"
+#include "app/FileSystem.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vb;
+using vb::test::FaultFileSystem;
+
+namespace {
+
+QByteArray slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A record as the file holds it, built by hand.
+QByteArray record(const QByteArray& name, const QByteArray& date = "03/15/96",
+                  const QByteArray& library = "SPANISH", const QByteArray& code = "NMSE",
+                  const QByteArray& correct = "7", const QByteArray& wrong = "3") {
+    QByteArray r = name.leftJustified(30, ' ', true) + date + library.leftJustified(8) + code +
+                   correct.leftJustified(3) + wrong.leftJustified(3) + '\x02';
+    return r;
+}
+
+AppState scoreState(const QString& folder, const QString& student) {
+    AppState s;
+    s.DataFolder = folder;
+    s.StudentName = student;
+    s.LibraryName = QStringLiteral("SPANISH");
+    s.CategoryLetter = QStringLiteral("N");
+    s.ModeLetter = QStringLiteral("M");
+    s.DirectionLetters = QStringLiteral("SE");
+    s.CorrectCount = 7;
+    s.WrongCount = 3;
+    return s;
+}
+
+const QDate ides{1996, 3, 15};
+
+} // namespace
+
+class StudentFilesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // --- the names file ---
+
+    void parseNames_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+        QTest::newRow("header alone") << QByteArray("NAMES.VBT") << QStringList();
+        QTest::newRow("two names") << QByteArray("NAMES.VBTAnn\x02"
+                                                 "bob\x02")
+                                   << QStringList{"Ann", "bob"};
+        QTest::newRow("bytes after the last end mark ignored") << QByteArray("NAMES.VBTAnn\x02"
+                                                                             "Bo")
+                                                               << QStringList{"Ann"};
+        QTest::newRow("kept exactly as read")
+            << QByteArray("NAMES.VBT Ann \x02\x02") << QStringList{" Ann ", ""};
+        QTest::newRow("Windows-1252 bytes")
+            << QByteArray("NAMES.VBTZo\xEB\x02\x80uro\x02") << QStringList{u"Zoë"_qs, u"€uro"_qs};
+        QTest::newRow("short header") << QByteArray("NAMES") << QStringList();
+    }
+    void parseNames() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, names);
+        QCOMPARE(ParseStudentNames(file), names);
+    }
+
+    void writeNamesTrimsAndKeepsListOrder() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        put(NamesTempPath(dir.path()), "a leftover from an interrupted save");
+        put(NamesFilePath(dir.path()), "NAMES.VBTOld\x02");
+        QCOMPARE(WriteStudentNames(fs, dir.path(), {"  ann ", "Bob", u"Zoë"_qs}), QString());
+        QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBTann\x02"
+                                                              "Bob\x02Zo\xEB\x02"));
+        QVERIFY(!QFile::exists(NamesTempPath(dir.path())));
+        QStringList back;
+        QCOMPARE(ReadStudentNames(fs, dir.path(), back), QString());
+        QCOMPARE(back, (QStringList{"ann", "Bob", u"Zoë"_qs}));
+    }
+
+    void writeEmptyListLeavesHeaderAlone() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QCOMPARE(WriteStudentNames(fs, dir.path(), {}), QString());
+        QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBT"));
+    }
+
+    void readMissingNamesFileCreatesItEmpty() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QStringList names{"stale"};
+        QCOMPARE(ReadStudentNames(fs, dir.path(), names), QString());
+        QVERIFY(names.isEmpty());
+        QVERIFY(QFile::exists(NamesFilePath(dir.path())));
+        QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray());
+    }
+
+    // Each call of a names write made to fail in turn: the old file stays
+    // and no temporary file is left.
+    void failedNamesWriteKeepsOldFile_data() {
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("open") << 1 << "open";
+        QTest::newRow("write") << 2 << "write";
+        QTest::newRow("flush") << 3 << "flush";
+        QTest::newRow("rename") << 4 << "rename";
+    }
+    void failedNamesWriteKeepsOldFile() {
+        QFETCH(int, failAt);
+        QFETCH(QString, call);
+        QTemporaryDir dir;
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        fs.failAt = failAt;
+        put(NamesFilePath(dir.path()), "NAMES.VBTAnn\x02");
+        const QString error = WriteStudentNames(fs, dir.path(), {"Ann", "Bob"});
+        QVERIFY(fs.calls.value(failAt - 1).startsWith(call));
+        QVERIFY2(error.contains("NAMES") && error.endsWith("The list of names was not saved."),
+                 qPrintable(error));
+        QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBTAnn\x02"));
+        QVERIFY(!QFile::exists(NamesTempPath(dir.path())));
+    }
+
+    // A folder that is a regular file: every file in it fails, and each
+    // routine says so.
+    void unusableFolderReported() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        const QString folder = dir.filePath("plain");
+        put(folder, "not a folder");
+        QStringList names;
+        QVERIFY(ReadStudentNames(fs, folder, names).contains("NAMES.VBT"));
+        QVERIFY(WriteStudentNames(fs, folder, {"Ann"}).contains("NAMES.TMP"));
+        QVERIFY(EnsureNamesHeader(fs, folder, 5).contains("NAMES.VBT"));
+        const QString save = SaveScore(scoreState(folder, "Ann"), fs, ides);
+        QVERIFY(save.contains("SCORES.VBT"));
+        QVERIFY(save.contains("The test score was not saved."));
+        QVERIFY(MarkScoresDeleted(fs, folder, "Ann").contains("SCORES.VBT"));
+        QList<ScoreRecord> records;
+        qint64 length = 0;
+        QVERIFY(ReadScoreRecords(fs, folder, true, records, length).contains("SCORES.VBT"));
+        QCOMPARE(slurp(folder), QByteArray("not a folder"));
+    }
+
+    void namesHeaderWrittenOnlyWhenShort_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("minLength");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("missing, names editor") << QByteArray() << 5 << QByteArray("NAMES.VBT");
+        QTest::newRow("4 bytes, names editor")
+            << QByteArray("NAME") << 5 << QByteArray("NAMES.VBT");
+        QTest::newRow("5 bytes kept by names editor")
+            << QByteArray("NAMES") << 5 << QByteArray("NAMES");
+        QTest::newRow("8 bytes, top ten") << QByteArray("NAMES.VB") << 9 << QByteArray("NAMES.VBT");
+        QTest::newRow("names kept")
+            << QByteArray("NAMES.VBTAnn\x02") << 9 << QByteArray("NAMES.VBTAnn\x02");
+    }
+    void namesHeaderWrittenOnlyWhenShort() {
+        QFETCH(QByteArray, before);
+        QFETCH(int, minLength);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        if (!before.isEmpty())
+            put(NamesFilePath(dir.path()), before);
+        QCOMPARE(EnsureNamesHeader(fs, dir.path(), minLength), QString());
+        QCOMPARE(slurp(NamesFilePath(dir.path())), after);
+    }
+
+    // --- names typed into the dialogs ---
+
+    void duplicates_data() {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("index");
+        QTest::newRow("other case") << QStringList{"Ann", "Bob"} << "ann" << 0;
+        QTest::newRow("outer blanks") << QStringList{"Ann", "Bob"} << "  BOB " << 1;
+        QTest::newRow("listed with blanks") << QStringList{" Ann ", "Bob"} << "ann" << 0;
+        QTest::newRow("the last equal one") << QStringList{"Ann", "ANN", "Bob"} << "aNn" << 1;
+        QTest::newRow("inner blank counts") << QStringList{"Ann Lee"} << "AnnLee" << -1;
+        QTest::newRow("none") << QStringList{"Ann"} << "Anna" << -1;
+    }
+    void duplicates() {
+        QFETCH(QStringList, list);
+        QFETCH(QString, typed);
+        QFETCH(int, index);
+        QCOMPARE(FindDuplicateName(list, typed), index);
+    }
+
+    void sortedWithoutRegardToCase_data() {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("position");
+        QTest::newRow("empty") << QStringList{} << "Ann" << 0;
+        QTest::newRow("lower case among capitals") << QStringList{"Ann", "Cid"} << "bob" << 1;
+        QTest::newRow("capital after lower case") << QStringList{"ann", "cid"} << "BOB" << 1;
+        QTest::newRow("last") << QStringList{"Ann", "bob"} << "Zed" << 2;
+        QTest::newRow("first") << QStringList{"bob"} << "ANN" << 0;
+    }
+    void sortedWithoutRegardToCase() {
+        QFETCH(QStringList, list);
+        QFETCH(QString, name);
+        QFETCH(int, position);
+        QCOMPARE(SortedInsertPosition(list, name), position);
+    }
+
+    void nameRefusal_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("part"); // empty: accepted
+        QTest::newRow("30 characters") << QString(30, 'x') << "";
+        QTest::newRow("30 characters and outer blanks") << " " + QString(30, 'x') + " "
+                                                        << "";
+        QTest::newRow("31 characters") << QString(31, 'x') << "at most 30 characters";
+        QTest::newRow("accented") << u"Zoë Müller"_qs << "";
+        QTest::newRow("euro sign") << u"€uro"_qs << "";
+        QTest::newRow("not Windows-1252") << u"Łukasz"_qs << "cannot hold the character";
+        QTest::newRow("byte 2") << "An\x02n"
+                                << "cannot hold the character";
+        QTest::newRow("tab") << "An\tn"
+                             << "cannot hold the character";
+    }
+    void nameRefusal() {
+        QFETCH(QString, typed);
+        QFETCH(QString, part);
+        const QString refusal = NameRefusal(typed);
+        if (part.isEmpty())
+            QCOMPARE(refusal, QString());
+        else
+            QVERIFY2(refusal.contains(part), qPrintable(refusal));
+    }
+
+    // --- the scores file ---
+
+    void firstSaveMakesHeaderAndOneRecord() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
+        const QByteArray file = slurp(ScoresFilePath(dir.path()));
+        QCOMPARE(file.size(), 67);
+        QCOMPARE(file, QByteArray("SCORES.VBT"
+                                  "Ann                           "
+                                  "03/15/96"
+                                  "SPANISH "
+                                  "NMSE"
+                                  "7  "
+                                  "3  "
+                                  "\x02"));
+    }
+
+    void recordFields_data() {
+        QTest::addColumn<QString>("student");
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("30-character name fills its field")
+            << QString(30, 'N') << "GERMAN"
+            << "CFEG" << 102 << 0 << QByteArray(30, 'N') + "03/15/96GERMAN  CFEG102" + "0  \x02";
+        QTest::newRow("outer blanks of the name left out")
+            << " " + QString(30, 'N') + " "
+            << "FRENCH"
+            << "VFEF" << 10 << 10 << QByteArray(30, 'N') + "03/15/96FRENCH  VFEF10 10 \x02";
+        QTest::newRow("long library name keeps 8 characters")
+            << "Bob"
+            << "  VOCABULARY1 "
+            << "PMIE" << 999 << 999
+            << QByteArray("Bob").leftJustified(30) + "03/15/96VOCABULAPMIE999999\x02";
+        QTest::newRow("Windows-1252 name")
+            << u"Zoë"_qs << "ITALIAN"
+            << "MMIE" << 0 << 1
+            << QByteArray("Zo\xEB").leftJustified(30) + "03/15/96ITALIAN MMIE0  1  \x02";
+    }
+    void recordFields() {
+        QFETCH(QString, student);
+        QFETCH(QString, library);
+        QFETCH(QString, code);
+        QFETCH(int, correct);
+        QFETCH(int, wrong);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        AppState s = scoreState(dir.path(), student);
+        s.LibraryName = library;
+        s.CategoryLetter = code.left(1);
+        s.ModeLetter = code.mid(1, 1);
+        s.DirectionLetters = code.mid(2);
+        s.CorrectCount = correct;
+        s.WrongCount = wrong;
+        QCOMPARE(SaveScore(s, fs, ides), QString());
+        QCOMPARE(slurp(ScoresFilePath(dir.path())), QByteArray("SCORES.VBT") + expected);
+    }
+
+    void savesAppendInOrder() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
+        QCOMPARE(SaveScore(scoreState(dir.path(), "Bob"), fs, QDate(2001, 12, 4)), QString());
+        QCOMPARE(slurp(ScoresFilePath(dir.path())),
+                 QByteArray("SCORES.VBT") + record("Ann") + record("Bob", "12/04/01"));
+    }
+
+    void refusedSaveWritesNothing_data() {
+        QTest::addColumn<QString>("student");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("no student") << "" << 7 << "";
+        QTest::newRow("31-character name") << QString(31, 'x') << 7 << "more than 30 characters";
+        QTest::newRow("count past 999") << "Ann" << 1000 << "at most 999";
+        QTest::newRow("name outside Windows-1252") << u"Łukasz"_qs << 7 << "cannot be stored";
+    }
+    void refusedSaveWritesNothing() {
+        QFETCH(QString, student);
+        QFETCH(int, correct);
+        QFETCH(QString, part);
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        AppState s = scoreState(dir.path(), student);
+        s.CorrectCount = correct;
+        const QString error = SaveScore(s, fs, ides);
+        if (part.isEmpty())
+            QCOMPARE(error, QString());
+        else
+            QVERIFY2(error.contains(part) && error.contains("was not saved"), qPrintable(error));
+        QVERIFY(!QFile::exists(ScoresFilePath(dir.path())));
+    }
+
+    // A file too short for its header starts afresh; a torn tail is
+    // overwritten by the next record.
+    void saveAfterDamage_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray head("SCORES.VBT");
+        QTest::newRow("empty file") << QByteArray() << head + record("Ann");
+        QTest::newRow("4 bytes") << QByteArray("SCOR") << head + record("Ann");
+        QTest::newRow("7 bytes") << QByteArray("SCORES.") << head + record("Ann");
+        QTest::newRow("header alone") << head << head + record("Ann");
+        for (int tail : {1, 2, 30, 55, 56})
+            QTest::addRow("torn tail of %d bytes", tail)
+                << head + record("Bob") + record("Cid").left(tail)
+                << head + record("Bob") + record("Ann");
+    }
+    void saveAfterDamage() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        put(ScoresFilePath(dir.path()), before);
+        QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
+        QCOMPARE(slurp(ScoresFilePath(dir.path())), after);
+    }
+
+    void savesPast575Records() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QByteArray file("SCORES.VBT");
+        for (int i = 0; i < 575; ++i)
+            file += record("Bob");
+        put(ScoresFilePath(dir.path()), file);
+        QCOMPARE(file.size(), 32785);
+        QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
+        const QByteArray after = slurp(ScoresFilePath(dir.path()));
+        QCOMPARE(after.size(), 32785 + 57);
+        QCOMPARE(after.right(57), record("Ann"));
+    }
+
+    // Each call of a save made to fail in turn: the file keeps its records
+    // and the user is told.
+    void failedSaveKeepsFile_data() {
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("open") << 1 << "open";
+        QTest::newRow("write") << 2 << "write";
+        QTest::newRow("flush") << 3 << "flush";
+    }
+    void failedSaveKeepsFile() {
+        QFETCH(int, failAt);
+        QFETCH(QString, call);
+        QTemporaryDir dir;
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        fs.failAt = failAt;
+        const QByteArray before = QByteArray("SCORES.VBT") + record("Bob");
+        put(ScoresFilePath(dir.path()), before);
+        const QString error = SaveScore(scoreState(dir.path(), "Ann"), fs, ides);
+        QVERIFY(fs.calls.value(failAt - 1).startsWith(call));
+        QVERIFY2(error.contains("SCORES.VBT") && error.contains("The test score was not saved."),
+                 qPrintable(error));
+        QCOMPARE(slurp(ScoresFilePath(dir.path())), before);
+    }
+
+    void saveIsFlushed() {
+        QTemporaryDir dir;
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
+        QVERIFY(fs.calls.last().startsWith("flush"));
+    }
+
+    // --- deletion marks ---
+
+    void deletionMarksEveryCaseOfTheName() {
+        QTemporaryDir dir;
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        const QByteArray head("SCORES.VBT");
+        const QByteArray torn = record("Ann").left(40);
+        put(ScoresFilePath(dir.path()), head + record("ann") + record("Bob") +
+                                            record(" ANN ", "01/02/03", "GERMAN", "CFEG") +
+                                            record("Ann") + record("Anne") + torn);
+        QCOMPARE(MarkScoresDeleted(fs, dir.path(), " Ann"), QString());
+        QVERIFY(fs.calls.last().startsWith("flush"));
+        const QByteArray mark = QByteArray("D E L").leftJustified(30);
+        QCOMPARE(DeletionMark(), QString::fromLatin1(mark));
+        QCOMPARE(slurp(ScoresFilePath(dir.path())),
+                 head + mark + record("").mid(30) + record("Bob") + mark +
+                     record("", "01/02/03", "GERMAN", "CFEG").mid(30) + mark + record("").mid(30) +
+                     record("Anne") + torn);
+    }
+
+    void deletionOnMissingFileCreatesItEmpty() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QCOMPARE(MarkScoresDeleted(fs, dir.path(), "Ann"), QString());
+        QVERIFY(QFile::exists(ScoresFilePath(dir.path())));
+        QCOMPARE(slurp(ScoresFilePath(dir.path())), QByteArray());
+    }
+
+    void failedDeletionReported() {
+        QTemporaryDir dir;
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        fs.failAt = 3; // open, read, then the first mark
+        put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann"));
+        const QString error = MarkScoresDeleted(fs, dir.path(), "Ann");
+        QVERIFY2(error.contains("SCORES.VBT") && error.contains("Ann"), qPrintable(error));
+    }
+
+    // --- reading ---
+
+    void readerUsesWholeRecords_data() {
+        QTest::addColumn<int>("tail");
+        for (int tail : {0, 1, 10, 56})
+            QTest::addRow("tail of %d bytes", tail) << tail;
+    }
+    void readerUsesWholeRecords() {
+        QFETCH(int, tail);
+        const QByteArray file = QByteArray("SCORES.VBT") + record("Ann") +
+                                record("Bob", "12/31/99", "FRENCH", "VFEF", "10", "0") +
+                                record("Cid").left(tail);
+        const QList<ScoreRecord> records = ParseScoreRecords(file);
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[1], (ScoreRecord{QString("Bob").leftJustified(30), "12/31/99", "FRENCH  ",
+                                          "VFEF", 10, 0}));
+    }
+
+    void countsReadAsNumbers_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("left-aligned") << "7  " << qint64(7);
+        QTest::newRow("three digits") << "102" << qint64(102);
+        QTest::newRow("blanks ignored") << " 1 2" << qint64(12);
+        QTest::newRow("blank field") << "   " << qint64(0);
+        QTest::newRow("stops at other characters") << "4x5" << qint64(4);
+    }
+    void countsReadAsNumbers() {
+        QFETCH(QString, field);
+        QFETCH(qint64, value);
+        QCOMPARE(RecordCountValue(field), value);
+    }
+
+    void ratingFollowsTheReadingRule() {
+        const QByteArray d("01/01/01");
+        const QByteArray file = QByteArray("SCORES.VBT") + record("Ann", d, "A", "NMSE", "7", "3") +
+                                record(" Ann", d, "B", "CFEG", "20", "1") +
+                                record("ann", d, "C", "NMSE", "50", "0") +
+                                record("Bob", d, "D", "NMSE", "1", "9");
+        const QList<ScoreRecord> records = ParseScoreRecords(file);
+        QCOMPARE(Rating(records, "Ann "), qint64(7 - 6 + 20 - 2));
+        QCOMPARE(Rating(records, "Bob"), qint64(1 - 18));
+        QCOMPARE(Rating(records, "Cid"), qint64(0));
+        QVERIFY(!RecordBelongsTo(records[2], "Ann"));
+    }
+
+    void readScoresWritesMissingHeader_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("writeHeader");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<qint64>("length");
+        QTest::newRow("missing, scores window")
+            << QByteArray() << true << QByteArray("SCORES.VBT") << qint64(10);
+        QTest::newRow("missing, top ten") << QByteArray() << false << QByteArray() << qint64(0);
+        QTest::newRow("short, scores window")
+            << QByteArray("SCO") << true << QByteArray("SCORES.VBT") << qint64(10);
+        QTest::newRow("header kept")
+            << QByteArray("SCORES.VBT") << true << QByteArray("SCORES.VBT") << qint64(10);
+    }
+    void readScoresWritesMissingHeader() {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, writeHeader);
+        QFETCH(QByteArray, after);
+        QFETCH(qint64, length);
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        if (!before.isEmpty())
+            put(ScoresFilePath(dir.path()), before);
+        QList<ScoreRecord> records;
+        qint64 got = -1;
+        QCOMPARE(ReadScoreRecords(fs, dir.path(), writeHeader, records, got), QString());
+        QCOMPARE(got, length);
+        QVERIFY(records.isEmpty());
+        QVERIFY(QFile::exists(ScoresFilePath(dir.path())));
+        QCOMPARE(slurp(ScoresFilePath(dir.path())), after);
+    }
+
+    void failedScoresReadReported() {
+        QTemporaryDir dir;
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        fs.failAt = 2; // the read after the open
+        put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann"));
+        QList<ScoreRecord> records;
+        qint64 length = 0;
+        const QString error = ReadScoreRecords(fs, dir.path(), true, records, length);
+        QVERIFY2(error.contains("Could not read") && error.contains("SCORES.VBT"),
+                 qPrintable(error));
+        QVERIFY(records.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(StudentFilesTest)
+#include "StudentFilesTest.moc"
