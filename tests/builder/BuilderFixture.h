@@ -147,8 +147,8 @@ inline void TypeAndEnter(QWidget* root, const char* box, const QString& text) {
     edit->selectAll();
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
+    else // one key event carrying the whole text, accents included
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text, Qt::NoModifier);
     QTest::keyClick(edit, Qt::Key_Return);
 }
 

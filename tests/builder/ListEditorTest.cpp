@@ -1,10 +1,10 @@
 #include "BuilderFixture.h"
 #include "builder/BuilderRules.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QApplication>
 
 using namespace vb;
 using namespace vb::test;

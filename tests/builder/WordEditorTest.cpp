@@ -16,9 +16,10 @@ namespace {
 
 // The word editor as the builder leaves it once the language is known: a
 // library at LIB.DAT (its entries as given) and the category choice shown.
-frmForm5* OpenWordEditor(BuilderFixture& f, BuilderModeKind mode, const LibraryBytes& lib,
+frmForm5* OpenWordEditor(BuilderFixture& f, BuilderModeKind mode, LibraryBytes lib,
                          const QString& language) {
     const QString path = f.path("LIB.DAT");
+    lib.languageField = language.toUpper().toLatin1();
     if (!WriteBytes(path, lib.bytes()))
         return nullptr;
     f.state.LibraryPath = path;
