@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TextRules.h"
 #include <QString>
 
 namespace vb {
@@ -69,7 +70,6 @@ enum class NewLibraryFile { Usable, Existing, OpenFailed };
 NewLibraryFile OpenNewLibraryFile(FileSystem& fs, const QString& path, QString& error);
 
 // Blanks are the space character, as typed.
-QString TrimBlanks(const QString& text);
 bool HoldsMoreThanBlanks(const QString& text);
 
 // "Word Count=7"
