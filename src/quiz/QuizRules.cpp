@@ -57,6 +57,10 @@ std::array<int, 4> DrawCandidates(int entryCount, Platform& platform) {
     for (size_t i = 0; i < c.size(); ++i) {
         for (;;) {
             c[i] = DrawIndex(entryCount, platform.random());
+            // Fewer than four entries cannot give four distinct ones; the
+            // launch never opens the test then, but the draw must still end.
+            if (static_cast<int>(i) >= entryCount)
+                break;
             if (std::find(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(i), c[i]) ==
                 c.begin() + static_cast<std::ptrdiff_t>(i))
                 break;
