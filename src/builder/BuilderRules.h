@@ -69,7 +69,7 @@ bool IsPlainFileName(const QString& name);
 enum class NewLibraryFile { Usable, Existing, OpenFailed };
 NewLibraryFile OpenNewLibraryFile(FileSystem& fs, const QString& path, QString& error);
 
-// Blanks are the space character, as typed.
+// True when text holds a character other than the blank (the space).
 bool HoldsMoreThanBlanks(const QString& text);
 
 // "Word Count=7"
