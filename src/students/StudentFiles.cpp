@@ -127,7 +127,7 @@ QString NameRefusal(const QString& typed) {
             .arg(name)
             .arg(name.size());
     for (QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || ByteOfChar(c) < 0)
+        if (!c.isPrint() || ByteOfChar(c) < 0)
             return QStringLiteral("A name cannot hold the character \"%1\" (U+%2). Please type "
                                   "the name without it.")
                 .arg(c.isPrint() ? QString(c) : QString())
@@ -314,12 +314,12 @@ QString EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLengt
 }
 
 QString SaveScore(const AppState& state, FileSystem& fs, const QDate& today) {
-    if (state.StudentName.isEmpty())
-        return QString();
-    const QString notSaved = QStringLiteral("\r\n\r\nThe test score was not saved.");
     // Outer blanks are no part of a name; without them a name of 30
     // characters still fits its field.
     const QString name = state.StudentName.trimmed();
+    if (name.isEmpty())
+        return QString();
+    const QString notSaved = QStringLiteral("\r\n\r\nThe test score was not saved.");
     const QString code = state.CategoryLetter + state.ModeLetter + state.DirectionLetters;
     // A library name longer than the field keeps its first 8 characters: the
     // field is only shown, never used to find a record.
