@@ -3,7 +3,7 @@
 //
 // When the input has a library header, each category is read from the start
 // and count the header gives. Otherwise the first three bytes choose the
-// count and the 16-bit start, and the rest is the file.
+// count and the 16-bit start, and the rest follows a new library's header.
 
 #include "FuzzCheck.h"
 #include "MemoryFileSystem.h"
@@ -21,6 +21,16 @@ namespace {
 
 const QString Path = QStringLiteral("L.DAT");
 const QString TempPath = QStringLiteral("L.TMP");
+
+// The header of a new French library.
+const QByteArray NewLibraryHeader =
+    QByteArray("Verbanto Language Teacher\r\nLibrary File.\n\r\x1a") +
+    QByteArray("FRENCH").leftJustified(84, ' ') +
+    QByteArray("  0\x02  0\x02  0\x02  0\x02  0\x02  0", 23) +
+    QByteArray("\x00"
+               "20261216\x01",
+               10) +
+    QByteArray("   245\x03   247\x03   249\x03   251\x03   254\x03\x01");
 
 bool hasSeparator(const QString& text) {
     return text.contains(QChar(1)) || text.contains(QChar(2));
@@ -174,7 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (header.status != HeaderResult::Ok) {
         if (size < 3)
             return 0;
-        fs.files.insert(Path, input.mid(3));
+        // The loaders read only what has a library header.
+        QByteArray file = NewLibraryHeader + input.mid(3);
+        fs.files.insert(Path, file);
         s->EntryCount = static_cast<int>(data[0]) % 110 - 3;
         s->CategoryStart = static_cast<std::int16_t>((data[1] << 8) | data[2]);
         loadAll(*s, fs);

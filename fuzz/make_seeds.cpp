@@ -98,9 +98,9 @@ int main(int argc, char** argv) {
         put(loaders, "filled-" + language, filled);
         put(loaders, "short-" + language, filled.left(filled.size() - 9));
     }
-    // A section read without a header: count 2, start 0.
+    // A section read after a new header: count 5, start 196.
     put(loaders, "raw-words",
-        QByteArray("\x05\x00\x00x"
+        QByteArray("\x05\x00\xc4x"
                    "the house\x02la casa\x02"
                    "a\x01"
                    "b\x02",
