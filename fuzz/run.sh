@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer) in build-fuzz and runs each for a given time.
 #
 # Usage: fuzz/run.sh SECONDS [TARGET...]
-#   FUZZ_JOBS=2 runs two targets at a time (default 1).
+#   FUZZ_JOBS=2 runs two targets at a time (default 1); FUZZ_BUILD names
+#   another build folder (default build-fuzz).
 # The corpus of each target grows in build-fuzz/corpus/TARGET; crashing
 # inputs land in build-fuzz/artifacts. Exits non-zero when a target failed.
 set -euo pipefail
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
 jobs=${FUZZ_JOBS:-1}
-build=build-fuzz
+build=${FUZZ_BUILD:-build-fuzz}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DVERBANTO_BUILD_FUZZ=ON -DVERBANTO_BUILD_TESTS=OFF -DVERBANTO_BUILD_BENCH=OFF >/dev/null

@@ -160,6 +160,32 @@ private Q_SLOTS:
         QCOMPARE(snapshot(source.path()), before);
     }
 
+    // The builder's library replaced by another file before the save: the
+    // save refuses it and leaves that file alone.
+    void libraryReplacedBeforeSave_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("emptied") << QByteArray();
+        QTest::newRow("a names file") << QByteArray("NAMES.VBTAnn\x02");
+        QTest::newRow("a letter") << QByteArray(300, 'x');
+    }
+    void libraryReplacedBeforeSave() {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(LibraryName);
+        QVERIFY(writeSampleLibrary(path));
+        RealFileSystem fs;
+        auto state = std::make_unique<AppState>();
+        QVERIFY(stateOfLibrary(fs, path, *state));
+        QVERIFY(put(path, content));
+        state->TestTitle = QStringLiteral("Nouns");
+        state->Words[0] = {QStringLiteral("the dog"), QStringLiteral("el perro")};
+        state->QuestionNumber = 0;
+        const QString error = SaveLibrary(*state, fs);
+        QVERIFY2(error.contains(LibraryName) && error.contains(NotALibraryMessage),
+                 qPrintable(error));
+        QCOMPARE(snapshot(dir.path()), Snapshot({{LibraryName, content}}));
+    }
+
     // A library changed after its header was read and before a category is:
     // the loaders give the load error or the entries that could be read.
     void libraryChangedAfterHeader_data() {
