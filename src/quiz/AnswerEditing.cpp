@@ -15,8 +15,8 @@ void clamp(const QString& text, int& caret, int& length) {
 EditedAnswer InsertIntoAnswer(const QString& text, int caretPosition, int selectionLength,
                               const QString& s) {
     clamp(text, caretPosition, selectionLength);
-    const QString result = text.left(caretPosition) + s +
-                           text.right(text.size() - caretPosition - selectionLength);
+    const QString result =
+        text.left(caretPosition) + s + text.right(text.size() - caretPosition - selectionLength);
     return {result, caretPosition + 1};
 }
 
@@ -24,8 +24,8 @@ EditedAnswer BackSpaceAnswer(const QString& text, int caretPosition, int selecti
     clamp(text, caretPosition, selectionLength);
     if (text.isEmpty() || caretPosition <= 0)
         return {text, caretPosition};
-    const QString result = text.left(caretPosition - 1) +
-                           text.right(text.size() - caretPosition - selectionLength);
+    const QString result =
+        text.left(caretPosition - 1) + text.right(text.size() - caretPosition - selectionLength);
     return {result, caretPosition - 1};
 }
 

@@ -1,7 +1,52 @@
 #include "quiz/TestCommands.h"
 
-// Placeholder until the test windows land.
+#include "app/AppContext.h"
+#include "app/Shell.h"
+#include "learn/Flashcards.h"
+#include "quiz/TestLaunch.h"
+#include "quiz/frmForm1.h"
+#include "quiz/frmForm2.h"
+#include "quiz/frmForm6.h"
+
 namespace vb {
-void RunTestCommand(AppContext&, CategoryCommand) {}
-void RunLearnCommand(AppContext&, CategoryCommand) {}
+
+namespace {
+
+void launch(AppContext& ctx, CategoryCommand category, bool review) {
+    const LaunchWindow window = PrepareLaunch(ctx.state, ctx.platform, category, review);
+    if (window == LaunchWindow::None)
+        return;
+    // The window that ends the activity gives the menus back.
+    DisableMainMenus(ctx.shell);
+    switch (window) {
+    case LaunchWindow::MultipleChoice:
+        frmForm2::open(ctx);
+        break;
+    case LaunchWindow::FillInTheBlank:
+        frmForm1::open(ctx);
+        break;
+    case LaunchWindow::ConjugationTest:
+        frmForm6::open(ctx);
+        break;
+    case LaunchWindow::WordCards:
+        OpenWordFlashcards(ctx);
+        break;
+    case LaunchWindow::ConjugationCards:
+        OpenConjugationFlashcards(ctx);
+        break;
+    case LaunchWindow::None:
+        break;
+    }
+}
+
+} // namespace
+
+void RunTestCommand(AppContext& ctx, CategoryCommand category) {
+    launch(ctx, category, false);
+}
+
+void RunLearnCommand(AppContext& ctx, CategoryCommand category) {
+    launch(ctx, category, true);
+}
+
 } // namespace vb

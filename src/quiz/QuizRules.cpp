@@ -1,0 +1,193 @@
+#include "quiz/QuizRules.h"
+
+#include "app/AppState.h"
+#include "app/NumberText.h"
+#include "app/Platform.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace vb {
+
+namespace {
+const QString Quote = QStringLiteral("\"");
+
+QString quoted(const QString& text) {
+    return Quote + text + Quote;
+}
+
+// The entry count held within the room of the tables.
+int heldCount(int entryCount) {
+    return std::clamp(entryCount, 0, MaxEntries);
+}
+} // namespace
+
+void ShuffleOrder(AppState& state, Platform& platform) {
+    platform.seedRandom(static_cast<quint32>(platform.secondsSinceMidnight()));
+    const int count = heldCount(state.EntryCount);
+    for (int i = 1; i <= count; ++i)
+        state.QuestionOrder[static_cast<size_t>(i)] = static_cast<std::int16_t>(i - 1);
+    for (int pass = 0; pass < 20; ++pass) {
+        for (int j = 1; j <= count; ++j) {
+            const int k = 1 + DrawIndex(count, platform.random());
+            std::swap(state.QuestionOrder[static_cast<size_t>(j)],
+                      state.QuestionOrder[static_cast<size_t>(k)]);
+        }
+    }
+}
+
+int CurrentEntryIndex(const AppState& state) {
+    if (state.NormalOrder)
+        return state.QuestionNumber;
+    const int element = std::clamp(state.QuestionNumber + 1, 1, MaxEntries);
+    return state.QuestionOrder[static_cast<size_t>(element)];
+}
+
+int DrawIndex(int count, double r) {
+    if (count <= 0)
+        return 0;
+    const int i = static_cast<int>(static_cast<double>(count) * r);
+    return std::clamp(i, 0, count - 1);
+}
+
+std::array<int, 4> DrawCandidates(int entryCount, Platform& platform) {
+    platform.seedRandom(static_cast<quint32>(platform.secondsSinceMidnight()));
+    std::array<int, 4> c{};
+    for (size_t i = 0; i < c.size(); ++i) {
+        for (;;) {
+            c[i] = DrawIndex(entryCount, platform.random());
+            // Fewer than four entries cannot give four distinct ones; the
+            // launch never opens the test then, but the draw must still end.
+            if (static_cast<int>(i) >= entryCount)
+                break;
+            if (std::find(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(i), c[i]) ==
+                c.begin() + static_cast<std::ptrdiff_t>(i))
+                break;
+        }
+    }
+    return c;
+}
+
+void PutRightEntryInPlace(std::array<int, 4>& candidates, int currentEntry) {
+    std::array<int, 4> d{};
+    for (size_t i = 0; i < 4; ++i)
+        d[i] = std::abs(currentEntry - candidates[i]);
+    for (size_t i = 0; i < 3; ++i) {
+        bool nearest = true;
+        for (size_t j = 0; j < 4; ++j)
+            if (j != i && !(d[i] < d[j]))
+                nearest = false;
+        if (nearest) {
+            candidates[i] = currentEntry;
+            return;
+        }
+    }
+    candidates[3] = currentEntry;
+}
+
+QString CounterLine(const QString& title, int questionNumber, int entryCount) {
+    return title + QStringLiteral(" (") + SignedNumberText(questionNumber) +
+           QStringLiteral(" of ") + SignedNumberText(entryCount) + QStringLiteral(")");
+}
+
+QString DirectionLettersFor(const QString& languageName, bool foreignToEnglish) {
+    const QString initial = languageName.left(1);
+    return foreignToEnglish ? initial + QStringLiteral("E") : QStringLiteral("E") + initial;
+}
+
+QString MultipleChoiceWrongText(const AppState& state, bool foreignToEnglish) {
+    if (foreignToEnglish)
+        return quoted(state.CurrentForeign) + QStringLiteral("  is  ") +
+               quoted(state.CurrentEnglish) + QStringLiteral("  in English");
+    return quoted(state.CurrentEnglish) + QStringLiteral("  is  ") + quoted(state.CurrentForeign) +
+           QStringLiteral("  in ") + state.LanguageName;
+}
+
+QString MultipleChoiceWrongTitle(bool foreignToEnglish) {
+    return foreignToEnglish ? QStringLiteral("A learning oppourtunity!")
+                            : QStringLiteral("A learning opportunity!");
+}
+
+QString FillInTheBlankWrongText(const AppState& state, bool foreignToEnglish) {
+    const QString head = QStringLiteral("Sorry, that was incorrect!\r\n\r\n");
+    if (foreignToEnglish)
+        return head + quoted(state.CurrentForeign) + QStringLiteral("  is  ") +
+               quoted(state.CurrentEnglish) + QStringLiteral("  in English.");
+    return head + quoted(state.CurrentEnglish) + QStringLiteral("  is  ") +
+           quoted(state.CurrentForeign) + QStringLiteral("  in ") + state.LanguageName;
+}
+
+QString QuizScoreText(int correctCount, int questionNumber) {
+    return QStringLiteral("You Scored ") + SignedNumberText(correctCount) +
+           QStringLiteral(" out of ") + SignedNumberText(questionNumber) +
+           QStringLiteral(".  That's ") +
+           QString::number(RoundedPercent(correctCount, std::max(questionNumber, 1))) +
+           QStringLiteral("%!");
+}
+
+QString PercentText(int part, int whole) {
+    return QString::number(RoundedPercent(part, std::max(whole, 1))) + QStringLiteral("%");
+}
+
+bool TypedAnswerIsRight(const QString& typed, const QString& expected) {
+    return TrimBlanks(typed) == expected;
+}
+
+void CountWordAnswer(AppState& state, int entry, bool right) {
+    const size_t slot = static_cast<size_t>(std::clamp(entry, 0, TableSlots - 1));
+    if (right) {
+        ++state.CorrectCount;
+        state.AnswerMarks[slot] = 1;
+    } else {
+        ++state.WrongCount;
+        state.AnswerMarks[slot] = 2;
+    }
+}
+
+QStringList GatherMissedEntries(AppState& state) {
+    QStringList listed;
+    const int count = heldCount(state.EntryCount);
+    for (int i = 0; i < count; ++i) {
+        const size_t from = static_cast<size_t>(i);
+        if (state.AnswerMarks[from] != 2)
+            continue;
+        listed.append(state.Words[from].Foreign);
+        // Earlier slots only: i is never below the number listed so far.
+        state.Words[static_cast<size_t>(listed.size() - 1)] = state.Words[from];
+    }
+    state.EntryCount = static_cast<int>(listed.size());
+    return listed;
+}
+
+QString ResultsCountText(const QString& heading, int count) {
+    return heading + SignedNumberText(count);
+}
+
+QString ResultsPercentText(int part, int whole) {
+    return SignedNumberText(RoundedPercent(part, std::max(whole, 1))) + QStringLiteral("%");
+}
+
+QString ConjugationHeadLine(int questionNumber, int entryCount) {
+    return QStringLiteral("Present Tense:  (") + SignedNumberText(questionNumber) +
+           QStringLiteral(" of ") + SignedNumberText(entryCount) + QStringLiteral(")");
+}
+
+QString ConjugationCountLabel(int count) {
+    return RightAligned(SignedNumberText(count), 3);
+}
+
+QString ConjugationPercentLabel(int count, int verbsAnswered) {
+    const int forms = 6 * std::max(verbsAnswered, 1);
+    return RightAligned(SignedNumberText(RoundedPercent(count, forms)) + QStringLiteral("%"), 4);
+}
+
+QString ConjugationScoreText(int correctCount, int wrongCount) {
+    const int total = std::max(correctCount + wrongCount, 1);
+    return QStringLiteral("You scored ") + SignedNumberText(correctCount) +
+           QStringLiteral(" out of ") + SignedNumberText(correctCount + wrongCount) +
+           QStringLiteral("  which is ") + SignedNumberText(100LL * correctCount / total) +
+           QStringLiteral("%.");
+}
+
+} // namespace vb

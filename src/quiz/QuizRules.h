@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/TextRules.h"
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace vb {
+
+class Platform;
+struct AppState;
+
+// --- Question order -------------------------------------------------------
+
+// Rebuilds QuestionOrder (elements 1 to EntryCount) as a fresh permutation of
+// the entry indices 0 to EntryCount - 1: the generator is seeded from the
+// clock, then twenty passes swap every element with one drawn at random.
+void ShuffleOrder(AppState& state, Platform& platform);
+
+// The 0-based entry asked as question QuestionNumber: the entry itself under
+// Normal Order, element QuestionNumber + 1 of QuestionOrder under Random Order.
+int CurrentEntryIndex(const AppState& state);
+
+// The whole part of count * r for r in [0, 1), held below count.
+int DrawIndex(int count, double r);
+
+// --- Multiple choice --------------------------------------------------------
+
+// Four distinct entry indices drawn at random from 0 to entryCount - 1
+// (entryCount at least 4), after reseeding the generator from the clock.
+std::array<int, 4> DrawCandidates(int entryCount, Platform& platform);
+
+// Puts the right entry in place of the candidate nearest to it. The first
+// three candidates only take it when strictly nearer than all the others; on
+// a tie for the smallest distance the fourth takes it. The right entry thus
+// stands among the candidates exactly once.
+void PutRightEntryInPlace(std::array<int, 4>& candidates, int currentEntry);
+
+// --- Texts of the word tests ------------------------------------------------
+
+// The counter line: title, " (", question number, " of ", count, ")", both
+// numbers with their own leading blank.
+QString CounterLine(const QString& title, int questionNumber, int entryCount);
+
+// The first letter of the language followed by "E" (foreign to English), or
+// "E" followed by it (English to foreign).
+QString DirectionLettersFor(const QString& languageName, bool foreignToEnglish);
+
+// The right pair after a wrong multiple-choice answer, and its title (which
+// is spelt differently for the two directions).
+QString MultipleChoiceWrongText(const AppState& state, bool foreignToEnglish);
+QString MultipleChoiceWrongTitle(bool foreignToEnglish);
+
+// The right pair after a wrong typed answer, and its title.
+QString FillInTheBlankWrongText(const AppState& state, bool foreignToEnglish);
+inline const QString FillInTheBlankWrongTitle = QStringLiteral("A Learning Opportunity!");
+
+// The score at the end of a word test, titled QuizScoreTitle, no icon.
+QString QuizScoreText(int correctCount, int questionNumber);
+inline const QString QuizScoreTitle = QStringLiteral("Your Quiz Score");
+
+// The save question every test ends with.
+inline const QString SaveScoreQuestion = QStringLiteral("Do You wish to save this test score?");
+inline const QString SaveScoreTitle = QStringLiteral("Save Test Score");
+
+// A percentage in the format "##0" followed by "%": the nearest whole number
+// of 100 * part / whole, halves going up.
+QString PercentText(int part, int whole);
+
+// --- Judging ------------------------------------------------------------------
+
+// A typed answer is right when, without its outer blanks, it equals the
+// stored text exactly; the stored text is taken as it is.
+bool TypedAnswerIsRight(const QString& typed, const QString& expected);
+
+// Counts one answer to the entry: CorrectCount or WrongCount, and the mark
+// (1 right, 2 wrong) in AnswerMarks.
+void CountWordAnswer(AppState& state, int entry, bool right);
+
+// --- Results ----------------------------------------------------------------
+
+// Gathers the entries marked wrong, in stored order, at the front of Words,
+// sets EntryCount to their number and returns their foreign texts.
+QStringList GatherMissedEntries(AppState& state);
+
+// "Correct: " / "Incorrect: " followed by the count with its leading blank.
+QString ResultsCountText(const QString& heading, int count);
+// The nearest whole percentage with its leading blank, followed by "%".
+QString ResultsPercentText(int part, int whole);
+
+// --- Conjugation test -----------------------------------------------------
+
+// "Present Tense:  (" question number " of " count ")".
+QString ConjugationHeadLine(int questionNumber, int entryCount);
+
+// A form is right only when typed character for character: no blanks are
+// removed and case counts.
+inline bool FormIsRight(const QString& typed, const QString& form) {
+    return typed == form;
+}
+
+// A counter right-aligned in three places ("  5").
+QString ConjugationCountLabel(int count);
+// A percentage of the forms judged so far (6 per verb), halves going up,
+// right-aligned in four places with its "%" ("83%" as " 83%").
+QString ConjugationPercentLabel(int count, int verbsAnswered);
+
+// The closing message: the percentage drops its fraction (16 for 1 of 6).
+QString ConjugationScoreText(int correctCount, int wrongCount);
+inline const QString ConjugationScoreTitle = QStringLiteral("Quiz Results");
+
+} // namespace vb

@@ -1,0 +1,283 @@
+#include "quiz/frmForm1.h"
+
+#include "app/AppState.h"
+#include "app/Platform.h"
+#include "quiz/AnswerEditing.h"
+#include "quiz/QuizRules.h"
+#include "quiz/TestWindows.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vb {
+
+namespace {
+// The design captions of the special keys; the launch replaces them.
+const std::array<QString, 8> DesignSpecialKeys = {
+    QStringLiteral("â"), QStringLiteral("à"), QStringLiteral("ç"), QStringLiteral("ê"),
+    QStringLiteral("é"), QStringLiteral("è"), QStringLiteral("î"), QStringLiteral("ï")};
+} // namespace
+
+frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmForm1"));
+    setWindowTitle(QStringLiteral("Fill in the Blank"));
+    setFont(BoldFont(18));
+
+    txtTest_ = new QPlainTextEdit(this);
+    txtTest_->setObjectName(QStringLiteral("txtTest"));
+    txtTest_->setFont(BoldFont(9.75));
+    txtTest_->setReadOnly(true);
+    txtTest_->setFrameShape(QFrame::NoFrame);
+    txtTest_->setTabChangesFocus(true);
+    txtTest_->setBackgroundRole(QPalette::Window);
+    txtTest_->viewport()->setBackgroundRole(QPalette::Window);
+    txtTest_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtTest_->setFixedHeight(txtTest_->fontMetrics().lineSpacing() * 2 + 8);
+    SetTextColour(txtTest_, RightColour);
+
+    lblQuest_ = MakeLabel(this, QStringLiteral("lblQuest"), QStringLiteral("Spanish:"), 8.25);
+    lblQuestion_ = MakeLabel(this, QStringLiteral("lblQuestion"), QString(), 24);
+    lblQuestion_->setWordWrap(true);
+    lblAnswer_ = MakeLabel(this, QStringLiteral("lblAnswer"), QStringLiteral("English:"), 8.25);
+    txtAnswer_ = new QLineEdit(this);
+    txtAnswer_->setObjectName(QStringLiteral("txtAnswer"));
+    txtAnswer_->setFont(BoldFont(24));
+    {
+        QPalette p = txtAnswer_->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        txtAnswer_->setPalette(p);
+    }
+    txtAnswer_->installEventFilter(this);
+
+    auto* headC =
+        MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Correct:"), 12, RightColour);
+    auto* headW =
+        MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("Incorrect:"), 12, WrongColour);
+    lblCorrect_ =
+        MakeLabel(this, QStringLiteral("lblCorrect"), QStringLiteral("0"), 13.5, RightColour);
+    lblWrong_ = MakeLabel(this, QStringLiteral("lblWrong"), QStringLiteral("0"), 13.5, WrongColour);
+    lblPerCorr_ =
+        MakeLabel(this, QStringLiteral("lblPerCorr"), QStringLiteral("  0%"), 13.5, RightColour);
+    lblPerWrong_ =
+        MakeLabel(this, QStringLiteral("lblPerWrong"), QStringLiteral("  0%"), 13.5, WrongColour);
+    for (QLabel* l : {lblCorrect_, lblWrong_, lblPerCorr_, lblPerWrong_})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* keysHead = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Special Keys:"),
+                               8.25, RightColour);
+    auto* specialRow = new QHBoxLayout;
+    specialRow->addWidget(keysHead);
+    for (int i = 0; i < 8; ++i) {
+        QPushButton* key = MakeButton(this, QStringLiteral("SKey%1").arg(i + 1),
+                                      DesignSpecialKeys[static_cast<size_t>(i)]);
+        // The key's own caption, with no case change.
+        connect(key, &QPushButton::clicked, this, [this, key] { insertIntoAnswer(key->text()); });
+        specialKeys_[static_cast<size_t>(i)] = key;
+        specialRow->addWidget(key);
+    }
+    specialRow->addStretch();
+
+    cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdQuit_ = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"));
+    connect(cmdOK_, &QPushButton::clicked, this, &frmForm1::judge);
+    connect(cmdQuit_, &QPushButton::clicked, this, &frmForm1::quit);
+
+    // The on-screen keyboard.
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFont(BoldFont(12));
+    auto* keys = new QGridLayout(frame);
+    auto addKey = [&](const QString& name, const QString& caption, int row, int column,
+                      int span = 1) {
+        QPushButton* key = MakeButton(frame, name, caption);
+        keys->addWidget(key, row, column, 1, span);
+        return key;
+    };
+    // The letter and punctuation keys share one body: the caption in lower case.
+    auto typeCaption = [this](QPushButton* key) {
+        connect(key, &QPushButton::clicked, this,
+                [this, key] { insertIntoAnswer(key->text().toLower()); });
+    };
+    const QString rows[3] = {QStringLiteral("QWERTYUIOP"), QStringLiteral("ASDFGHJKL"),
+                             QStringLiteral("ZXCVBNM")};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QString letter = rows[r].mid(c, 1);
+            typeCaption(addKey(QStringLiteral("cmd") + letter, letter, r, c + r));
+        }
+    typeCaption(addKey(QStringLiteral("cmdComma"), QStringLiteral(","), 2, 9));
+    typeCaption(addKey(QStringLiteral("cmdPeriod"), QStringLiteral("."), 2, 10));
+    typeCaption(addKey(QStringLiteral("cmdQuestion"), QStringLiteral("?"), 2, 11));
+    typeCaption(addKey(QStringLiteral("cmdHyphen"), QStringLiteral("-"), 1, 10));
+    typeCaption(addKey(QStringLiteral("cmdAposte"), QStringLiteral("'"), 1, 11));
+    QPushButton* space = addKey(QStringLiteral("Command27"), QStringLiteral("Space"), 3, 2, 8);
+    connect(space, &QPushButton::clicked, this, [this] { insertIntoAnswer(QStringLiteral(" ")); });
+    QPushButton* bs = addKey(QStringLiteral("cmdBS"), QStringLiteral("BS"), 0, 10, 2);
+    QFont underlined = bs->font();
+    underlined.setUnderline(true);
+    bs->setFont(underlined);
+    connect(bs, &QPushButton::clicked, this, &frmForm1::backSpace);
+    QPushButton* enter = addKey(QStringLiteral("cmdEnter"), QStringLiteral("ENTER"), 3, 10, 2);
+    connect(enter, &QPushButton::clicked, this, &frmForm1::judge);
+
+    auto* counts = new QGridLayout;
+    counts->addWidget(headC, 0, 0);
+    counts->addWidget(lblCorrect_, 0, 1);
+    counts->addWidget(lblPerCorr_, 0, 2);
+    counts->addWidget(headW, 1, 0);
+    counts->addWidget(lblWrong_, 1, 1);
+    counts->addWidget(lblPerWrong_, 1, 2);
+    counts->setColumnMinimumWidth(1, 50);
+    counts->setColumnMinimumWidth(2, 70);
+    auto* commands = new QVBoxLayout;
+    commands->addWidget(cmdOK_);
+    commands->addWidget(cmdQuit_);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(counts);
+    middle->addStretch();
+    middle->addLayout(commands);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtTest_);
+    layout->addWidget(lblQuest_);
+    layout->addWidget(lblQuestion_);
+    layout->addWidget(lblAnswer_);
+    layout->addWidget(txtAnswer_);
+    layout->addLayout(middle);
+    layout->addLayout(specialRow);
+    layout->addWidget(frame);
+    layout->addStretch();
+
+    setUpQuestion();
+}
+
+frmForm1* frmForm1::open(AppContext& ctx) {
+    auto* form = new frmForm1(ctx);
+    for (size_t i = 0; i < form->specialKeys_.size(); ++i)
+        form->specialKeys_[i]->setText(ctx.state.SpecialKeys[i]);
+    ShowTestChild(ctx.shell, form);
+    form->txtAnswer_->setFocus();
+    return form;
+}
+
+void frmForm1::setUpQuestion() {
+    AppState& s = ctx_.state;
+    // The answer box first in the focus order.
+    setTabOrder(txtAnswer_, cmdOK_);
+    currentEntry_ = CurrentEntryIndex(s);
+    const WordPair& entry = s.Words[static_cast<size_t>(currentEntry_)];
+    s.CurrentForeign = entry.Foreign;
+    s.CurrentEnglish = entry.English;
+    txtTest_->setPlainText(CounterLine(s.TestTitle, s.QuestionNumber + 1, s.EntryCount));
+    s.DirectionLetters = DirectionLettersFor(s.LanguageName, s.ForeignToEnglish);
+    const QString language = s.LanguageName + QStringLiteral(":");
+    const QString english = QStringLiteral("English:");
+    lblQuest_->setText(s.ForeignToEnglish ? language : english);
+    lblAnswer_->setText(s.ForeignToEnglish ? english : language);
+    lblQuestion_->setText(s.ForeignToEnglish ? s.CurrentForeign : s.CurrentEnglish);
+}
+
+void frmForm1::judge() {
+    if (ended_)
+        return;
+    AppState& s = ctx_.state;
+    const QString& expected = s.ForeignToEnglish ? s.CurrentEnglish : s.CurrentForeign;
+    const bool right = TypedAnswerIsRight(txtAnswer_->text(), expected);
+    CountWordAnswer(s, currentEntry_, right);
+    if (!right) {
+        ctx_.platform.beep();
+        ctx_.platform.messageBox(FillInTheBlankWrongText(s, s.ForeignToEnglish),
+                                 FillInTheBlankWrongTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+    }
+    const int answered = s.QuestionNumber + 1;
+    lblCorrect_->setText(QString::number(s.CorrectCount));
+    lblPerCorr_->setText(PercentText(s.CorrectCount, answered));
+    lblWrong_->setText(QString::number(s.WrongCount));
+    lblPerWrong_->setText(PercentText(s.WrongCount, answered));
+    ++s.QuestionNumber;
+    if (s.QuestionNumber < s.EntryCount) {
+        txtAnswer_->clear();
+        txtAnswer_->setFocus();
+        setUpQuestion();
+        return;
+    }
+    ended_ = true;
+    AppContext ctx = ctx_;
+    EndWordTest(ctx, this);
+}
+
+void frmForm1::quit() {
+    if (ended_)
+        return;
+    ended_ = true;
+    AppContext ctx = ctx_;
+    CloseTestChild(this);
+    FinishWordTest(ctx);
+}
+
+void frmForm1::saveCaret() {
+    if (txtAnswer_->hasSelectedText()) {
+        CaretPosition_ = txtAnswer_->selectionStart();
+        SelectionLength_ = static_cast<int>(txtAnswer_->selectedText().size());
+    } else {
+        CaretPosition_ = txtAnswer_->cursorPosition();
+        SelectionLength_ = 0;
+    }
+}
+
+void frmForm1::insertIntoAnswer(const QString& s) {
+    const EditedAnswer edited =
+        InsertIntoAnswer(txtAnswer_->text(), CaretPosition_, SelectionLength_, s);
+    txtAnswer_->setText(edited.text);
+    txtAnswer_->setFocus();
+    txtAnswer_->setCursorPosition(edited.caret);
+}
+
+void frmForm1::backSpace() {
+    const QString text = txtAnswer_->text();
+    txtAnswer_->setFocus();
+    if (text.isEmpty() || CaretPosition_ <= 0) {
+        // Nothing removed: the box keeps the caret and selection it had.
+        if (SelectionLength_ > 0)
+            txtAnswer_->setSelection(CaretPosition_, SelectionLength_);
+        else
+            txtAnswer_->setCursorPosition(CaretPosition_);
+        return;
+    }
+    const EditedAnswer edited = BackSpaceAnswer(text, CaretPosition_, SelectionLength_);
+    txtAnswer_->setText(edited.text);
+    txtAnswer_->setCursorPosition(edited.caret);
+}
+
+bool frmForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtAnswer_) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // ENTER judges and never reaches the box.
+                judge();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyRelease:
+        case QEvent::FocusOut:
+            saveCaret();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vb

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vb {
+
+// The fill-in-the-blank test on a word category: one text asked, its
+// translation typed with the keyboard or the window's on-screen keys.
+class frmForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmForm1(AppContext ctx, QWidget* parent = nullptr);
+
+    // Gives the special keys the language's characters, sets up the first
+    // question and shows the window in the workspace.
+    static frmForm1* open(AppContext& ctx);
+
+    // The caret and selection of txtAnswer as last saved (for the tests).
+    int caretPosition() const { return CaretPosition_; }
+    int selectionLength() const { return SelectionLength_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setUpQuestion();
+    void judge();
+    void quit();
+    void saveCaret();
+    // The on-screen keys: s replaces the saved selection or goes in at the
+    // saved caret.
+    void insertIntoAnswer(const QString& s);
+    void backSpace();
+
+    AppContext ctx_;
+    bool ended_ = false;
+    int currentEntry_ = 0;
+    int CaretPosition_ = 0;
+    int SelectionLength_ = 0;
+
+    QPlainTextEdit* txtTest_;
+    QLabel* lblQuest_;
+    QLabel* lblQuestion_;
+    QLabel* lblAnswer_;
+    QLineEdit* txtAnswer_;
+    QLabel* lblCorrect_;
+    QLabel* lblWrong_;
+    QLabel* lblPerCorr_;
+    QLabel* lblPerWrong_;
+    std::array<QPushButton*, 8> specialKeys_{};
+    QPushButton* cmdOK_;
+    QPushButton* cmdQuit_;
+};
+
+} // namespace vb

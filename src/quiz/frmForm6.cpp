@@ -1,0 +1,292 @@
+#include "quiz/frmForm6.h"
+
+#include "app/AppState.h"
+#include "app/Platform.h"
+#include "app/Shell.h"
+#include "quiz/AnswerEditing.h"
+#include "quiz/QuizRules.h"
+#include "quiz/TestWindows.h"
+#include "students/StudentCommands.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace vb {
+
+namespace {
+void setBoxColour(QLineEdit* box, const QColor& colour) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, colour);
+    box->setPalette(p);
+}
+} // namespace
+
+frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmForm6"));
+    setWindowTitle(QStringLiteral("Verb Conjugation"));
+    setFont(BoldFont(8.25));
+
+    lblHead_ =
+        MakeLabel(this, QStringLiteral("lblHead"), QStringLiteral("Present Tense:"), 12, Qt::black);
+    lblInfinitive_ = MakeLabel(this, QStringLiteral("lblInfinitive"), QStringLiteral("Infinitive"),
+                               24, RightColour);
+
+    auto* grid = new QGridLayout;
+    for (int k = 0; k < 6; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        persons_[i] = MakeLabel(this, QStringLiteral("Label%1").arg(k + 1),
+                                QStringLiteral("L%1").arg(k + 1), 9.75);
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Text%1").arg(k + 1));
+        box->setFont(BoldFont(12));
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        box->setPalette(p);
+        box->installEventFilter(this);
+        boxes_[i] = box;
+        forms_[i] = MakeLabel(this, QStringLiteral("Label%1").arg(k + 7),
+                              QStringLiteral("Label%1").arg(k + 7), 12, RightColour);
+        forms_[i]->hide();
+        grid->addWidget(persons_[i], k, 0);
+        grid->addWidget(box, k, 1);
+        grid->addWidget(forms_[i], k, 2);
+    }
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 2);
+    grid->setColumnMinimumWidth(2, 200);
+
+    // The counters, shown once a verb is judged.
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    Frame1_ = frame;
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(9.75);
+    fixed.setBold(true);
+    auto fixedLabel = [&](const QString& name, const QString& text, const QColor& colour) {
+        QLabel* l = MakeLabel(frame, name, text, 9.75, colour);
+        l->setFont(fixed);
+        return l;
+    };
+    auto* Label13 =
+        MakeLabel(frame, QStringLiteral("Label13"), QStringLiteral("Correct:"), 9.75, RightColour);
+    auto* Label14 = MakeLabel(frame, QStringLiteral("Label14"), QStringLiteral("Incorrect:"), 9.75,
+                              WrongColour);
+    Label15_ = fixedLabel(QStringLiteral("Label15"), QStringLiteral("  0"), RightColour);
+    Label16_ = fixedLabel(QStringLiteral("Label16"), QStringLiteral("  0"), WrongColour);
+    Label17_ = fixedLabel(QStringLiteral("Label17"), QStringLiteral("  0%"), RightColour);
+    Label18_ = fixedLabel(QStringLiteral("Label18"), QStringLiteral("  0%"), WrongColour);
+    auto* counts = new QGridLayout(frame);
+    counts->addWidget(Label13, 0, 0);
+    counts->addWidget(Label15_, 0, 1);
+    counts->addWidget(Label17_, 0, 2);
+    counts->addWidget(Label14, 1, 0);
+    counts->addWidget(Label16_, 1, 1);
+    counts->addWidget(Label18_, 1, 2);
+    frame->hide();
+
+    auto* specialRow = new QHBoxLayout;
+    for (int i = 0; i < 8; ++i) {
+        QPushButton* key =
+            MakeButton(this, QStringLiteral("SKey%1").arg(i + 1), QStringLiteral("K%1").arg(i + 1));
+        key->setFont(BoldFont(12));
+        connect(key, &QPushButton::clicked, this, [this, key] { insertIntoBox(key->text()); });
+        specialKeys_[static_cast<size_t>(i)] = key;
+        specialRow->addWidget(key);
+    }
+    specialRow->addStretch();
+
+    cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdNext_ = MakeButton(this, QStringLiteral("cmdNext"), QStringLiteral("&Next"));
+    cmdQuit_ = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"));
+    connect(cmdOK_, &QPushButton::clicked, this, &frmForm6::judge);
+    connect(cmdNext_, &QPushButton::clicked, this, &frmForm6::next);
+    connect(cmdQuit_, &QPushButton::clicked, this, &frmForm6::quit);
+    // OK and Next share one place; only one of them shows.
+    auto* okOrNext = new QWidget(this);
+    auto* stack = new QStackedLayout(okOrNext);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->addWidget(cmdNext_);
+    stack->addWidget(cmdOK_);
+    cmdNext_->hide();
+
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(frame);
+    commands->addStretch();
+    commands->addWidget(okOrNext);
+    commands->addWidget(cmdQuit_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblHead_);
+    layout->addWidget(lblInfinitive_);
+    layout->addLayout(grid);
+    layout->addLayout(specialRow);
+    layout->addLayout(commands);
+    layout->addStretch();
+
+    // Focus order: the six boxes, OK, Quit, the special keys, Next.
+    QWidget* previous = boxes_[0];
+    auto chain = [&](QWidget* w) {
+        setTabOrder(previous, w);
+        previous = w;
+    };
+    for (size_t i = 1; i < boxes_.size(); ++i)
+        chain(boxes_[i]);
+    chain(cmdOK_);
+    chain(cmdQuit_);
+    for (QPushButton* key : specialKeys_)
+        chain(key);
+    chain(cmdNext_);
+
+    showVerb();
+}
+
+frmForm6* frmForm6::open(AppContext& ctx) {
+    auto* form = new frmForm6(ctx);
+    for (size_t i = 0; i < form->specialKeys_.size(); ++i)
+        form->specialKeys_[i]->setText(ctx.state.SpecialKeys[i]);
+    ShowTestChild(ctx.shell, form);
+    form->boxes_[0]->setFocus();
+    return form;
+}
+
+void frmForm6::showVerb() {
+    const AppState& s = ctx_.state;
+    currentEntry_ = CurrentEntryIndex(s);
+    lblHead_->setText(ConjugationHeadLine(s.QuestionNumber + 1, s.EntryCount));
+    Frame1_->hide();
+    for (size_t i = 0; i < persons_.size(); ++i)
+        persons_[i]->setText(s.PersonLabels[i]);
+    const ConjugationEntry& verb = s.Conjugations[static_cast<size_t>(currentEntry_)];
+    lblInfinitive_->setText(verb.Infinitive);
+    for (size_t i = 0; i < forms_.size(); ++i) {
+        forms_[i]->hide();
+        forms_[i]->setText(verb.Forms[i]);
+    }
+}
+
+void frmForm6::judge() {
+    if (ended_ || cmdOK_->isHidden())
+        return;
+    AppState& s = ctx_.state;
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        if (FormIsRight(boxes_[i]->text(), forms_[i]->text())) {
+            setBoxColour(boxes_[i], RightColour);
+            ++s.CorrectCount;
+        } else {
+            setBoxColour(boxes_[i], WrongColour);
+            forms_[i]->show();
+            ++s.WrongCount;
+        }
+    }
+    const int answered = s.QuestionNumber + 1;
+    Label15_->setText(ConjugationCountLabel(s.CorrectCount));
+    Label16_->setText(ConjugationCountLabel(s.WrongCount));
+    Label17_->setText(ConjugationPercentLabel(s.CorrectCount, answered));
+    Label18_->setText(ConjugationPercentLabel(s.WrongCount, answered));
+    Frame1_->show();
+    cmdOK_->hide();
+    cmdNext_->show();
+    cmdNext_->setFocus();
+}
+
+void frmForm6::next() {
+    if (ended_)
+        return;
+    AppState& s = ctx_.state;
+    Frame1_->hide();
+    ++s.QuestionNumber;
+    if (s.QuestionNumber >= s.EntryCount) {
+        quit();
+        return;
+    }
+    showVerb();
+    cmdNext_->hide();
+    cmdOK_->show();
+    for (QLineEdit* box : boxes_) {
+        box->clear();
+        setBoxColour(box, Qt::black);
+    }
+    // Next had the focus; the first box takes it on.
+    boxes_[0]->setFocus();
+}
+
+void frmForm6::quit() {
+    if (ended_)
+        return;
+    ended_ = true;
+    AppContext ctx = ctx_;
+    AppState& s = ctx.state;
+    if (s.CorrectCount + s.WrongCount > 0) {
+        ctx.platform.messageBox(ConjugationScoreText(s.CorrectCount, s.WrongCount),
+                                ConjugationScoreTitle, MsgIcon::Information, MsgButtons::Ok);
+        // The direction setting does not apply here: the forms are always typed
+        // from English.
+        s.ModeLetter = QStringLiteral("F");
+        s.DirectionLetters = QStringLiteral("E") + s.LanguageName.left(1);
+        OfferToSaveScore(ctx);
+    }
+    CloseTestChild(this);
+    EnableMainMenus(ctx.shell);
+}
+
+void frmForm6::insertIntoBox(const QString& s) {
+    if (CurrentBox_ < 1 || CurrentBox_ > 6)
+        return;
+    QLineEdit* box = boxes_[static_cast<size_t>(CurrentBox_ - 1)];
+    const EditedAnswer edited = InsertIntoAnswer(box->text(), CaretPosition_, SelectionLength_, s);
+    box->setText(edited.text);
+    box->setFocus();
+    box->setCursorPosition(edited.caret);
+}
+
+bool frmForm6::eventFilter(QObject* watched, QEvent* event) {
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        QLineEdit* box = boxes_[i];
+        if (watched != box)
+            continue;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            CurrentBox_ = static_cast<int>(i) + 1;
+            break;
+        case QEvent::FocusOut:
+            if (box->hasSelectedText()) {
+                CaretPosition_ = box->selectionStart();
+                SelectionLength_ = static_cast<int>(box->selectedText().size());
+            } else {
+                CaretPosition_ = box->cursorPosition();
+                SelectionLength_ = 0;
+            }
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // ENTER moves on to the next box, from the last one to OK
+                // (to Next, which stands in its place, once the verb is judged).
+                if (i + 1 < boxes_.size())
+                    boxes_[i + 1]->setFocus();
+                else if (!cmdOK_->isHidden())
+                    cmdOK_->setFocus();
+                else
+                    cmdNext_->setFocus();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vb

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+#include <QWidget>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vb {
+
+// The conjugation test: for each verb the six present-tense forms are typed
+// and judged one by one.
+class frmForm6 : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmForm6(AppContext ctx, QWidget* parent = nullptr);
+
+    // Gives the special keys the language's characters, shows the first verb
+    // and shows the window in the workspace.
+    static frmForm6* open(AppContext& ctx);
+
+    // The answer box that last had the focus (1 to 6, 0 before any).
+    int currentBox() const { return CurrentBox_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showVerb();
+    void judge();
+    void next();
+    void quit();
+    void insertIntoBox(const QString& s);
+
+    AppContext ctx_;
+    bool ended_ = false;
+    int currentEntry_ = 0;
+    int CurrentBox_ = 0;
+    int CaretPosition_ = 0;
+    int SelectionLength_ = 0;
+
+    QLabel* lblHead_;
+    QLabel* lblInfinitive_;
+    std::array<QLabel*, 6> persons_{};
+    std::array<QLineEdit*, 6> boxes_{};
+    std::array<QLabel*, 6> forms_{};
+    QGroupBox* Frame1_;
+    QLabel* Label15_;
+    QLabel* Label16_;
+    QLabel* Label17_;
+    QLabel* Label18_;
+    std::array<QPushButton*, 8> specialKeys_{};
+    QPushButton* cmdOK_;
+    QPushButton* cmdNext_;
+    QPushButton* cmdQuit_;
+};
+
+} // namespace vb

@@ -1,0 +1,117 @@
+#include "quiz/frmResults.h"
+
+#include "app/AppState.h"
+#include "app/Shell.h"
+#include "learn/Flashcards.h"
+#include "quiz/QuizRules.h"
+#include "quiz/TestWindows.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vb {
+
+frmResults::frmResults(AppContext ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmResults"));
+    setWindowTitle(QStringLiteral("Quiz Results"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(BoldFont(8.25));
+
+    lblCorrect_ = MakeLabel(this, QStringLiteral("lblCorrect"), QStringLiteral("Correct: 53"), 12,
+                            RightColour);
+    lblWrong_ = MakeLabel(this, QStringLiteral("lblWrong"), QStringLiteral("Incorrect: 47"), 12,
+                          WrongColour);
+    lblPerCorr_ =
+        MakeLabel(this, QStringLiteral("lblPerCorr"), QStringLiteral("53%"), 13.5, RightColour);
+    lblPerWrong_ =
+        MakeLabel(this, QStringLiteral("lblPerWrong"), QStringLiteral("47%"), 13.5, WrongColour);
+    QLabel* heading =
+        MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Words to Study"), 9.75);
+    heading->setFrameShape(QFrame::Box);
+    heading->setAlignment(Qt::AlignCenter);
+
+    List1_ = new QListWidget(this);
+    List1_->setObjectName(QStringLiteral("List1"));
+    List1_->setFont(BoldFont(9.75));
+    List1_->setSortingEnabled(false);
+    QPalette p = List1_->palette();
+    p.setColor(QPalette::Base, QColor(0, 128, 128));
+    p.setColor(QPalette::Text, Qt::white);
+    List1_->setPalette(p);
+
+    cmdFlash_ = MakeButton(this, QStringLiteral("cmdFlash"), QStringLiteral("&Review"));
+    cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&Done"));
+    connect(cmdFlash_, &QPushButton::clicked, this, &frmResults::review);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmResults::done);
+
+    auto* counts = new QGridLayout;
+    counts->addWidget(lblCorrect_, 0, 0);
+    counts->addWidget(lblPerCorr_, 0, 1, Qt::AlignRight);
+    counts->addWidget(lblWrong_, 1, 0);
+    counts->addWidget(lblPerWrong_, 1, 1, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdFlash_);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(counts);
+    layout->addWidget(heading);
+    layout->addWidget(List1_, 1);
+    layout->addLayout(buttons);
+    resize(360, 420);
+
+    load();
+}
+
+frmResults* frmResults::open(AppContext& ctx) {
+    auto* w = new frmResults(ctx, ctx.shell.mainWindow());
+    w->show();
+    return w;
+}
+
+void frmResults::load() {
+    AppState& s = ctx_.state;
+    const int total = s.CorrectCount + s.WrongCount;
+    lblCorrect_->setText(ResultsCountText(QStringLiteral("Correct: "), s.CorrectCount));
+    lblWrong_->setText(ResultsCountText(QStringLiteral("Incorrect: "), s.WrongCount));
+    lblPerCorr_->setText(ResultsPercentText(s.CorrectCount, total));
+    lblPerWrong_->setText(ResultsPercentText(s.WrongCount, total));
+    cmdFlash_->setVisible(s.WrongCount > 0);
+    if (s.WrongCount > 0)
+        List1_->addItems(GatherMissedEntries(s));
+}
+
+void frmResults::done() {
+    if (ended_)
+        return;
+    giveBack();
+    close();
+}
+
+void frmResults::giveBack() {
+    ended_ = true;
+    EnableMainMenus(ctx_.shell);
+    List1_->clear();
+}
+
+void frmResults::review() {
+    if (ended_)
+        return;
+    ended_ = true;
+    AppContext ctx = ctx_;
+    close();
+    OpenWordFlashcards(ctx);
+}
+
+void frmResults::closeEvent(QCloseEvent* event) {
+    if (!ended_)
+        giveBack();
+    event->accept();
+}
+
+} // namespace vb

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace vb {
+
+// The results of a word test with wrong answers: the counts, the
+// percentages and the missed entries, which Review shows as flashcards.
+// Its Load gathers the missed entries at the front of Words for good.
+class frmResults : public QWidget {
+    Q_OBJECT
+public:
+    frmResults(AppContext ctx, QWidget* parent);
+
+    // Fills and shows the window (a top-level window of the main window, not
+    // modal); it is deleted once closed.
+    static frmResults* open(AppContext& ctx);
+
+    // Done: gives the main menus back and closes the window.
+    void done();
+    // Review: closes the window and shows the missed entries as flashcards.
+    void review();
+
+protected:
+    // Closing by the frame ends the results as Done does.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+    // The steps of Done before the window closes.
+    void giveBack();
+
+    AppContext ctx_;
+    bool ended_ = false;
+    QLabel* lblCorrect_;
+    QLabel* lblWrong_;
+    QLabel* lblPerCorr_;
+    QLabel* lblPerWrong_;
+    QListWidget* List1_;
+    QPushButton* cmdFlash_;
+    QPushButton* cmdOK_;
+};
+
+} // namespace vb

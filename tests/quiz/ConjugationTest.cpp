@@ -1,0 +1,333 @@
+#include "quiz/TestCommands.h"
+#include "quiz/frmForm6.h"
+#include "students/StudentFiles.h"
+
+#include "LibraryFixture.h"
+#include "QuizFixture.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace vb;
+using namespace vb::test;
+
+namespace {
+
+const QStringList Hablar{"hablo", "hablas", "habla", "hablamos", "habláis", "hablan"};
+const QStringList Comer{"como", "comes", "come", "comemos", "coméis", "comen"};
+
+void setVerbs(QuizFixture& f) {
+    f.state.Conjugations[0] = Verb(QStringLiteral("hablar"), Hablar);
+    f.state.Conjugations[1] = Verb(QStringLiteral("comer"), Comer);
+    f.state.EntryCount = 2;
+    f.state.TestTitle = QStringLiteral("Verb Conjugation Quiz");
+    f.state.CategoryLetter = QStringLiteral("C");
+    f.state.ModeLetter = QStringLiteral("F");
+}
+
+QLineEdit* box(QWidget* form, int k) {
+    return named<QLineEdit>(form, QStringLiteral("Text%1").arg(k));
+}
+
+void typeForms(QWidget* form, const QStringList& forms) {
+    for (int k = 1; k <= 6; ++k)
+        box(form, k)->setText(forms.value(k - 1));
+}
+
+QColor textColour(QLineEdit* b) {
+    return b->palette().color(QPalette::Text);
+}
+
+bool shown(QWidget* form, const QString& name) {
+    auto* w = named<QWidget>(form, name);
+    return w && !w->isHidden();
+}
+
+} // namespace
+
+class ConjugationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstVerb() {
+        QuizFixture f;
+        setVerbs(f);
+        frmForm6* form = frmForm6::open(*f.ctx);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Verb Conjugation"));
+        QCOMPARE(f.labelText(form, "lblHead"), QStringLiteral("Present Tense:  ( 1 of  2)"));
+        QCOMPARE(f.labelText(form, "lblInfinitive"), QStringLiteral("hablar"));
+        for (int k = 1; k <= 6; ++k) {
+            QCOMPARE(f.labelText(form, QStringLiteral("Label%1").arg(k)),
+                     f.state.PersonLabels[static_cast<size_t>(k - 1)]);
+            QVERIFY(!shown(form, QStringLiteral("Label%1").arg(k + 6)));
+        }
+        QCOMPARE(f.labelText(form, "Label1"), QStringLiteral("yo"));
+        QVERIFY(!shown(form, "Frame1"));
+        QVERIFY(shown(form, "cmdOK"));
+        QVERIFY(!shown(form, "cmdNext"));
+        QCOMPARE(named<QPushButton>(form, "SKey4")->text(), QStringLiteral("ñ"));
+        QCOMPARE(QApplication::focusWidget(), box(form, 1));
+        QCOMPARE(form->currentBox(), 1);
+    }
+
+    void judging_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QList<bool>>("right");
+        QTest::addColumn<QStringList>("labels"); // Label15 to Label18
+        QTest::newRow("six empty boxes")
+            << QStringList{} << QList<bool>{false, false, false, false, false, false}
+            << QStringList{"  0", "  6", "  0%", "100%"};
+        QStringList trailing = Hablar;
+        trailing[2] = "habla ";
+        QTest::newRow("a trailing blank")
+            << trailing << QList<bool>{true, true, false, true, true, true}
+            << QStringList{"  5", "  1", " 83%", " 17%"};
+        QStringList cased = Hablar;
+        cased[0] = "Hablo";
+        cased[4] = "hablais";
+        cased[5] = " hablan";
+        QTest::newRow("case, accent and a leading blank")
+            << cased << QList<bool>{false, true, true, true, false, false}
+            << QStringList{"  3", "  3", " 50%", " 50%"};
+        QTest::newRow("1 of 6 right") << QStringList{"hablo", "x", "x", "x", "x", "x"}
+                                      << QList<bool>{true, false, false, false, false, false}
+                                      << QStringList{"  1", "  5", " 17%", " 83%"};
+    }
+    void judging() {
+        QFETCH(QStringList, typed);
+        QFETCH(QList<bool>, right);
+        QFETCH(QStringList, labels);
+        QuizFixture f;
+        setVerbs(f);
+        frmForm6* form = frmForm6::open(*f.ctx);
+        typeForms(form, typed);
+        QVERIFY(clickNamed(form, "cmdOK"));
+        for (int k = 1; k <= 6; ++k) {
+            const bool ok = right[k - 1];
+            QCOMPARE(textColour(box(form, k)), ok ? QColor(0, 0, 255) : QColor(255, 0, 0));
+            QCOMPARE(shown(form, QStringLiteral("Label%1").arg(k + 6)), !ok);
+            QCOMPARE(f.labelText(form, QStringLiteral("Label%1").arg(k + 6)), Hablar[k - 1]);
+        }
+        QCOMPARE(f.labelText(form, "Label15"), labels[0]);
+        QCOMPARE(f.labelText(form, "Label16"), labels[1]);
+        QCOMPARE(f.labelText(form, "Label17"), labels[2]);
+        QCOMPARE(f.labelText(form, "Label18"), labels[3]);
+        QVERIFY(shown(form, "Frame1"));
+        QVERIFY(!shown(form, "cmdOK"));
+        QVERIFY(shown(form, "cmdNext"));
+        QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdNext"));
+        // No beep and no message per verb.
+        QCOMPARE(f.platform.beeps, 0);
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
+    void nextVerb() {
+        QuizFixture f;
+        setVerbs(f);
+        frmForm6* form = frmForm6::open(*f.ctx);
+        typeForms(form, Hablar);
+        QVERIFY(clickNamed(form, "cmdOK"));
+        QVERIFY(clickNamed(form, "cmdNext"));
+        QCOMPARE(f.labelText(form, "lblHead"), QStringLiteral("Present Tense:  ( 2 of  2)"));
+        QCOMPARE(f.labelText(form, "lblInfinitive"), QStringLiteral("comer"));
+        for (int k = 1; k <= 6; ++k) {
+            QCOMPARE(box(form, k)->text(), QString());
+            QCOMPARE(textColour(box(form, k)), QColor(Qt::black));
+            QCOMPARE(f.labelText(form, QStringLiteral("Label%1").arg(k + 6)), Comer[k - 1]);
+        }
+        QVERIFY(!shown(form, "Frame1"));
+        QVERIFY(shown(form, "cmdOK"));
+        QVERIFY(!shown(form, "cmdNext"));
+        QCOMPARE(QApplication::focusWidget(), box(form, 1));
+        // The counters go on across verbs: 6 of 12 forms.
+        typeForms(form, {});
+        QVERIFY(clickNamed(form, "cmdOK"));
+        QCOMPARE(f.labelText(form, "Label17"), QStringLiteral(" 50%"));
+        QCOMPARE(f.labelText(form, "Label16"), QStringLiteral("  6"));
+    }
+
+    void randomOrder() {
+        QuizFixture f;
+        setVerbs(f);
+        f.state.NormalOrder = false;
+        f.state.QuestionOrder[1] = 1;
+        f.state.QuestionOrder[2] = 0;
+        frmForm6* form = frmForm6::open(*f.ctx);
+        QCOMPARE(f.labelText(form, "lblInfinitive"), QStringLiteral("comer"));
+    }
+
+    // ENTER moves from box to box and from the last box to OK without
+    // judging; ENTER on OK judges.
+    void enterThroughTheBoxes() {
+        QuizFixture f;
+        setVerbs(f);
+        frmForm6* form = frmForm6::open(*f.ctx);
+        for (int k = 1; k <= 6; ++k) {
+            QCOMPARE(QApplication::focusWidget(), box(form, k));
+            box(form, k)->setText(Hablar[k - 1]); // keyClicks types ASCII only
+            QTest::keyClick(box(form, k), Qt::Key_Return);
+            QCOMPARE(box(form, k)->text(), Hablar[k - 1]);
+        }
+        QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdOK"));
+        QCOMPARE(f.state.CorrectCount + f.state.WrongCount, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.state.CorrectCount, 6);
+        QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdNext"));
+        // Once judged, ENTER in the last box goes to Next, which stands in
+        // OK's place.
+        box(form, 6)->setFocus();
+        QTest::keyClick(box(form, 6), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdNext"));
+        QCOMPARE(f.state.CorrectCount, 6);
+    }
+
+    void specialKeys_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("at the caret") << "Spanish" << 3 << 0 << "SKey2"
+                                      << "habélamos";
+        QTest::newRow("over the selection") << "Spanish" << 4 << 4 << "SKey2"
+                                            << "hablé";
+        QTest::newRow("empty caption removes the selection") << "German" << 4 << 4 << "SKey8"
+                                                             << "habl";
+    }
+    void specialKeys() {
+        QFETCH(QString, language);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QuizFixture f(language);
+        setVerbs(f);
+        frmForm6* form = frmForm6::open(*f.ctx);
+        QLineEdit* third = box(form, 4);
+        third->setFocus();
+        third->setText(QStringLiteral("hablamos"));
+        if (length > 0)
+            third->setSelection(start, length);
+        else
+            third->setCursorPosition(start);
+        QTest::mouseClick(named<QWidget>(form, key), Qt::LeftButton);
+        QCOMPARE(form->currentBox(), 4);
+        QCOMPARE(third->text(), expected);
+        QCOMPARE(QApplication::focusWidget(), third);
+        QCOMPARE(third->cursorPosition(), std::min<int>(start + 1, expected.size()));
+        QCOMPARE(box(form, 1)->text(), QString());
+    }
+
+    void quit_data() {
+        QTest::addColumn<int>("verbsJudged");
+        QTest::addColumn<bool>("pressNext");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("before the first OK") << 0 << false << "";
+        QTest::newRow("after OK on the first verb")
+            << 1 << false << "You scored  1 out of  6  which is  16%.";
+        QTest::newRow("after OK on the last verb, before Next")
+            << 2 << false << "You scored  2 out of  12  which is  16%.";
+        QTest::newRow("Next after the last verb")
+            << 2 << true << "You scored  2 out of  12  which is  16%.";
+    }
+    void quit() {
+        QFETCH(int, verbsJudged);
+        QFETCH(bool, pressNext);
+        QFETCH(QString, message);
+        QuizFixture f;
+        setVerbs(f);
+        f.state.ForeignToEnglish = true;
+        f.state.ModeLetter = QStringLiteral("M");
+        QPointer<frmForm6> form = frmForm6::open(*f.ctx);
+        for (int v = 0; v < verbsJudged; ++v) {
+            typeForms(form, {v == 0 ? "hablo" : "como"});
+            QVERIFY(clickNamed(form, "cmdOK"));
+            if (v + 1 < verbsJudged)
+                QVERIFY(clickNamed(form, "cmdNext"));
+        }
+        QVERIFY(clickNamed(form, pressNext ? "cmdNext" : "cmdQuit"));
+        f.settle();
+        QVERIFY(form.isNull());
+        QVERIFY(f.shell->allMenusEnabled());
+        if (message.isEmpty()) {
+            QVERIFY(f.platform.messages.isEmpty());
+            return;
+        }
+        QCOMPARE(f.messageTexts(), (QStringList{message, SaveScoreQuestion}));
+        QCOMPARE(f.platform.messages[0].title, QStringLiteral("Quiz Results"));
+        QCOMPARE(f.platform.messages[0].icon, MsgIcon::Information);
+        QCOMPARE(f.platform.messages[1].title, QStringLiteral("Save Test Score"));
+        QCOMPARE(f.platform.messages[1].icon, MsgIcon::Question);
+        QCOMPARE(f.state.ModeLetter, QStringLiteral("F"));
+        QCOMPARE(f.state.DirectionLetters, QStringLiteral("ES"));
+    }
+
+    // Launched from the Test menu and saved for a student: the record's code
+    // is C, F, E and the language's initial in either direction.
+    void savedCode_data() {
+        QTest::addColumn<bool>("foreignToEnglish");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("foreign to English") << true << "Spanish"
+                                            << "CFES";
+        QTest::newRow("English to foreign") << false << "Spanish"
+                                            << "CFES";
+        QTest::newRow("French") << true << "French"
+                                << "CFEF";
+    }
+    void savedCode() {
+        QFETCH(bool, foreignToEnglish);
+        QFETCH(QString, language);
+        QFETCH(QString, code);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QuizFixture f(language);
+        f.state.DataFolder = dir.path();
+        f.state.LibraryName = QStringLiteral("LIB");
+        f.state.ForeignToEnglish = foreignToEnglish;
+        f.state.MultipleChoice = true;
+        QVERIFY(WriteLibraryFixture(f.state, dir.filePath(QStringLiteral("LIB.DAT")), {{"a", "b"}},
+                                    {Verb(QStringLiteral("hablar"), Hablar)}));
+        QByteArray names;
+        QVERIFY(StudentNamesBytes({QStringLiteral("Ana Lopez")}, names).isEmpty());
+        QFile namesFile(NamesFilePath(dir.path()));
+        QVERIFY(namesFile.open(QIODevice::WriteOnly) && namesFile.write(names) == names.size());
+        namesFile.close();
+
+        RunTestCommand(*f.ctx, CategoryCommand::Conjugation);
+        QVERIFY(f.shell->allMenusDisabled());
+        auto* form = f.shell->findChild<frmForm6*>("frmForm6");
+        QVERIFY(form);
+        typeForms(form, Hablar);
+        QVERIFY(clickNamed(form, "cmdOK"));
+        f.platform.answers = {MsgAnswer::Ok, MsgAnswer::Yes};
+        f.platform.dialogScripts.append([](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>(QStringLiteral("List1"));
+            if (!list || list->count() != 1)
+                return 0;
+            list->setCurrentRow(0);
+            list->item(0)->setSelected(true);
+            d.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+            return d.result();
+        });
+        QVERIFY(clickNamed(form, "cmdNext"));
+        f.settle();
+        QCOMPARE(f.platform.modalDialogs, QStringList{"frmGetName"});
+        QCOMPARE(f.state.StudentName, QStringLiteral("Ana Lopez"));
+        QList<ScoreRecord> records;
+        qint64 length = 0;
+        QCOMPARE(ReadScoreRecords(f.platform.files(), dir.path(), false, records, length),
+                 QString());
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].RecordCode, code);
+        QCOMPARE(records[0].RecordCorrect, 6);
+        QCOMPARE(records[0].RecordWrong, 0);
+        QVERIFY(f.shell->allMenusEnabled());
+    }
+};
+
+QTEST_MAIN(ConjugationTest)
+#include "ConjugationTest.moc"

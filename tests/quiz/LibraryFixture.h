@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/AppState.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vb::test {
+
+// A library file as the loaders see it: every category starts where the
+// previous one ends, each section holds its entries and its trailer. Texts
+// are written as Latin-1 bytes. Fills the counts, starts and path of state.
+inline bool WriteLibraryFixture(AppState& state, const QString& path, const QList<WordPair>& nouns,
+                                const QList<ConjugationEntry>& verbs = {}, int nounStart = 245) {
+    QByteArray bytes(nounStart, 'x');
+    state.NounStart = nounStart;
+    state.NounCount = static_cast<int>(nouns.size());
+    for (const WordPair& w : nouns)
+        bytes += w.English.toLatin1() + '\2' + w.Foreign.toLatin1() + '\2';
+    bytes += QByteArray("\0\2", 2);
+    // Verbs, Misc. and Phrases stay empty.
+    state.VerbStart = static_cast<int>(bytes.size());
+    state.VerbCount = 0;
+    bytes += QByteArray("\0\2", 2);
+    state.MiscStart = static_cast<int>(bytes.size());
+    state.MiscCount = 0;
+    bytes += QByteArray("\0\2", 2);
+    state.ConjStart = static_cast<int>(bytes.size());
+    state.ConjCount = static_cast<int>(verbs.size());
+    for (const ConjugationEntry& c : verbs) {
+        bytes += c.Infinitive.toLatin1() + '\1';
+        for (const QString& f : c.Forms)
+            bytes += f.toLatin1() + '\2';
+    }
+    bytes += QByteArray("\1\2\3", 3);
+    state.PhraseStart = static_cast<int>(bytes.size());
+    state.PhraseCount = 0;
+    bytes += QByteArray("\0\2", 2);
+    state.LibraryPath = path;
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+inline QList<WordPair> NumberedWords(int count) {
+    QList<WordPair> words;
+    for (int i = 0; i < count; ++i)
+        words.append({QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
+    return words;
+}
+
+inline ConjugationEntry Verb(const QString& infinitive, const QStringList& forms) {
+    ConjugationEntry c;
+    c.Infinitive = infinitive;
+    for (size_t i = 0; i < c.Forms.size() && i < static_cast<size_t>(forms.size()); ++i)
+        c.Forms[i] = forms[static_cast<qsizetype>(i)];
+    return c;
+}
+
+} // namespace vb::test

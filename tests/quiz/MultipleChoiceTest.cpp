@@ -1,0 +1,286 @@
+#include "quiz/frmForm2.h"
+#include "quiz/frmResults.h"
+
+#include "QuizFixture.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+
+using namespace vb;
+using namespace vb::test;
+
+namespace {
+
+QList<WordPair> tenWords() {
+    QList<WordPair> w;
+    for (int i = 0; i < 10; ++i)
+        w.append({QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
+    return w;
+}
+
+QRadioButton* option(QWidget* form, int i) {
+    return named<QRadioButton>(form, QStringLiteral("Option%1").arg(i));
+}
+
+QStringList optionTexts(QWidget* form) {
+    QStringList texts;
+    for (int i = 1; i <= 4; ++i)
+        texts.append(option(form, i)->text());
+    return texts;
+}
+
+QSet<QString> optionSet(QWidget* form) {
+    const QStringList texts = optionTexts(form);
+    return QSet<QString>(texts.begin(), texts.end());
+}
+
+// The number (1 to 4) of an option showing the expected text, or of one
+// that does not.
+int optionFor(QWidget* form, const AppState& s, bool right) {
+    const QString expected = s.ForeignToEnglish ? s.CurrentEnglish : s.CurrentForeign;
+    for (int i = 1; i <= 4; ++i)
+        if ((option(form, i)->text() == expected) == right)
+            return i;
+    return 0;
+}
+
+bool answer(QWidget* form, const AppState& s, bool right) {
+    const int i = optionFor(form, s, right);
+    return i > 0 && clickNamed(form, QStringLiteral("Option%1").arg(i));
+}
+
+} // namespace
+
+class MultipleChoiceTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstQuestion_data() {
+        QTest::addColumn<bool>("foreignToEnglish");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("foreign to English") << true << "foreign 0"
+                                            << "english 0"
+                                            << "SE";
+        QTest::newRow("English to foreign") << false << "english 0"
+                                            << "foreign 0"
+                                            << "ES";
+    }
+    void firstQuestion() {
+        QFETCH(bool, foreignToEnglish);
+        QFETCH(QString, asked);
+        QFETCH(QString, offered);
+        QFETCH(QString, letters);
+        QuizFixture f;
+        f.setWords(tenWords());
+        f.state.ForeignToEnglish = foreignToEnglish;
+        f.platform.seconds = 555;
+        frmForm2* form = frmForm2::open(*f.ctx);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Multiple Choice"));
+        QCOMPARE(named<QPlainTextEdit>(form, "txtTest")->toPlainText(),
+                 QStringLiteral("Noun Quiz ( 1 of  10)"));
+        QCOMPARE(f.labelText(form, "lblQuestion"), asked);
+        QCOMPARE(f.state.DirectionLetters, letters);
+        QCOMPARE(f.state.CurrentEnglish, QStringLiteral("english 0"));
+        QCOMPARE(f.state.CurrentForeign, QStringLiteral("foreign 0"));
+        QVERIFY(optionTexts(form).contains(offered));
+        QCOMPARE(optionSet(form).size(), 4);
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(!option(form, i)->isChecked());
+        // The generator is seeded from the clock for the question.
+        QCOMPARE(f.platform.seeds, QList<quint32>{555});
+        QCOMPARE(f.labelText(form, "lblPerCentC"), QStringLiteral("  0%"));
+        QVERIFY(f.shell->allMenusDisabled());
+    }
+
+    // The candidates drawn land on the options in order, with the right entry
+    // put in place of the nearest one.
+    void candidatesOnTheOptions() {
+        QuizFixture f;
+        f.setWords(tenWords());
+        f.state.QuestionNumber = 5;                // the sixth question: entry 5
+        f.platform.randoms = {0.4, 0.0, 0.9, 0.7}; // 4, 0, 9, 7: entry 4 is nearest
+        frmForm2* form = frmForm2::open(*f.ctx);
+        QCOMPARE(form->currentEntry(), 5);
+        QCOMPARE(optionTexts(form),
+                 (QStringList{"english 5", "english 0", "english 9", "english 7"}));
+        QCOMPARE(named<QPlainTextEdit>(form, "txtTest")->toPlainText(),
+                 QStringLiteral("Noun Quiz ( 6 of  10)"));
+    }
+
+    void randomOrderAsksFromTheOrder() {
+        QuizFixture f;
+        f.setWords(tenWords());
+        f.state.NormalOrder = false;
+        f.state.QuestionOrder[1] = 7;
+        f.state.QuestionOrder[2] = 3;
+        frmForm2* form = frmForm2::open(*f.ctx);
+        QCOMPARE(f.labelText(form, "lblQuestion"), QStringLiteral("foreign 7"));
+        QVERIFY(answer(form, f.state, true));
+        QCOMPARE(f.labelText(form, "lblQuestion"), QStringLiteral("foreign 3"));
+    }
+
+    void fourEntriesAlwaysAllOffered() {
+        QuizFixture f;
+        f.setWords(tenWords().mid(0, 4));
+        f.state.ForeignToEnglish = false;
+        frmForm2* form = frmForm2::open(*f.ctx);
+        const QSet<QString> all{"foreign 0", "foreign 1", "foreign 2", "foreign 3"};
+        for (int q = 0; q < 3; ++q) {
+            QCOMPARE(optionSet(form), all);
+            QVERIFY(answer(form, f.state, true));
+        }
+        QCOMPARE(optionSet(form), all);
+    }
+
+    void firstAnswer_data() {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("foreignToEnglish");
+        QTest::addColumn<QStringList>("labels"); // lblCorrect, lblWrong, lblPerCentC, lblPerCentW
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("right") << true << true << QStringList{"1", "0", "100%", "0%"} << ""
+                               << "";
+        QTest::newRow("wrong, foreign to English")
+            << false << true << QStringList{"0", "1", "0%", "100%"}
+            << "\"foreign 0\"  is  \"english 0\"  in English"
+            << "A learning oppourtunity!";
+        QTest::newRow("wrong, English to foreign")
+            << false << false << QStringList{"0", "1", "0%", "100%"}
+            << "\"english 0\"  is  \"foreign 0\"  in Spanish"
+            << "A learning opportunity!";
+    }
+    void firstAnswer() {
+        QFETCH(bool, right);
+        QFETCH(bool, foreignToEnglish);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QuizFixture f;
+        f.setWords(tenWords());
+        f.state.ForeignToEnglish = foreignToEnglish;
+        frmForm2* form = frmForm2::open(*f.ctx);
+        QVERIFY(answer(form, f.state, right));
+        QCOMPARE(f.labelText(form, "lblCorrect"), labels[0]);
+        QCOMPARE(f.labelText(form, "lblWrong"), labels[1]);
+        QCOMPARE(f.labelText(form, "lblPerCentC"), labels[2]);
+        QCOMPARE(f.labelText(form, "lblPerCentW"), labels[3]);
+        QCOMPARE(f.state.QuestionNumber, 1);
+        QCOMPARE(f.state.AnswerMarks[0], right ? 1 : 2);
+        QCOMPARE(f.platform.beeps, right ? 0 : 1);
+        if (right) {
+            QVERIFY(f.platform.messages.isEmpty());
+        } else {
+            QCOMPARE(f.platform.messages.size(), 1);
+            QCOMPARE(f.platform.messages[0].text, message);
+            QCOMPARE(f.platform.messages[0].title, title);
+            QCOMPARE(f.platform.messages[0].icon, MsgIcon::Exclamation);
+            QCOMPARE(f.platform.messages[0].buttons, MsgButtons::Ok);
+        }
+        // The next question, with no option chosen and the focus on Quit.
+        QCOMPARE(named<QPlainTextEdit>(form, "txtTest")->toPlainText(),
+                 QStringLiteral("Noun Quiz ( 2 of  10)"));
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(!option(form, i)->isChecked());
+        QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdQuit"));
+    }
+
+    // Captions are compared as text: the option of another entry with the
+    // same English text is right too.
+    void sameAnswerTextIsRight() {
+        QuizFixture f;
+        f.setWords({{"the bank", "el banco"},
+                    {"the bank", "la orilla"},
+                    {"the dog", "el perro"},
+                    {"the cat", "el gato"}});
+        f.platform.randoms = {0.3, 0.0, 0.6, 0.9}; // 1, 0, 2, 3: entry 0 keeps its place
+        frmForm2* form = frmForm2::open(*f.ctx);
+        QCOMPARE(optionTexts(form), (QStringList{"the bank", "the bank", "the dog", "the cat"}));
+        QVERIFY(clickNamed(form, "Option1")); // entry 1's option
+        QCOMPARE(f.state.CorrectCount, 1);
+        QCOMPARE(f.state.WrongCount, 0);
+    }
+
+    void keysChooseOptions() {
+        QuizFixture f;
+        f.setWords(tenWords());
+        frmForm2* form = frmForm2::open(*f.ctx);
+        const int right = optionFor(form, f.state, true);
+        QTest::keyClick(named<QWidget>(form, "cmdQuit"), static_cast<Qt::Key>(Qt::Key_0 + right));
+        QCOMPARE(f.state.CorrectCount, 1);
+        const int wrong = optionFor(form, f.state, false);
+        QTest::keyClick(named<QWidget>(form, "cmdQuit"), static_cast<Qt::Key>(Qt::Key_0 + wrong),
+                        Qt::KeypadModifier);
+        QCOMPARE(f.state.WrongCount, 1);
+        QTest::keyClick(named<QWidget>(form, "cmdQuit"), Qt::Key_5);
+        QCOMPARE(f.state.QuestionNumber, 2);
+    }
+
+    void quit_data() {
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("quitEarly");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("results");
+        QTest::newRow("before the first answer") << QList<bool>{} << true << "" << false << false;
+        QTest::newRow("after right answers")
+            << QList<bool>{true, true} << true << "" << true << false;
+        QTest::newRow("after a wrong answer, mid-test")
+            << QList<bool>{true, false} << true << "" << true << true;
+        QTest::newRow("all right to the end")
+            << QList<bool>{true, true, true, true} << false
+            << "You Scored  4 out of  4.  That's 100%!" << true << false;
+        QTest::newRow("last answer wrong")
+            << QList<bool>{true, true, true, false} << false
+            << "You Scored  3 out of  4.  That's 75%!" << true << true;
+    }
+    void quit() {
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, quitEarly);
+        QFETCH(QString, score);
+        QFETCH(bool, asked);
+        QFETCH(bool, results);
+        QuizFixture f;
+        f.setWords(tenWords().mid(0, 4));
+        QPointer<frmForm2> form = frmForm2::open(*f.ctx);
+        for (bool right : answers)
+            QVERIFY(answer(form, f.state, right));
+        if (quitEarly)
+            QVERIFY(clickNamed(form, "cmdQuit"));
+        f.settle();
+        QVERIFY(form.isNull());
+        QVERIFY(f.shell->workspace()->subWindowList().isEmpty());
+
+        QStringList expected;
+        for (const auto& m : f.platform.messages)
+            if (m.title != QStringLiteral("Your Quiz Score") && m.buttons == MsgButtons::Ok)
+                expected.append(m.text); // the wrong-answer messages
+        if (!score.isEmpty()) {
+            expected.append(score);
+            const auto& m = f.platform.messages[expected.size() - 1];
+            QCOMPARE(m.title, QStringLiteral("Your Quiz Score"));
+            QCOMPARE(m.icon, MsgIcon::None);
+        }
+        if (asked)
+            expected.append(SaveScoreQuestion);
+        QCOMPARE(f.messageTexts(), expected);
+
+        auto* resultsWindow = f.shell->findChild<frmResults*>("frmResults");
+        QCOMPARE(resultsWindow != nullptr, results);
+        if (results && quitEarly)
+            QVERIFY(f.shell->allMenusDisabled());
+        else if (results)
+            QVERIFY(f.menuStates(false, true, false, true, false));
+        else
+            QVERIFY(f.shell->allMenusEnabled());
+        if (resultsWindow) {
+            QVERIFY(clickNamed(resultsWindow, "cmdOK"));
+            QVERIFY(f.shell->allMenusEnabled());
+        }
+    }
+};
+
+QTEST_MAIN(MultipleChoiceTest)
+#include "MultipleChoiceTest.moc"

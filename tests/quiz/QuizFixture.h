@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/LanguageProfile.h"
+#include "quiz/QuizRules.h"
+
+#include "FakeShell.h"
+#include "ScriptedPlatform.h"
+#include "WidgetTest.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+namespace vb::test {
+
+// A running test as the launch leaves it: entries in place, counters at
+// zero, the five main menus disabled, the stand-in main window shown.
+struct QuizFixture {
+    AppState state;
+    ScriptedPlatform platform;
+    std::unique_ptr<FakeShell> shell;
+    std::unique_ptr<AppContext> ctx;
+    bool windowActive = false;
+
+    explicit QuizFixture(const QString& language = QStringLiteral("Spanish")) {
+        state.LanguageName = language;
+        ApplyLanguageProfile(state);
+        state.TestTitle = QStringLiteral("Noun Quiz");
+        state.CategoryLetter = QStringLiteral("N");
+        shell = std::make_unique<FakeShell>(state);
+        ctx = std::make_unique<AppContext>(AppContext{state, platform, *shell});
+        DisableMainMenus(*shell);
+        shell->show();
+        shell->activateWindow();
+        windowActive = QTest::qWaitForWindowActive(shell.get());
+    }
+
+    void setWords(const QList<WordPair>& words) {
+        state.EntryCount = static_cast<int>(words.size());
+        for (int i = 0; i < words.size(); ++i)
+            state.Words[static_cast<size_t>(i)] = words[i];
+    }
+
+    QString labelText(QWidget* form, const QString& name) const {
+        auto* l = named<QLabel>(form, name);
+        return l ? l->text() : QStringLiteral("<no %1>").arg(name);
+    }
+
+    // Runs the deletions of closed windows.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // Texts of the messages shown so far.
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const auto& m : platform.messages)
+            texts.append(m.text);
+        return texts;
+    }
+
+    bool menuStates(bool file, bool test, bool build, bool settings, bool learn) const {
+        return shell->isMenuEnabled(MainMenu::File) == file &&
+               shell->isMenuEnabled(MainMenu::Test) == test &&
+               shell->isMenuEnabled(MainMenu::Build) == build &&
+               shell->isMenuEnabled(MainMenu::Settings) == settings &&
+               shell->isMenuEnabled(MainMenu::Learn) == learn;
+    }
+};
+
+} // namespace vb::test

@@ -1,0 +1,140 @@
+#include "quiz/frmResults.h"
+
+#include "QuizFixture.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace vb;
+using namespace vb::test;
+
+namespace {
+
+// A finished test of `count` entries: the listed ones wrong, the others right.
+void finishTest(QuizFixture& f, int count, const QList<int>& wrong) {
+    QList<WordPair> words;
+    for (int i = 0; i < count; ++i)
+        words.append({QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
+    f.setWords(words);
+    for (int i = 0; i < count; ++i)
+        f.state.AnswerMarks[static_cast<size_t>(i)] = wrong.contains(i) ? 2 : 1;
+    f.state.WrongCount = static_cast<int>(wrong.size());
+    f.state.CorrectCount = count - f.state.WrongCount;
+    f.state.QuestionNumber = count;
+}
+
+QStringList listed(QWidget* w) {
+    QStringList texts;
+    auto* list = named<QListWidget>(w, "List1");
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+} // namespace
+
+class ResultsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void load_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("wrong");
+        QTest::addColumn<QStringList>("labels"); // lblCorrect, lblWrong, lblPerCorr, lblPerWrong
+        QTest::addColumn<QStringList>("missed");
+        // Asked in any order, listed in stored order.
+        QTest::newRow("7 right, 3 wrong")
+            << 10 << QList<int>{8, 1, 4}
+            << QStringList{"Correct:  7", "Incorrect:  3", " 70%", " 30%"}
+            << QStringList{"foreign 1", "foreign 4", "foreign 8"};
+        QTest::newRow("1 right, 2 wrong")
+            << 3 << QList<int>{0, 2} << QStringList{"Correct:  1", "Incorrect:  2", " 33%", " 67%"}
+            << QStringList{"foreign 0", "foreign 2"};
+        // 12.5 and 87.5 both go up: the two add to 101.
+        QTest::newRow("1 right, 7 wrong")
+            << 8 << QList<int>{0, 1, 2, 3, 4, 5, 7}
+            << QStringList{"Correct:  1", "Incorrect:  7", " 13%", " 88%"}
+            << QStringList{"foreign 0", "foreign 1", "foreign 2", "foreign 3",
+                           "foreign 4", "foreign 5", "foreign 7"};
+    }
+    void load() {
+        QFETCH(int, count);
+        QFETCH(QList<int>, wrong);
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, missed);
+        QuizFixture f;
+        finishTest(f, count, wrong);
+        frmResults* w = frmResults::open(*f.ctx);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Quiz Results"));
+        QVERIFY(w->isWindow());
+        QVERIFY(!w->isModal());
+        QCOMPARE(f.labelText(w, "lblCorrect"), labels[0]);
+        QCOMPARE(f.labelText(w, "lblWrong"), labels[1]);
+        QCOMPARE(f.labelText(w, "lblPerCorr"), labels[2]);
+        QCOMPARE(f.labelText(w, "lblPerWrong"), labels[3]);
+        QCOMPARE(listed(w), missed);
+        QVERIFY(named<QPushButton>(w, "cmdFlash")->isVisible());
+        // The missed entries now stand at the front of the words.
+        QCOMPARE(f.state.EntryCount, missed.size());
+        for (int i = 0; i < missed.size(); ++i)
+            QCOMPARE(f.state.Words[static_cast<size_t>(i)].Foreign, missed[i]);
+        QVERIFY(f.shell->allMenusDisabled());
+        w->close();
+    }
+
+    // A test quit early lists only the entries answered wrong.
+    void quitEarlyListsOnlyTheAsked() {
+        QuizFixture f;
+        finishTest(f, 10, {6});
+        for (int i = 7; i < 10; ++i)
+            f.state.AnswerMarks[static_cast<size_t>(i)] = 0;
+        f.state.CorrectCount = 6;
+        frmResults* w = frmResults::open(*f.ctx);
+        QCOMPARE(listed(w), QStringList{"foreign 6"});
+        QCOMPARE(f.labelText(w, "lblPerCorr"), QStringLiteral(" 86%"));
+        w->close();
+    }
+
+    void ending_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Done") << "cmdOK";
+        QTest::newRow("closed by its frame") << "";
+    }
+    void ending() {
+        QFETCH(QString, how);
+        QuizFixture f;
+        finishTest(f, 10, {1, 4, 8});
+        QPointer<frmResults> w = frmResults::open(*f.ctx);
+        if (how.isEmpty())
+            QVERIFY(w->close());
+        else
+            QVERIFY(clickNamed(w, how));
+        f.settle();
+        QVERIFY(w.isNull());
+        QVERIFY(f.shell->allMenusEnabled());
+        QVERIFY(f.shell->workspace()->subWindowList().isEmpty());
+    }
+
+    void reviewShowsOnlyTheMissed() {
+        QuizFixture f;
+        finishTest(f, 10, {8, 1, 4});
+        QPointer<frmResults> w = frmResults::open(*f.ctx);
+        QVERIFY(clickNamed(w, "cmdFlash"));
+        f.settle();
+        QVERIFY(w.isNull());
+        // The menus wait for the flashcards to close.
+        QVERIFY(f.shell->allMenusDisabled());
+        QVERIFY(!f.state.ReviewMode);
+        QCOMPARE(f.state.EntryCount, 3);
+        QCOMPARE(f.state.Words[0], (WordPair{"english 1", "foreign 1"}));
+        QCOMPARE(f.state.Words[1], (WordPair{"english 4", "foreign 4"}));
+        QCOMPARE(f.state.Words[2], (WordPair{"english 8", "foreign 8"}));
+        const auto subs = f.shell->workspace()->subWindowList();
+        QCOMPARE(subs.size(), 1);
+        QCOMPARE(subs[0]->widget()->objectName(), QStringLiteral("frmForm3"));
+        QCOMPARE(f.labelText(subs[0]->widget(), "Label3"), QStringLiteral("foreign 1"));
+        QCOMPARE(f.state.TestTitle, QStringLiteral("Noun Quiz"));
+    }
+};
+
+QTEST_MAIN(ResultsTest)
+#include "ResultsTest.moc"

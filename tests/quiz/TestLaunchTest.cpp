@@ -1,0 +1,228 @@
+#include "quiz/TestLaunch.h"
+#include "app/AppState.h"
+#include "library/Loaders.h"
+
+#include "LibraryFixture.h"
+#include "ScriptedPlatform.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+using namespace vb;
+using vb::test::ScriptedPlatform;
+
+Q_DECLARE_METATYPE(CategoryCommand)
+Q_DECLARE_METATYPE(LaunchWindow)
+
+class TestLaunchTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    AppState state_;
+    ScriptedPlatform platform_;
+
+    // A library of `nouns` nouns and `verbs` conjugations.
+    void makeLibrary(int nouns, int verbs) {
+        state_ = AppState{};
+        state_.LanguageName = QStringLiteral("Spanish");
+        QList<ConjugationEntry> conj;
+        for (int i = 0; i < verbs; ++i)
+            conj.append(test::Verb(QStringLiteral("verb%1").arg(i),
+                                   {"a", "b", "c", "d", "e", QStringLiteral("f%1").arg(i)}));
+        QVERIFY(test::WriteLibraryFixture(state_, dir_.filePath(QStringLiteral("T.DAT")),
+                                          test::NumberedWords(nouns), conj));
+        platform_ = ScriptedPlatform{};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    // The launches that stop before anything is read.
+    void refused_data() {
+        QTest::addColumn<CategoryCommand>("category");
+        QTest::addColumn<bool>("review");
+        QTest::addColumn<bool>("multipleChoice");
+        QTest::addColumn<int>("nouns");
+        QTest::addColumn<int>("verbs");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("beeps");
+        const QString tooFew = TooFewForMultipleChoiceMessage;
+        const QString noWords = QStringLiteral("Sorry, but no words were found!");
+        const QString loadError = QStringLiteral("There was error loading this library!");
+        QTest::newRow("3 nouns under multiple choice")
+            << CategoryCommand::Nouns << false << true << 3 << 1 << tooFew << "Multiple Choice Test"
+            << 1;
+        QTest::newRow("no nouns under fill in the blank")
+            << CategoryCommand::Nouns << false << false << 0 << 1 << noWords << "File Load Error"
+            << 1;
+        QTest::newRow("no verbs to conjugate") << CategoryCommand::Conjugation << false << true << 5
+                                               << 0 << noWords << "File Load Error" << 1;
+        QTest::newRow("learn no verbs") << CategoryCommand::Conjugation << true << true << 5 << 0
+                                        << noWords << "File Load Error" << 1;
+        QTest::newRow("learn empty nouns") << CategoryCommand::Nouns << true << false << 0 << 2
+                                           << noWords << "File Load Error" << 1;
+        QTest::newRow("count above 102") << CategoryCommand::Nouns << false << true << 103 << 1
+                                         << loadError << "File Load Error" << 0;
+    }
+    void refused() {
+        QFETCH(CategoryCommand, category);
+        QFETCH(bool, review);
+        QFETCH(bool, multipleChoice);
+        QFETCH(int, nouns);
+        QFETCH(int, verbs);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(int, beeps);
+        makeLibrary(std::min(nouns, MaxEntries), verbs);
+        state_.NounCount = nouns;
+        state_.MultipleChoice = multipleChoice;
+        state_.CategoryLetter = QStringLiteral("X");
+        state_.ModeLetter = QStringLiteral("Y");
+        state_.CorrectCount = 4;
+        QCOMPARE(PrepareLaunch(state_, platform_, category, review), LaunchWindow::None);
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(platform_.messages[0].text, text);
+        QCOMPARE(platform_.messages[0].title, title);
+        QCOMPARE(platform_.messages[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(platform_.messages[0].buttons, MsgButtons::Ok);
+        QCOMPARE(platform_.beeps, beeps);
+        QVERIFY(!state_.ReviewMode);
+        QVERIFY(!platform_.busy);
+        // Nothing was built or read, and the counters of the last test stand.
+        QVERIFY(platform_.seeds.isEmpty());
+        QCOMPARE(state_.CorrectCount, 4);
+        QCOMPARE(state_.CategoryLetter,
+                 review ? QStringLiteral("X")
+                        : (category == CategoryCommand::Nouns ? QStringLiteral("N")
+                                                              : QStringLiteral("C")));
+        QCOMPARE(state_.ModeLetter, QStringLiteral("Y"));
+        QVERIFY(state_.EntryCount <= MaxEntries);
+    }
+
+    void startBeyondSixteenBitsRefused() {
+        makeLibrary(5, 1);
+        state_.NounStart = 32768;
+        state_.CategoryStart = 17;
+        QCOMPARE(PrepareLaunch(state_, platform_, CategoryCommand::Nouns, true),
+                 LaunchWindow::None);
+        QCOMPARE(platform_.lastMessage(), LoadErrorMessage);
+        QCOMPARE(state_.CategoryStart, 17);
+        QVERIFY(!state_.ReviewMode);
+        QVERIFY(platform_.seeds.isEmpty());
+    }
+
+    void missingFileReported() {
+        makeLibrary(5, 1);
+        state_.LibraryPath = dir_.filePath(QStringLiteral("GONE.DAT"));
+        QCOMPARE(PrepareLaunch(state_, platform_, CategoryCommand::Nouns, true),
+                 LaunchWindow::None);
+        QCOMPARE(platform_.messages.size(), 1);
+        QCOMPARE(platform_.lastMessage(), LoadErrorMessage);
+        QCOMPARE(platform_.messages[0].title, QStringLiteral("File Load Error"));
+        QVERIFY(!state_.ReviewMode);
+        QVERIFY(!platform_.busy);
+    }
+
+    void launched_data() {
+        QTest::addColumn<CategoryCommand>("category");
+        QTest::addColumn<bool>("review");
+        QTest::addColumn<bool>("multipleChoice");
+        QTest::addColumn<int>("nouns");
+        QTest::addColumn<int>("verbs");
+        QTest::addColumn<LaunchWindow>("window");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("modeLetter");
+        QTest::newRow("4 nouns under multiple choice")
+            << CategoryCommand::Nouns << false << true << 4 << 1 << LaunchWindow::MultipleChoice
+            << "Noun Quiz"
+            << "M";
+        QTest::newRow("3 nouns under fill in the blank")
+            << CategoryCommand::Nouns << false << false << 3 << 1 << LaunchWindow::FillInTheBlank
+            << "Noun Quiz"
+            << "F";
+        QTest::newRow("1 verb under multiple choice")
+            << CategoryCommand::Conjugation << false << true << 5 << 1
+            << LaunchWindow::ConjugationTest << "Verb Conjugation Quiz"
+            << "F";
+        QTest::newRow("1 verb under fill in the blank")
+            << CategoryCommand::Conjugation << false << false << 5 << 1
+            << LaunchWindow::ConjugationTest << "Verb Conjugation Quiz"
+            << "F";
+        QTest::newRow("learn 3 nouns under multiple choice")
+            << CategoryCommand::Nouns << true << true << 3 << 1 << LaunchWindow::WordCards
+            << "Noun Review"
+            << "Y";
+        QTest::newRow("learn conjugations")
+            << CategoryCommand::Conjugation << true << true << 3 << 2
+            << LaunchWindow::ConjugationCards << "Verb Conjugation Review"
+            << "Y";
+    }
+    void launched() {
+        QFETCH(CategoryCommand, category);
+        QFETCH(bool, review);
+        QFETCH(bool, multipleChoice);
+        QFETCH(int, nouns);
+        QFETCH(int, verbs);
+        QFETCH(LaunchWindow, window);
+        QFETCH(QString, title);
+        QFETCH(QString, modeLetter);
+        makeLibrary(nouns, verbs);
+        state_.MultipleChoice = multipleChoice;
+        state_.CategoryLetter = QStringLiteral("X");
+        state_.ModeLetter = QStringLiteral("Y");
+        state_.CorrectCount = 3;
+        state_.WrongCount = 2;
+        state_.QuestionNumber = 5;
+        for (int& mark : state_.AnswerMarks)
+            mark = 2;
+        platform_.seconds = 999;
+        const LaunchWindow opened = PrepareLaunch(state_, platform_, category, review);
+        QCOMPARE(opened, window);
+        QVERIFY(platform_.messages.isEmpty());
+        QCOMPARE(state_.TestTitle, title);
+        QCOMPARE(state_.ModeLetter, modeLetter);
+        QCOMPARE(state_.ReviewMode, review);
+        const bool conj = category == CategoryCommand::Conjugation;
+        QCOMPARE(state_.CategoryLetter,
+                 review ? QStringLiteral("X") : (conj ? QStringLiteral("C") : QStringLiteral("N")));
+        const int count = conj ? verbs : nouns;
+        QCOMPARE(state_.EntryCount, count);
+        QCOMPARE(state_.CategoryStart, conj ? state_.ConjStart : state_.NounStart);
+        QCOMPARE(state_.QuestionNumber, 0);
+        QCOMPARE(state_.CorrectCount, 0);
+        QCOMPARE(state_.WrongCount, 0);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(state_.AnswerMarks[static_cast<size_t>(i)], 0);
+        // A fresh order from the clock.
+        QCOMPARE(platform_.seeds, QList<quint32>{999});
+        QList<int> order;
+        for (int i = 1; i <= count; ++i)
+            order.append(state_.QuestionOrder[static_cast<size_t>(i)]);
+        std::sort(order.begin(), order.end());
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(order[i], i);
+        if (conj)
+            QCOMPARE(state_.Conjugations[static_cast<size_t>(count - 1)].Forms[5],
+                     QStringLiteral("f%1").arg(count - 1));
+        else
+            QCOMPARE(state_.Words[static_cast<size_t>(count - 1)].Foreign,
+                     QStringLiteral("foreign %1").arg(count - 1));
+        QVERIFY(platform_.busyCalls >= 2);
+        QVERIFY(!platform_.busy);
+    }
+
+    // A Learn command that found nothing leaves no review mode behind: the
+    // next Test command opens a test.
+    void testAfterEmptyLearn() {
+        makeLibrary(5, 0);
+        QCOMPARE(PrepareLaunch(state_, platform_, CategoryCommand::Conjugation, true),
+                 LaunchWindow::None);
+        const LaunchWindow opened = PrepareLaunch(state_, platform_, CategoryCommand::Nouns, false);
+        QCOMPARE(opened, LaunchWindow::MultipleChoice);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLaunchTest)
+#include "TestLaunchTest.moc"
