@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the tutor and its sample libraries, then runs it.
-# Usage: scripts/run.sh
+# Builds the tutor and its sample libraries, then runs it in its own folder,
+# where the sample libraries lie.
+# Usage: scripts/run.sh [program options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,8 +11,4 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERBANTO_BUILD_TEST
       -DVERBANTO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-if [ -x "$build/bin/verbanto" ]; then
-  exec "$build/bin/verbanto" "$@"
-else
-  for f in "$build"/bin/*.DAT; do "$build/bin/verbanto-lib" info "$f"; echo; done
-fi
+exec "$build/bin/verbanto" "$@"

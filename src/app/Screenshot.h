@@ -7,8 +7,9 @@ class QMenu;
 
 namespace vb {
 
-// Saves a picture of the main window to a PNG file, with `openMenu` (when
-// given) drawn open below its place in the menu bar. Returns an empty text or
+// Saves a picture of the main window under a title bar with its caption to a
+// PNG file, with `openMenu` (when given) drawn open below its place in the
+// menu bar. Returns an empty text or
 // the reason it failed.
 QString SaveWindowPicture(QMainWindow& window, QMenu* openMenu, const QString& pngPath);
 
