@@ -50,13 +50,6 @@ public:
         while (fd_ < 0 && errno == EINTR);
         if (fd_ < 0)
             return fail();
-        struct stat info {};
-        if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-            errno = EISDIR;
-            fail();
-            close();
-            return false;
-        }
         return true;
     }
 
