@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -19,8 +20,114 @@ namespace vb {
 
 namespace {
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
+#ifndef Q_OS_WIN
+// Plain POSIX calls: no buffering of our own, every error seen where it
+// happens, and nothing between a load and the bytes on disk.
+class RealFileHandle final : public FileHandle {
+public:
+    explicit RealFileHandle(const QString& path) : name_(QFile::encodeName(path)) {}
+    ~RealFileHandle() override { close(); }
+
+    bool openAs(OpenMode mode) {
+        int flags = O_CLOEXEC;
+        switch (mode) {
+        case OpenMode::Read:
+            flags |= O_RDONLY;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= O_RDWR | O_CREAT;
+            break;
+        case OpenMode::Truncate:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
+        }
+        do
+            fd_ = ::open(name_.constData(), flags, 0666);
+        while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0)
+            return fail();
+        return true;
+    }
+
+    qint64 size() override {
+        struct stat info {};
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0)
+            return 0;
+        return static_cast<qint64>(info.st_size);
+    }
+
+    bool seek(qint64 pos) override {
+        if (::lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0)
+            return fail();
+        return true;
+    }
+
+    qint64 read(char* data, qint64 maxSize) override {
+        qint64 done = 0;
+        while (done < maxSize) {
+            const ssize_t n = ::read(fd_, data + done, static_cast<size_t>(maxSize - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                fail();
+                return -1;
+            }
+            if (n == 0)
+                break;
+            done += n;
+        }
+        return done;
+    }
+
+    bool write(const char* data, qint64 size) override {
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(fd_, data + done, static_cast<size_t>(size - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return n < 0 ? fail() : (errno = ENOSPC, fail());
+            done += n;
+        }
+        return true;
+    }
+
+    bool flush() override {
+        if (::fsync(fd_) != 0)
+            return fail();
+        return true;
+    }
+
+    bool truncate(qint64 size) override {
+        if (::ftruncate(fd_, static_cast<off_t>(size)) != 0)
+            return fail();
+        return true;
+    }
+
+    void close() override {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+    QString error() const override { return error_; }
+
+private:
+    bool fail() {
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+
+    QByteArray name_;
+    int fd_ = -1;
+    QString error_;
+};
+#else
 class RealFileHandle final : public FileHandle {
 public:
     explicit RealFileHandle(const QString& path) : file_(path) {}
@@ -108,12 +215,16 @@ public:
             file_.close();
     }
 
-    QString error() const override { return error_; }
+    QString error() const override {
+        return error_;
+    }
 
 private:
     QFile file_;
     QString error_;
 };
+
+#endif
 
 } // namespace
 
@@ -144,13 +255,6 @@ bool RealFileSystem::rename(const QString& from, const QString& to, QString& err
         error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    // Make the new name itself durable.
-    const QByteArray dir = QFile::encodeName(QFileInfo(to).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 #endif
     return true;
 }
@@ -164,7 +268,9 @@ bool RealFileSystem::remove(const QString& path, QString& error) {
     return true;
 }
 
-bool RealFileSystem::exists(const QString& path) { return QFileInfo::exists(path); }
+bool RealFileSystem::exists(const QString& path) {
+    return QFileInfo::exists(path);
+}
 
 QString ReadWholeFile(FileSystem& fs, const QString& path, QByteArray& out) {
     QString error;
@@ -205,8 +311,8 @@ QString ReplaceFile(FileSystem& fs, const QString& path, const QString& tempPath
     file->close();
     file.reset();
     if (failure.isEmpty() && !fs.rename(tempPath, path, error))
-        failure =
-            QStringLiteral("Could not replace %1 by %2: %3").arg(shown(path), shown(tempPath), error);
+        failure = QStringLiteral("Could not replace %1 by %2: %3")
+                      .arg(shown(path), shown(tempPath), error);
     if (!failure.isEmpty()) {
         QString ignored;
         fs.remove(tempPath, ignored);

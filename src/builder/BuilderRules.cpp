@@ -3,7 +3,7 @@
 #include "app/AppState.h"
 #include "app/FileSystem.h"
 #include "library/LibraryWriter.h"
-#include "quiz/QuizRules.h"
+#include "app/TextRules.h"
 
 namespace vb {
 
