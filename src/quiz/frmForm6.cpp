@@ -77,8 +77,8 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
         return l;
     };
     auto* Label13 =
-        MakeLabel(frame, QStringLiteral("Label13"), QStringLiteral("Correct:"), 9.75, RightColour);
-    auto* Label14 = MakeLabel(frame, QStringLiteral("Label14"), QStringLiteral("Incorrect:"), 9.75,
+        MakeLabel(frame, QStringLiteral("Label13"), QStringLiteral("Correct:"), 8.25, RightColour);
+    auto* Label14 = MakeLabel(frame, QStringLiteral("Label14"), QStringLiteral("Incorrect:"), 8.25,
                               WrongColour);
     Label15_ = fixedLabel(QStringLiteral("Label15"), QStringLiteral("  0"), RightColour);
     Label16_ = fixedLabel(QStringLiteral("Label16"), QStringLiteral("  0"), WrongColour);
