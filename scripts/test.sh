@@ -13,3 +13,6 @@ cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# Every fuzz target for 30 seconds (clang, libFuzzer): see fuzz/run.sh.
+bash fuzz/run.sh 30

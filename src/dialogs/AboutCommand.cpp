@@ -1,6 +1,18 @@
 #include "dialogs/AboutCommand.h"
 
-// Placeholder until the About box lands.
+#include "app/AppContext.h"
+#include "app/Platform.h"
+#include "app/Shell.h"
+#include "dialogs/About.h"
+
+#include <QWidget>
+
 namespace vb {
-void ShowAbout(AppContext&) {}
+
+void ShowAbout(AppContext& ctx) {
+    QWidget* main = ctx.shell.mainWindow();
+    About dialog(ctx.state, main ? main->windowIcon() : QIcon(), main);
+    ctx.platform.runModal(dialog);
+}
+
 } // namespace vb

@@ -1,6 +1,24 @@
 #include "dialogs/FileChoice.h"
 
-// Placeholder until the file dialog lands.
+#include "app/Platform.h"
+#include "dialogs/frmGetFile.h"
+
+#include <QLineEdit>
+
 namespace vb {
-FileChoice ChooseFile(Platform&, QWidget*, const QString&, const QString&) { return {}; }
+
+FileChoice ChooseFile(Platform& platform, QWidget* parent, const QString& caption,
+                      const QString& fileType) {
+    frmGetFile dialog(platform, parent);
+    dialog.setWindowTitle(caption);
+    dialog.setTag(QString());
+    dialog.addFileType(fileType);
+    dialog.selectFileType(0);
+    platform.runModal(dialog);
+    FileChoice choice;
+    choice.path = dialog.tag();
+    choice.fileName = dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->text();
+    return choice;
+}
+
 } // namespace vb

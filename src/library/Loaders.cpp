@@ -25,27 +25,34 @@ bool isSeparator(char b) {
     return b == 1 || b == 2;
 }
 
-// Cuts the bytes after the category's start position into texts and hands
-// each text to `store`, which returns false once enough entries are read.
-template <typename Store> void cutTexts(const QByteArray& file, int start, Store store) {
+// The shown text of stored bytes, written into `text`; an unshared text
+// keeps its buffer, so reloading a category allocates little.
+void convertInto(QString& text, const char* from, qsizetype size) {
     static const std::array<QChar, 256> shown = shownChars();
+    text.resize(size);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = shown[static_cast<unsigned char>(from[i])];
+}
+
+// Cuts the bytes after the category's start position into texts: `target`
+// gives the text that the next one is stored in, `stored` is told that it
+// was stored and returns false once enough entries are read.
+template <typename Target, typename Stored>
+void cutTexts(const QByteArray& file, int start, Target target, Stored stored) {
     const char* data = file.constData();
     const qsizetype size = file.size();
     // The byte at the start position is the last one before the section.
     qsizetype pos = start;
-    QString text;
     while (pos < size) {
         qsizetype end = pos;
         while (end < size && !isSeparator(data[end]))
             ++end;
         if (end == size)
             return; // the file ends inside a text; it is not stored
-        text.resize(end - pos);
-        QChar* out = text.data();
-        for (qsizetype i = pos; i < end; ++i)
-            *out++ = shown[static_cast<unsigned char>(data[i])];
+        convertInto(target(), data + pos, end - pos);
         pos = end + 1;
-        if (!store(text))
+        if (!stored())
             return;
     }
 }
@@ -66,7 +73,14 @@ QString refuseLayout(const AppState& state) {
 QString readFile(const AppState& state, FileSystem& fs, QByteArray& file) {
     if (state.LibraryPath.isEmpty())
         return QStringLiteral("No library file was chosen.");
-    return ReadWholeFile(fs, state.LibraryPath, file);
+    const QString error = ReadWholeFile(fs, state.LibraryPath, file);
+    if (!error.isEmpty())
+        return error;
+    // The file may have been replaced since its header was read.
+    if (ParseLibraryHeader(file).status != HeaderResult::Ok)
+        return QStringLiteral("%1: ").arg(QDir::toNativeSeparators(state.LibraryPath)) +
+               NotALibraryMessage;
+    return QString();
 }
 
 QString readWords(AppState& state, FileSystem& fs, QStringList* foreignTexts) {
@@ -76,19 +90,22 @@ QString readWords(AppState& state, FileSystem& fs, QStringList* foreignTexts) {
         return error;
     state.QuestionNumber = 0;
     bool english = true;
-    cutTexts(file, state.CategoryStart, [&](const QString& text) {
-        WordPair& slot = state.Words[static_cast<size_t>(state.QuestionNumber)];
-        if (english) {
-            slot.English = text;
-        } else {
-            slot.Foreign = text;
-            if (foreignTexts)
-                foreignTexts->append(text);
-            ++state.QuestionNumber;
-        }
-        english = !english;
-        return state.QuestionNumber < state.EntryCount;
-    });
+    cutTexts(
+        file, state.CategoryStart,
+        [&]() -> QString& {
+            WordPair& slot = state.Words[static_cast<size_t>(state.QuestionNumber)];
+            return english ? slot.English : slot.Foreign;
+        },
+        [&]() {
+            if (!english) {
+                if (foreignTexts)
+                    foreignTexts->append(
+                        state.Words[static_cast<size_t>(state.QuestionNumber)].Foreign);
+                ++state.QuestionNumber;
+            }
+            english = !english;
+            return state.QuestionNumber < state.EntryCount;
+        });
     return QString();
 }
 
@@ -103,18 +120,26 @@ QString readConjugations(AppState& state, FileSystem& fs) {
     // The next entry begins at the separator after its first text, so after
     // the last form one more (empty) text lands in slot EntryCount.
     int part = -1;
-    cutTexts(file, state.CategoryStart, [&](const QString& text) {
-        if (++part > 6) {
-            ++state.QuestionNumber;
-            part = 0;
-        }
-        state.Conjugations[static_cast<size_t>(state.QuestionNumber)].text(part) = text;
-        return state.QuestionNumber < state.EntryCount;
-    });
+    cutTexts(
+        file, state.CategoryStart,
+        [&]() -> QString& {
+            if (++part > 6) {
+                ++state.QuestionNumber;
+                part = 0;
+            }
+            return state.Conjugations[static_cast<size_t>(state.QuestionNumber)].text(part);
+        },
+        [&]() { return state.QuestionNumber < state.EntryCount; });
     return QString();
 }
 
 } // namespace
+
+std::int16_t LoaderStart(int startPosition) {
+    if (startPosition < 1 || startPosition > MaxStartPosition)
+        return 0;
+    return static_cast<std::int16_t>(startPosition);
+}
 
 QString ReadWordEntries(AppState& state, FileSystem& fs) {
     if (state.EntryCount <= 0)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace vb {
 
@@ -27,6 +28,10 @@ bool LoadConjugationEntries(AppState& state, FileSystem& fs);
 bool LoadWordEntriesForEdit(AppState& state, FileSystem& fs, QStringList& foreignTexts);
 // For the builder: no count test; a count of 0 reads nothing.
 bool LoadConjugationEntriesForEdit(AppState& state, FileSystem& fs);
+
+// A header's start position as CategoryStart: 0, which every loader refuses,
+// for a position outside 1 to 32767 (rather than a wrapped 16-bit value).
+std::int16_t LoaderStart(int startPosition);
 
 // As LoadWordEntries and LoadConjugationEntries, but giving the reason of a
 // failure in clear words (empty on success), for callers that show more than

@@ -130,16 +130,6 @@ QString PercentText(int part, int whole) {
     return QString::number(RoundedPercent(part, std::max(whole, 1))) + QStringLiteral("%");
 }
 
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 bool TypedAnswerIsRight(const QString& typed, const QString& expected) {
     return TrimBlanks(typed) == expected;
 }

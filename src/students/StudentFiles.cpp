@@ -4,6 +4,7 @@
 #include "app/FileSystem.h"
 
 #include <QDir>
+#include <memory>
 
 namespace vb {
 
@@ -127,7 +128,7 @@ QString NameRefusal(const QString& typed) {
             .arg(name)
             .arg(name.size());
     for (QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || ByteOfChar(c) < 0)
+        if (!c.isPrint() || ByteOfChar(c) < 0)
             return QStringLiteral("A name cannot hold the character \"%1\" (U+%2). Please type "
                                   "the name without it.")
                 .arg(c.isPrint() ? QString(c) : QString())
@@ -314,12 +315,12 @@ QString EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLengt
 }
 
 QString SaveScore(const AppState& state, FileSystem& fs, const QDate& today) {
-    if (state.StudentName.isEmpty())
-        return QString();
-    const QString notSaved = QStringLiteral("\r\n\r\nThe test score was not saved.");
     // Outer blanks are no part of a name; without them a name of 30
     // characters still fits its field.
     const QString name = state.StudentName.trimmed();
+    if (name.isEmpty())
+        return QString();
+    const QString notSaved = QStringLiteral("\r\n\r\nThe test score was not saved.");
     const QString code = state.CategoryLetter + state.ModeLetter + state.DirectionLetters;
     // A library name longer than the field keeps its first 8 characters: the
     // field is only shown, never used to find a record.
@@ -370,20 +371,34 @@ QString MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& 
     QByteArray bytes;
     message = ReadOpenFile(*file, path, bytes);
     if (message.isEmpty()) {
+        // All marks go out in one write of the span from the first marked
+        // record to the last, so that a failure leaves no student half
+        // deleted; a write that fails is taken back.
         const QString key = name.trimmed().toUpper();
         const QByteArray mark = DeletionMark().toLatin1();
         const QList<ScoreRecord> records = ParseScoreRecords(bytes);
-        bool marked = false;
-        for (qsizetype k = 0; k < records.size() && message.isEmpty(); ++k) {
+        QByteArray marked = bytes;
+        qint64 first = -1;
+        qint64 last = -1;
+        for (qsizetype k = 0; k < records.size(); ++k) {
             if (records[k].RecordName.trimmed().toUpper() != key)
                 continue;
             const qint64 pos = ScoresHeaderSize + k * ScoreRecordSize;
-            if (!file->seek(pos) || !file->write(mark.constData(), mark.size()))
-                message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
-            marked = true;
+            marked.replace(pos, mark.size(), mark);
+            if (first < 0)
+                first = pos;
+            last = pos + mark.size();
         }
-        if (message.isEmpty() && marked && !file->flush())
-            message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
+        if (first >= 0) {
+            const QByteArray span = marked.mid(first, last - first);
+            if (!file->seek(first) || !file->write(span.constData(), span.size()) ||
+                !file->flush()) {
+                message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
+                const QByteArray old = bytes.mid(first, last - first);
+                if (file->seek(first) && file->write(old.constData(), old.size()))
+                    file->flush();
+            }
+        }
     }
     file->close();
     if (!message.isEmpty())

@@ -231,6 +231,7 @@ private Q_SLOTS:
                                 << "cannot hold the character";
         QTest::newRow("tab") << "An\tn"
                              << "cannot hold the character";
+        QTest::newRow("C1 control") << u"An\u0081n"_qs << "cannot hold the character";
     }
     void nameRefusal() {
         QFETCH(QString, typed);
@@ -318,6 +319,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("correct");
         QTest::addColumn<QString>("part");
         QTest::newRow("no student") << "" << 7 << "";
+        QTest::newRow("blanks alone") << "   " << 7 << "";
         QTest::newRow("31-character name") << QString(31, 'x') << 7 << "more than 30 characters";
         QTest::newRow("count past 999") << "Ann" << 1000 << "at most 999";
         QTest::newRow("name outside Windows-1252") << u"Łukasz"_qs << 7 << "cannot be stored";

@@ -1,0 +1,94 @@
+#pragma once
+
+// A file system held in memory, so that a fuzz target can serve its input as
+// a file and see what the core writes without touching the disk.
+
+#include "app/FileSystem.h"
+
+#include <QMap>
+#include <memory>
+
+namespace vb::fuzz {
+
+class MemoryFileSystem final : public FileSystem {
+public:
+    QMap<QString, QByteArray> files;
+
+    std::unique_ptr<FileHandle> open(const QString& path, OpenMode mode, QString& error) override {
+        if (path.isEmpty()) {
+            error = QStringLiteral("No file name was given.");
+            return nullptr;
+        }
+        if (!files.contains(path)) {
+            if (mode == OpenMode::Read) {
+                error = QStringLiteral("No such file");
+                return nullptr;
+            }
+            files.insert(path, QByteArray());
+        }
+        if (mode == OpenMode::Truncate)
+            files[path].clear();
+        return std::make_unique<Handle>(*this, path);
+    }
+    bool rename(const QString& from, const QString& to, QString& error) override {
+        if (!files.contains(from)) {
+            error = QStringLiteral("No such file");
+            return false;
+        }
+        files[to] = files.take(from);
+        return true;
+    }
+    bool remove(const QString& path, QString& error) override {
+        if (files.remove(path) == 0) {
+            error = QStringLiteral("No such file");
+            return false;
+        }
+        return true;
+    }
+    bool exists(const QString& path) override { return files.contains(path); }
+
+private:
+    class Handle final : public FileHandle {
+    public:
+        Handle(MemoryFileSystem& fs, QString path) : fs_(fs), path_(std::move(path)) {}
+        qint64 size() override { return bytes().size(); }
+        bool seek(qint64 pos) override {
+            if (pos < 0)
+                return false;
+            pos_ = pos;
+            return true;
+        }
+        qint64 read(char* data, qint64 maxSize) override {
+            const QByteArray& b = bytes();
+            const qint64 n = qBound<qint64>(0, b.size() - pos_, maxSize);
+            if (n > 0)
+                memcpy(data, b.constData() + pos_, static_cast<size_t>(n));
+            pos_ += n;
+            return n;
+        }
+        bool write(const char* data, qint64 size) override {
+            QByteArray& b = bytes();
+            if (b.size() < pos_ + size)
+                b.resize(pos_ + size, '\0');
+            if (size > 0)
+                memcpy(b.data() + pos_, data, static_cast<size_t>(size));
+            pos_ += size;
+            return true;
+        }
+        bool flush() override { return true; }
+        bool truncate(qint64 size) override {
+            bytes().resize(size, '\0');
+            return true;
+        }
+        void close() override {}
+        QString error() const override { return QString(); }
+
+    private:
+        QByteArray& bytes() { return fs_.files[path_]; }
+        MemoryFileSystem& fs_;
+        QString path_;
+        qint64 pos_ = 0;
+    };
+};
+
+} // namespace vb::fuzz

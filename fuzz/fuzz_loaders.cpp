@@ -1,0 +1,206 @@
+// The four entry loaders on any file, and the round trip of a category
+// through the writer: load, save, load again gives the same entries.
+//
+// When the input has a library header, each category is read from the start
+// and count the header gives. Otherwise the first three bytes choose the
+// count and the 16-bit start, and the rest follows a new library's header.
+
+#include "FuzzCheck.h"
+#include "MemoryFileSystem.h"
+#include "app/AppState.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryWriter.h"
+#include "library/Loaders.h"
+
+#include <cstdint>
+#include <memory>
+
+using namespace vb;
+
+namespace {
+
+const QString Path = QStringLiteral("L.DAT");
+const QString TempPath = QStringLiteral("L.TMP");
+
+// The header of a new French library.
+const QByteArray NewLibraryHeader =
+    QByteArray("Verbanto Language Teacher\r\nLibrary File.\n\r\x1a") +
+    QByteArray("FRENCH").leftJustified(84, ' ') +
+    QByteArray("  0\x02  0\x02  0\x02  0\x02  0\x02  0", 23) +
+    QByteArray("\x00"
+               "20261216\x01",
+               10) +
+    QByteArray("   245\x03   247\x03   249\x03   251\x03   254\x03\x01");
+
+bool hasSeparator(const QString& text) {
+    return text.contains(QChar(1)) || text.contains(QChar(2));
+}
+
+// Runs all four loaders on one category and checks what they promise.
+void loadAll(AppState& s, fuzz::MemoryFileSystem& fs) {
+    const int count = s.EntryCount;
+    if (LoadWordEntries(s, fs)) {
+        FUZZ_CHECK(count > 0 && count <= MaxEntries);
+        FUZZ_CHECK(s.QuestionNumber >= 0 && s.QuestionNumber <= count);
+        for (int i = 0; i < s.QuestionNumber; ++i) {
+            const WordPair& w = s.Words[static_cast<size_t>(i)];
+            FUZZ_CHECK(!hasSeparator(w.English) && !hasSeparator(w.Foreign));
+        }
+    } else {
+        FUZZ_CHECK(!ReadWordEntries(s, fs).isEmpty());
+    }
+    QStringList foreign;
+    if (LoadWordEntriesForEdit(s, fs, foreign)) {
+        if (count > 0)
+            FUZZ_CHECK(foreign.size() == s.QuestionNumber);
+        else
+            FUZZ_CHECK(foreign.isEmpty());
+    }
+    if (LoadConjugationEntries(s, fs)) {
+        FUZZ_CHECK(count > 0 && count <= MaxEntries);
+        FUZZ_CHECK(s.QuestionNumber >= 0 && s.QuestionNumber <= count);
+    } else {
+        FUZZ_CHECK(!ReadConjugationEntries(s, fs).isEmpty());
+    }
+    if (LoadConjugationEntriesForEdit(s, fs))
+        FUZZ_CHECK(s.QuestionNumber >= 0 && s.QuestionNumber <= qMax(count, 0));
+}
+
+QString trimmedBlanks(const QString& text) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+struct Category {
+    const char* title;
+    int LibraryHeader::*start;
+    int LibraryHeader::*count;
+    bool conjugations;
+};
+
+const Category Categories[5] = {
+    {"Nouns", &LibraryHeader::NounStart, &LibraryHeader::NounCount, false},
+    {"Verbs", &LibraryHeader::VerbStart, &LibraryHeader::VerbCount, false},
+    {"Misc.", &LibraryHeader::MiscStart, &LibraryHeader::MiscCount, false},
+    {"Verb Conj.", &LibraryHeader::ConjStart, &LibraryHeader::ConjCount, true},
+    {"Phrases", &LibraryHeader::PhraseStart, &LibraryHeader::PhraseCount, false},
+};
+
+// Loads one category, saves it back and loads it again.
+void roundTrip(const QByteArray& bytes, const LibraryHeader& h, const Category& c) {
+    fuzz::MemoryFileSystem fs;
+    fs.files.insert(Path, bytes);
+    auto s = std::make_unique<AppState>();
+    s->LibraryPath = Path;
+    StoreHeader(*s, h);
+    s->CategoryStart = static_cast<std::int16_t>(h.*c.start);
+    s->EntryCount = h.*c.count;
+    const bool loaded = c.conjugations ? LoadConjugationEntries(*s, fs) : LoadWordEntries(*s, fs);
+    if (!loaded)
+        return;
+    const int read = c.conjugations ? qMin(s->QuestionNumber, s->EntryCount) : s->QuestionNumber;
+    if (h.*c.start > MaxStartPosition)
+        return; // the category cannot be opened; the loader read a wrapped start
+
+    // What a save must store: the entries read, blanks around texts removed,
+    // conjugations without an infinitive left out.
+    QList<QStringList> expected;
+    for (int i = 0; i < read; ++i) {
+        QStringList texts;
+        if (c.conjugations) {
+            const ConjugationEntry& e = s->Conjugations[static_cast<size_t>(i)];
+            if (trimmedBlanks(e.Infinitive).isEmpty())
+                continue;
+            for (int t = 0; t < 7; ++t)
+                texts << trimmedBlanks(e.text(t));
+        } else {
+            const WordPair& w = s->Words[static_cast<size_t>(i)];
+            texts << trimmedBlanks(w.English) << trimmedBlanks(w.Foreign);
+        }
+        expected << texts;
+    }
+
+    s->TestTitle = QString::fromLatin1(c.title);
+    s->QuestionNumber = read - 1;
+    const QString error = SaveLibrary(*s, fs);
+    FUZZ_CHECK(!fs.files.contains(TempPath));
+    if (!error.isEmpty()) {
+        FUZZ_CHECK(fs.files.value(Path) == bytes);
+        return;
+    }
+    FUZZ_CHECK(s->EntryCount == expected.size());
+
+    const QByteArray saved = fs.files.value(Path);
+    const HeaderResult again = ParseLibraryHeader(saved);
+    FUZZ_CHECK(again.status == HeaderResult::Ok);
+    FUZZ_CHECK(again.header.*c.start == h.*c.start);
+    FUZZ_CHECK(again.header.*c.count == expected.size());
+    // The head copy turns DOS bytes into Windows-1252 ones; a date of
+    // digits stays as it is.
+    bool asciiDate = true;
+    for (char b : h.CreationDate)
+        asciiDate = asciiDate && static_cast<unsigned char>(b) < 128;
+    if (asciiDate)
+        FUZZ_CHECK(again.header.CreationDate == h.CreationDate);
+
+    auto r = std::make_unique<AppState>();
+    r->LibraryPath = Path;
+    r->CategoryStart = static_cast<std::int16_t>(h.*c.start);
+    r->EntryCount = static_cast<int>(expected.size());
+    if (expected.isEmpty())
+        return;
+    const bool reloaded = c.conjugations ? LoadConjugationEntries(*r, fs) : LoadWordEntries(*r, fs);
+    FUZZ_CHECK(reloaded);
+    FUZZ_CHECK(r->QuestionNumber == expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QStringList texts;
+        if (c.conjugations) {
+            for (int t = 0; t < 7; ++t)
+                texts << r->Conjugations[static_cast<size_t>(i)].text(t);
+        } else {
+            const WordPair& w = r->Words[static_cast<size_t>(i)];
+            texts << w.English << w.Foreign;
+        }
+        FUZZ_CHECK(texts == expected[i]);
+    }
+    if (c.conjugations)
+        FUZZ_CHECK(r->Conjugations[static_cast<size_t>(expected.size())].Infinitive.isEmpty());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const HeaderResult header = ParseLibraryHeader(input);
+    fuzz::MemoryFileSystem fs;
+    auto s = std::make_unique<AppState>();
+    s->LibraryPath = Path;
+
+    if (header.status != HeaderResult::Ok) {
+        if (size < 3)
+            return 0;
+        // The loaders read only what has a library header.
+        QByteArray file = NewLibraryHeader + input.mid(3);
+        fs.files.insert(Path, file);
+        s->EntryCount = static_cast<int>(data[0]) % 110 - 3;
+        s->CategoryStart = static_cast<std::int16_t>((data[1] << 8) | data[2]);
+        loadAll(*s, fs);
+        return 0;
+    }
+
+    fs.files.insert(Path, input);
+    for (const Category& c : Categories) {
+        s->CategoryStart = static_cast<std::int16_t>(header.header.*c.start);
+        s->EntryCount = header.header.*c.count;
+        loadAll(*s, fs);
+    }
+    FUZZ_CHECK(fs.files.value(Path) == input);
+    for (const Category& c : Categories)
+        roundTrip(input, header.header, c);
+    return 0;
+}

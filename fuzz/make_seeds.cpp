@@ -1,0 +1,131 @@
+// Writes the seed inputs of the fuzz targets: new libraries of the four
+// languages, libraries with entries in every category, names and scores
+// files whole and torn. Usage: fuzz_make_seeds CORPUS_FOLDER
+// (one subfolder per target is filled).
+
+#include "MemoryFileSystem.h"
+#include "app/AppState.h"
+#include "library/LibraryWriter.h"
+#include "students/StudentFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <memory>
+
+using namespace vb;
+
+namespace {
+
+void put(const QString& folder, const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(folder);
+    QFile f(QDir(folder).filePath(name));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QByteArray newLibrary(const QString& language, AppState& s, fuzz::MemoryFileSystem& fs) {
+    s.LibraryPath = QStringLiteral("L.DAT");
+    s.LanguageName = language;
+    CreateLibraryFile(s, fs, QDate(2026, 12, 16));
+    return fs.files.value(s.LibraryPath);
+}
+
+// Saves a few entries into every category, as the builder does.
+QByteArray filledLibrary(const QString& language) {
+    fuzz::MemoryFileSystem fs;
+    auto s = std::make_unique<AppState>();
+    newLibrary(language, *s, fs);
+    const QStringList titles = {"Nouns", "Verbs", "Misc.", "Verb Conj.", "Phrases"};
+    int total = 0;
+    int* counts[] = {&s->NounCount, &s->VerbCount, &s->MiscCount, &s->ConjCount, &s->PhraseCount};
+    for (int c = 0; c < 5; ++c) {
+        s->TestTitle = titles[c];
+        if (c == 3) {
+            s->Conjugations[0].Infinitive = QStringLiteral("hablar");
+            s->Conjugations[0].Forms = {"hablo",    "hablas",  "habla",
+                                        "hablamos", "habláis", "hablan"};
+            s->Conjugations[1].Infinitive = QStringLiteral("ser");
+            s->Conjugations[1].Forms = {"soy", "eres", "es", "somos", "sois", "son"};
+            s->QuestionNumber = 1;
+        } else {
+            s->Words[0] = {QStringLiteral("the house"), QStringLiteral("la casa")};
+            s->Words[1] = {QStringLiteral("the boy"), QStringLiteral("el niño")};
+            s->Words[2] = {QStringLiteral("why?"), QStringLiteral("¿por qué?")};
+            s->QuestionNumber = 2;
+        }
+        if (!SaveLibrary(*s, fs).isEmpty())
+            return QByteArray();
+        // The builder reads the header again before the next save.
+        const QByteArray file = fs.files.value(s->LibraryPath);
+        *counts[c] = s->EntryCount;
+        total += s->EntryCount;
+        s->TotalCount = total;
+        auto field = [&](int at) { return file.mid(at, 6).trimmed().toInt(); };
+        s->NounStart = field(160);
+        s->VerbStart = field(167);
+        s->MiscStart = field(174);
+        s->ConjStart = field(181);
+        s->PhraseStart = field(188);
+    }
+    return fs.files.value(s->LibraryPath);
+}
+
+QByteArray record(const QString& name, int correct, int wrong, const QString& code) {
+    QByteArray r;
+    ScoreRecordBytes(name, QDate(1996, 3, 15), QStringLiteral("SPANISH"), code, correct, wrong, r);
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    const QString header = root + QStringLiteral("/fuzz_library_header");
+    const QString loaders = root + QStringLiteral("/fuzz_loaders");
+    for (const QString language : {"French", "Spanish", "German", "Italian"}) {
+        fuzz::MemoryFileSystem fs;
+        auto s = std::make_unique<AppState>();
+        const QByteArray fresh = newLibrary(language, *s, fs);
+        put(header, "new-" + language, fresh);
+        put(loaders, "new-" + language, fresh);
+        const QByteArray filled = filledLibrary(language);
+        put(header, "filled-" + language, filled.left(200));
+        put(loaders, "filled-" + language, filled);
+        put(loaders, "short-" + language, filled.left(filled.size() - 9));
+    }
+    // A section read after a new header: count 5, start 196.
+    put(loaders, "raw-words",
+        QByteArray("\x05\x00\xc4x"
+                   "the house\x02la casa\x02"
+                   "a\x01"
+                   "b\x02",
+                   26));
+
+    const QString names = root + QStringLiteral("/fuzz_names");
+    put(names, "empty", QByteArray());
+    put(names, "header", "NAMES.VBT");
+    put(names, "three",
+        "NAMES.VBTAnn\x02"
+        "Bob\x02"
+        "Zoë\x02");
+    put(names, "torn",
+        "NAMES.VBTAnn\x02"
+        "Bo");
+    put(names, "blanks", "NAMES.VBT  Ann \x02\x02");
+
+    const QString scores = root + QStringLiteral("/fuzz_scores");
+    const QByteArray file = QByteArray("SCORES.VBT") + record("Ann", 7, 3, "NMSE") +
+                            record("Bob", 12, 0, "CFES") + record("ann", 999, 999, "PFSE") +
+                            QByteArray("D E L").leftJustified(30) +
+                            record("Cid", 1, 0, "VMSE").mid(30);
+    put(scores, "empty", QByteArray());
+    put(scores, "header", "SCORES.VBT");
+    put(scores, "records", file);
+    put(scores, "torn", file + record("Ann", 5, 5, "MMES").left(20));
+    return 0;
+}

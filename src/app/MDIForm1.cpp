@@ -1,0 +1,275 @@
+#include "app/MDIForm1.h"
+
+#include "app/AppState.h"
+#include "app/LanguageProfile.h"
+#include "app/OpenLibrary.h"
+#include "app/Platform.h"
+#include "app/Startup.h"
+#include "builder/BuilderCommands.h"
+#include "dialogs/AboutCommand.h"
+#include "dialogs/FileChoice.h"
+#include "quiz/TestCommands.h"
+#include "students/StudentCommands.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+
+namespace vb {
+
+MDIForm1::MDIForm1(AppState& state, Platform& platform, QWidget* parent)
+    : QMainWindow(parent), state_(state), platform_(platform), ctx_{state, platform, *this},
+      area_(new QMdiArea(this)) {
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Verbanto Language Tutor for Windows 95"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/verbanto/verbanto-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+
+    area_->setObjectName(QStringLiteral("workspace"));
+    // The application-workspace colour of the desktop's palette.
+    area_->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(area_);
+
+    mnuFile_ = addMenu("mnuFile", QStringLiteral("&File"));
+    connect(addItem(mnuFile_, "mnuLoad", QStringLiteral("Load a Library")), &QAction::triggered,
+            this, &MDIForm1::openLibrary);
+    connect(addItem(mnuFile_, "mnuNames", QStringLiteral("Add/Edit Names")), &QAction::triggered,
+            this, [this] { OpenNamesEditor(ctx_); });
+    connect(addItem(mnuFile_, "mnuScores", QStringLiteral("View Test Scores")), &QAction::triggered,
+            this, [this] { ViewTestScores(ctx_); });
+    connect(addItem(mnuFile_, "mnuTopTen", QStringLiteral("Top Ten Students")), &QAction::triggered,
+            this, [this] { ShowTopTen(ctx_); });
+    addSeparator(mnuFile_, "mnuSp1");
+    connect(addItem(mnuFile_, "mnuExit", QStringLiteral("Exit Program")), &QAction::triggered, this,
+            &QWidget::close);
+
+    const auto test = [this](CategoryCommand c) { return [this, c] { RunTestCommand(ctx_, c); }; };
+    mnuTest_ = addMenu("mnuTest", QStringLiteral("&Test"));
+    mnuNoun_ = addItem(mnuTest_, "mnuNoun", QStringLiteral("Nouns"));
+    mnuVerb_ = addItem(mnuTest_, "mnuVerb", QStringLiteral("Verbs"));
+    mnuVerbConj_ = addItem(mnuTest_, "mnuVerbConj", QStringLiteral("Conjugation"));
+    mnuMisc_ = addItem(mnuTest_, "mnuMisc", QStringLiteral("Misc."));
+    mnuPhrases_ = addItem(mnuTest_, "mnuPhrases", QStringLiteral("Phrases"));
+    connect(mnuNoun_, &QAction::triggered, this, test(CategoryCommand::Nouns));
+    connect(mnuVerb_, &QAction::triggered, this, test(CategoryCommand::Verbs));
+    connect(mnuVerbConj_, &QAction::triggered, this, test(CategoryCommand::Conjugation));
+    connect(mnuMisc_, &QAction::triggered, this, test(CategoryCommand::Misc));
+    connect(mnuPhrases_, &QAction::triggered, this, test(CategoryCommand::Phrases));
+
+    mnuBuild_ = addMenu("mnuBuild", QStringLiteral("&Build"));
+    connect(addItem(mnuBuild_, "mnuAdd", QStringLiteral("Add a New Library")), &QAction::triggered,
+            this, [this] { AddNewLibrary(ctx_); });
+    connect(addItem(mnuBuild_, "mnuEdit", QStringLiteral("Edit a Library")), &QAction::triggered,
+            this, [this] { EditLibrary(ctx_); });
+
+    mnuSettings_ = addMenu("mnuSettings", QStringLiteral("&Settings"));
+    mnuMultiple_ = addItem(mnuSettings_, "mnuMultiple", QStringLiteral("Multiple Choice"));
+    mnuFillBlank_ = addItem(mnuSettings_, "mnuFillBlank", QStringLiteral("Fill in the Blank"));
+    addSeparator(mnuSettings_, "mnuSp2");
+    mnuFrench_ = addItem(mnuSettings_, "mnuFrench", QStringLiteral("French to English"));
+    mnuEnglish_ = addItem(mnuSettings_, "mnuEnglish", QStringLiteral("English to French"));
+    addSeparator(mnuSettings_, "mnuSp3");
+    mnuNormal_ = addItem(mnuSettings_, "mnuNormal", QStringLiteral("Normal Order"));
+    mnuRandom_ = addItem(mnuSettings_, "mnuRandom", QStringLiteral("Random Order"));
+    for (QAction* a :
+         {mnuMultiple_, mnuFillBlank_, mnuFrench_, mnuEnglish_, mnuNormal_, mnuRandom_})
+        a->setCheckable(true);
+    mnuNormal_->setChecked(true);
+    connect(mnuMultiple_, &QAction::triggered, this,
+            [this] { chooseSetting(mnuMultiple_, mnuFillBlank_, state_.MultipleChoice, true); });
+    connect(mnuFillBlank_, &QAction::triggered, this,
+            [this] { chooseSetting(mnuFillBlank_, mnuMultiple_, state_.MultipleChoice, false); });
+    connect(mnuFrench_, &QAction::triggered, this,
+            [this] { chooseSetting(mnuFrench_, mnuEnglish_, state_.ForeignToEnglish, true); });
+    connect(mnuEnglish_, &QAction::triggered, this,
+            [this] { chooseSetting(mnuEnglish_, mnuFrench_, state_.ForeignToEnglish, false); });
+    connect(mnuNormal_, &QAction::triggered, this,
+            [this] { chooseSetting(mnuNormal_, mnuRandom_, state_.NormalOrder, true); });
+    connect(mnuRandom_, &QAction::triggered, this,
+            [this] { chooseSetting(mnuRandom_, mnuNormal_, state_.NormalOrder, false); });
+
+    const auto learn = [this](CategoryCommand c) {
+        return [this, c] { RunLearnCommand(ctx_, c); };
+    };
+    mnuLearn_ = addMenu("mnuLearn", QStringLiteral("&Learn"));
+    connect(addItem(mnuLearn_, "mnuFNouns", QStringLiteral("Nouns")), &QAction::triggered, this,
+            learn(CategoryCommand::Nouns));
+    connect(addItem(mnuLearn_, "mnuFVerbs", QStringLiteral("Verbs")), &QAction::triggered, this,
+            learn(CategoryCommand::Verbs));
+    connect(addItem(mnuLearn_, "mnuFConj", QStringLiteral("Conjugation")), &QAction::triggered,
+            this, learn(CategoryCommand::Conjugation));
+    connect(addItem(mnuLearn_, "mnuFMisc", QStringLiteral("Misc. Vocabulary")), &QAction::triggered,
+            this, learn(CategoryCommand::Misc));
+    connect(addItem(mnuLearn_, "mnuFPhrases", QStringLiteral("Phrases")), &QAction::triggered, this,
+            learn(CategoryCommand::Phrases));
+
+    mnuHelp_ = addMenu("mnuHelp", QStringLiteral("&Help"));
+    connect(addItem(mnuHelp_, "mnuAbout", QStringLiteral("About")), &QAction::triggered, this,
+            [this] { ShowAbout(ctx_); });
+    addSeparator(mnuHelp_, "sp");
+    connect(addItem(mnuHelp_, "mnuContext", QStringLiteral("Manual")), &QAction::triggered, this,
+            &MDIForm1::openManual);
+
+    // F1 opens the manual at the topic of the active window.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setObjectName(QStringLiteral("helpKey"));
+    connect(f1, &QShortcut::activated, this, &MDIForm1::openManual);
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(qMin(800, available.width() * 9 / 10), qMin(600, available.height() * 9 / 10));
+}
+
+QMenu* MDIForm1::addMenu(const char* name, const QString& caption) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QAction* MDIForm1::addItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+void MDIForm1::addSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QLatin1String(name));
+}
+
+void MDIForm1::start() {
+    // Load: the default check marks, then shown and centred.
+    chooseSetting(mnuMultiple_, mnuFillBlank_, state_.MultipleChoice, true);
+    chooseSetting(mnuFrench_, mnuEnglish_, state_.ForeignToEnglish, true);
+    state_.NormalOrder = mnuNormal_->isChecked();
+    show();
+    centreOnScreen();
+
+    setProperty(HelpTopicProperty, MainHelpTopic);
+    setMenuEnabled(MainMenu::Test, false);
+    setMenuEnabled(MainMenu::Settings, false);
+    setMenuEnabled(MainMenu::Learn, false);
+}
+
+void MDIForm1::centreOnScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect whole = screen->geometry();
+    const QSize frame = frameGeometry().size();
+    move(whole.x() + (whole.width() - frame.width()) / 2,
+         whole.y() + (whole.height() - frame.height()) / 2);
+}
+
+void MDIForm1::chooseSetting(QAction* chosen, QAction* other, bool& field, bool value) {
+    chosen->setChecked(true);
+    other->setChecked(false);
+    field = value;
+}
+
+void MDIForm1::openLibrary() {
+    const FileChoice choice = ChooseFile(platform_, this, QStringLiteral("Select a library file"),
+                                         QStringLiteral("DAT files (*.DAT)"));
+    openChosenLibrary(choice.path, choice.fileName);
+}
+
+void MDIForm1::openChosenLibrary(const QString& path, const QString& fileNameBox) {
+    platform_.setBusy(true);
+    const OpenLibraryOutcome outcome =
+        OpenLibraryFile(state_, platform_.files(), path, fileNameBox);
+    platform_.setBusy(false);
+
+    switch (outcome.kind) {
+    case OpenLibraryOutcome::Cancelled:
+        setMenuEnabled(MainMenu::Test, false);
+        return;
+    case OpenLibraryOutcome::Refused:
+        platform_.messageBox(outcome.message, outcome.title, MsgIcon::Exclamation, MsgButtons::Ok);
+        return;
+    case OpenLibraryOutcome::Opened:
+        break;
+    }
+
+    applyLanguageProfile();
+    setLanguageCaption(state_.LanguageName);
+    const auto captions = TestMenuCaptions(state_);
+    mnuNoun_->setText(captions[0]);
+    mnuVerb_->setText(captions[1]);
+    mnuVerbConj_->setText(captions[2]);
+    mnuMisc_->setText(captions[3]);
+    mnuPhrases_->setText(captions[4]);
+    setMenuEnabled(MainMenu::Test, true);
+    setMenuEnabled(MainMenu::Settings, true);
+    setMenuEnabled(MainMenu::Learn, true);
+}
+
+int MDIForm1::activeHelpTopic() const {
+    const QWidget* w = QApplication::activeModalWidget();
+    if (!w) {
+        if (const QMdiSubWindow* sub = area_->activeSubWindow())
+            w = sub->widget() ? sub->widget() : sub;
+    }
+    for (; w; w = w->parentWidget()) {
+        const int topic = w->property(HelpTopicProperty).toInt();
+        if (topic > 0)
+            return topic;
+    }
+    return MainHelpTopic;
+}
+
+void MDIForm1::openManual() {
+    platform_.showHelp(state_.HelpFile, activeHelpTopic());
+}
+
+QMenu* MDIForm1::menuOf(MainMenu menu) const {
+    switch (menu) {
+    case MainMenu::File:
+        return mnuFile_;
+    case MainMenu::Test:
+        return mnuTest_;
+    case MainMenu::Build:
+        return mnuBuild_;
+    case MainMenu::Settings:
+        return mnuSettings_;
+    case MainMenu::Learn:
+        return mnuLearn_;
+    }
+    return mnuFile_;
+}
+
+void MDIForm1::setMenuEnabled(MainMenu menu, bool enabled) {
+    QMenu* m = menuOf(menu);
+    m->menuAction()->setEnabled(enabled);
+    m->setEnabled(enabled);
+}
+
+bool MDIForm1::isMenuEnabled(MainMenu menu) const {
+    return menuOf(menu)->menuAction()->isEnabled();
+}
+
+void MDIForm1::applyLanguageProfile() {
+    if (const LanguageProfile* profile = ApplyLanguageProfile(state_)) {
+        mnuFrench_->setText(profile->DirectionToEnglish);
+        mnuEnglish_->setText(profile->DirectionFromEnglish);
+    }
+}
+
+void MDIForm1::setLanguageCaption(const QString& languageName) {
+    setWindowTitle(QStringLiteral("Verbanto ") + languageName + QStringLiteral(" for Windows 95"));
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program at once: no question, nothing
+    // saved; the child windows go with it.
+    event->accept();
+    Q_EMIT programEnded();
+}
+
+} // namespace vb

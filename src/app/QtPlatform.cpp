@@ -1,0 +1,156 @@
+#include "app/QtPlatform.h"
+
+#include "app/HelpWindow.h"
+#include "app/PagePrinter.h"
+#include "app/ShownText.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTime>
+
+namespace vb {
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform() {
+    delete help_.data();
+}
+
+MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
+                                 MsgButtons buttons) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setWindowTitle(title);
+    // Texts may carry names the user typed: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ShownText(text));
+    switch (icon) {
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    if (buttons == MsgButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+    }
+    const int pressed = box.exec();
+    if (buttons == MsgButtons::YesNo)
+        return pressed == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    return MsgAnswer::Ok;
+}
+
+QString QtPlatform::inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("InputBox"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(ShownText(prompt));
+    dialog.setTextValue(defaultText);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}
+
+void QtPlatform::beep() {
+    QApplication::beep();
+}
+
+void QtPlatform::showHelp(const QString& helpFile, int topic) {
+    if (!help_)
+        help_ = new HelpWindow;
+    if (!help_->showTopic(helpFile, topic)) {
+        messageBox(QStringLiteral("The manual could not be opened:") + QStringLiteral("\r\n") +
+                       QDir::toNativeSeparators(helpFile),
+                   QStringLiteral("Manual"), MsgIcon::Exclamation, MsgButtons::Ok);
+        return;
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+PrintOutcome QtPlatform::printPages(const QString& jobName, const QList<QStringList>& pages) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName);
+    QWidget* parent = QApplication::activeWindow();
+
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        // No printer on this machine: offer to keep the pages as a PDF file.
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QString suggested = jobName;
+        suggested.replace(QLatin1Char('/'), QLatin1Char('-'));
+        const QString path = QFileDialog::getSaveFileName(
+            parent, QStringLiteral("No printer found - save the pages as PDF"),
+            QDir(documents).filePath(suggested + QStringLiteral(".pdf")),
+            QStringLiteral("PDF files (*.pdf)"));
+        if (path.isEmpty())
+            return {PrintOutcome::Cancelled, {}};
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+    } else {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Print ") + jobName);
+        if (dialog.exec() != QDialog::Accepted)
+            return {PrintOutcome::Cancelled, {}};
+    }
+    return PrintLinesOn(printer, pages);
+}
+
+QDate QtPlatform::today() {
+    return QDate::currentDate();
+}
+
+int QtPlatform::secondsSinceMidnight() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000;
+}
+
+void QtPlatform::seedRandom(quint32 seed) {
+    random_.seed(seed);
+}
+
+double QtPlatform::random() {
+    // 53 random bits scaled to [0, 1): never 1.
+    return static_cast<double>(random_() >> 11) * (1.0 / 9007199254740992.0);
+}
+
+void QtPlatform::setBusy(bool busy) {
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+int QtPlatform::runModal(QDialog& dialog) {
+    return dialog.exec();
+}
+
+} // namespace vb

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/FileSystem.h"
+#include "app/HelpWindow.h"
+#include "app/Platform.h"
+
+#include <QPointer>
+#include <random>
+
+namespace vb {
+
+// The platform of the program: Qt's message and input boxes, the manual's
+// window, the system's printers, the clock and the file system.
+class QtPlatform final : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon,
+                         MsgButtons buttons) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText = QString()) override;
+    void beep() override;
+    void showHelp(const QString& helpFile, int topic) override;
+    PrintOutcome printPages(const QString& jobName, const QList<QStringList>& pages) override;
+    QDate today() override;
+    int secondsSinceMidnight() override;
+    void seedRandom(quint32 seed) override;
+    double random() override;
+    void setBusy(bool busy) override;
+    int runModal(QDialog& dialog) override;
+    FileSystem& files() override { return files_; }
+
+    // The manual's window once it has been opened, else null.
+    HelpWindow* helpWindow() const { return help_; }
+
+private:
+    RealFileSystem files_;
+    std::mt19937_64 random_{1};
+    QPointer<HelpWindow> help_;
+    bool busy_ = false;
+};
+
+} // namespace vb

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/TextRules.h"
+#include <QString>
+
+namespace vb {
+
+class FileSystem;
+struct AppState;
+struct WordPair;
+
+// The texts of the builder's commands and windows.
+inline const QString AddLibraryTitle = QStringLiteral("Library Builder--Add New Library");
+inline const QString EditLibraryTitle = QStringLiteral("Library Builder--Edit a Library");
+inline const QString LibraryNameTitle = QStringLiteral("Enter Library File Name");
+inline const QString LibraryNamePrompt =
+    QStringLiteral("Enter the name of the library file you wish to create.  The name you use "
+                   "must be eight or fewer characters.\r\n\r\nExamples:\r\n\r\nSPANISH1\r\n"
+                   "FRENCH3\r\nWEEK7");
+inline const QString NoLibraryCreatedMessage = QStringLiteral("No library file was created!");
+inline const QString QuittingBuilderTitle = QStringLiteral("Quitting Library Build Utility");
+inline const QString FileCreationErrorTitle = QStringLiteral("File Creation Error");
+inline const QString NotAValidFileNameSuffix = QStringLiteral(" is not a valid file name!");
+inline const QString LibraryExistsMessage =
+    QStringLiteral("That file already exists!\r\n\r\nChoose \"Edit a Library\" from the "
+                   "\"Build\" menu to edit an existing library file.");
+inline const QString LibraryFileCaption = QStringLiteral("Select a library file");
+inline const QString LibraryFileType = QStringLiteral("DAT files (*.DAT)");
+inline const QString NoFileSelectedMessage =
+    QStringLiteral("You did not select a valid file to edit.  Quitting to main menu.");
+inline const QString NoFileSelectedTitle = QStringLiteral("Library File Not Selected");
+inline const QString CategoryFullMessage =
+    QStringLiteral("Sorry, but the maximum number of entries per category is 102 words.  You "
+                   "should probably create a new library.");
+inline const QString CategoryFullTitle = QStringLiteral("Library Category is Full");
+inline const QString ConjugationsFullMessage = QStringLiteral(
+    "This library file already has the maximum number of conjugated verbs (102).  If you wish "
+    "to add more, you need to create a new library file or delete some of the conjugated verbs "
+    "in this library.");
+inline const QString ConjugationsFullTitle = QStringLiteral("Library Full");
+inline const QString QuitWithoutSavingMessage =
+    QStringLiteral("Are you sure you want to quit without saving your changes to disk?");
+inline const QString QuitWithoutSavingTitle = QStringLiteral("Quit Without Saving Changes");
+// Title of the messages about a text that cannot be stored and a failed save.
+inline const QString LibraryBuilderTitle = QStringLiteral("Library Builder");
+inline const QString LibrarySaveErrorTitle = QStringLiteral("Library Save Error");
+
+// Help topics of the builder windows, by how the builder was entered.
+inline constexpr int AddLibraryHelpTopic = 41001;
+inline constexpr int EditLibraryHelpTopic = 41004;
+
+// The typed name of a new library, blanks around it removed. Missing: empty
+// or longer than 8 characters. Invalid: a name that is not a plain file name
+// of the current folder.
+struct NewLibraryName {
+    enum Status { Ok, Missing, Invalid } status = Missing;
+    QString name;
+};
+NewLibraryName CheckNewLibraryName(const QString& typed);
+
+// True when name can be used as a file's name in the current folder on the
+// common file systems: no folder separator, drive part or "..", none of the
+// characters < > : " / \ | ? *, no control or unprintable characters, no
+// trailing dot or blank, and not a reserved device name (CON, NUL, COM1, ...).
+bool IsPlainFileName(const QString& name);
+
+// Opens the file of a new library, creating it empty when it is missing, and
+// tells whether it already holds a library (more than 10 bytes).
+enum class NewLibraryFile { Usable, Existing, OpenFailed };
+NewLibraryFile OpenNewLibraryFile(FileSystem& fs, const QString& path, QString& error);
+
+// True when text holds a character other than the blank (the space).
+bool HoldsMoreThanBlanks(const QString& text);
+
+// "Word Count=7"
+QString WordCountCaption(int count);
+// "Verb Conjugation (3 of 17)"
+QString ConjugationCaption(int shown, int count);
+
+// The point size of the entry list editor's two boxes for an entry: 18 up to
+// 24 characters of both texts together, 12 up to 50, else 8.25.
+double ListEditorFontPoints(const WordPair& entry);
+
+// The word category can take no further entry when the list holds this many.
+bool WordCategoryFull(int listedEntries);
+
+// Removes word entry index of count entries, moving the later ones up.
+void RemoveWordEntry(AppState& state, int index, int count);
+
+// The word category's count and start position in the header, by title
+// ("Nouns", "Verbs", "Misc.", "Phrases", "Verb Conj."); false for others.
+bool CategoryCountAndStart(const AppState& state, const QString& title, int& count, int& start);
+
+// The conjugation editor's table: EntryCount entries, QuestionNumber shown.
+
+// A table without entries becomes one blank entry.
+void PrepareConjugationTable(AppState& state);
+// Appends a blank entry and shows it; false when the table is full.
+bool AddConjugation(AppState& state);
+// Deletes the shown entry; the following one takes its place, or the one
+// before when the last was deleted. Nothing happens to an empty table.
+void DeleteConjugation(AppState& state);
+
+// The message for the first text of entries 0 to count - 1 that a library
+// cannot store, or an empty text; entry tells which.
+QString FirstUnstorableWord(const AppState& state, int count, int& entry);
+QString FirstUnstorableConjugation(const AppState& state, int count, int& entry);
+
+} // namespace vb

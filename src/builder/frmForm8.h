@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+#include <QWidget>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vb {
+
+// The library builder's conjugation editor: one verb at a time, its
+// infinitive and six forms, paged through, added, deleted, then saved.
+class frmForm8 : public QWidget {
+    Q_OBJECT
+public:
+    // Opens the window at the top left of the main window's workspace on
+    // AppState::Conjugations (EntryCount entries, QuestionNumber shown).
+    static frmForm8* open(AppContext ctx, int helpTopic);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frmForm8(AppContext ctx, int helpTopic);
+
+    void showCurrentEntry();
+    void focusBox(int box);
+    void storeBox(int box);
+    void enterInBox(int box);
+    void specialKey(int key);
+    void first();
+    void last();
+    void prior();
+    void next();
+    void add();
+    void deleteEntry();
+    void save();
+    void cancel();
+    void closeBuilder();
+    int boxNumber(const QObject* watched) const;
+
+    AppContext ctx_;
+
+    QGroupBox* Frame1;
+    // Box 0 is Infinitive, boxes 1 to 6 are Text1 to Text6.
+    std::array<QLineEdit*, 7> Boxes{};
+    std::array<QLabel*, 6> PersonLabels{}; // Label1 to Label6
+    QLabel* Label7;
+    std::array<QPushButton*, 8> Keys{}; // Command1 to Command8
+    QPushButton* cmdAdd;
+    QPushButton* cmdDelete;
+    QPushButton* cmdCancel;
+    QPushButton* cmdSave;
+    QPushButton* cmdPrior;
+    QPushButton* cmdFirst;
+    QPushButton* cmdNext;
+    QPushButton* cmdLast;
+
+    int CurrentBox = 0;
+    int CaretPosition = 0;
+    int SelectionLength = 0;
+};
+
+} // namespace vb

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vb {
+
+// One record of a CSV file and the line it starts on (1-based).
+struct CsvRow {
+    int line = 0;
+    QStringList fields;
+};
+
+struct CsvResult {
+    QList<CsvRow> rows;
+    QString error; // empty when the file was read
+    int errorLine = 0;
+};
+
+// Reads CSV text as RFC 4180 describes it: UTF-8 (a byte-order mark is
+// skipped), fields separated by commas, quoted fields with doubled quotes,
+// commas and line breaks inside, records ending in CRLF, LF or CR. Lines
+// without any character are skipped.
+CsvResult ParseCsv(const QByteArray& utf8);
+
+// One record as UTF-8, quoted where a field holds a comma, a quote or a line
+// break, ended by CRLF.
+QByteArray CsvRecord(const QStringList& fields);
+
+} // namespace vb

@@ -1,0 +1,318 @@
+#include "library/LibraryTool.h"
+
+#include "app/AppState.h"
+#include "app/FileSystem.h"
+#include "library/Csv.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryWriter.h"
+#include "library/Loaders.h"
+
+#include <QDir>
+#include <memory>
+
+namespace vb {
+
+namespace {
+
+const QString Usage =
+    QStringLiteral("Usage:\n"
+                   "  verbanto-lib new FILE LANGUAGE [--date YYYYMMDD]\n"
+                   "  verbanto-lib info FILE\n"
+                   "  verbanto-lib export FILE CATEGORY\n"
+                   "  verbanto-lib import FILE CATEGORY CSVFILE\n"
+                   "LANGUAGE is French, Spanish, German or Italian; CATEGORY is Nouns, Verbs,\n"
+                   "Misc., \"Verb Conj.\" or Phrases (any case; Misc and Conj too).\n"
+                   "export writes UTF-8 CSV to standard output, with the header row\n"
+                   "English,Foreign or Infinitive,Form1,...,Form6; import reads the same.\n");
+
+const QStringList WordColumns = {QStringLiteral("English"), QStringLiteral("Foreign")};
+const QStringList ConjColumns = {QStringLiteral("Infinitive"), QStringLiteral("Form1"),
+                                 QStringLiteral("Form2"),      QStringLiteral("Form3"),
+                                 QStringLiteral("Form4"),      QStringLiteral("Form5"),
+                                 QStringLiteral("Form6")};
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+ToolResult usage(const QString& problem = QString()) {
+    ToolResult r;
+    r.status = 2;
+    if (!problem.isEmpty())
+        r.err = QStringLiteral("verbanto-lib: ") + problem + u'\n';
+    r.err += Usage;
+    return r;
+}
+
+ToolResult failure(const QString& message) {
+    ToolResult r;
+    r.status = 1;
+    r.err = QStringLiteral("verbanto-lib: ") + message + u'\n';
+    return r;
+}
+
+// A file and its message, as "FILE: message".
+QString about(const QString& path, const QString& message) {
+    return shown(path) + QStringLiteral(": ") + message;
+}
+
+QString languageName(const QString& name) {
+    for (const char* known : {"French", "Spanish", "German", "Italian"}) {
+        if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return QLatin1String(known);
+    }
+    return QString();
+}
+
+// Reads the header of a library, or says why not.
+bool readHeader(FileSystem& fs, const QString& path, LibraryHeader& header, ToolResult& error) {
+    const HeaderResult h = ReadLibraryHeader(fs, path);
+    if (h.status == HeaderResult::NotALibrary) {
+        error = failure(about(path, NotALibraryMessage));
+        return false;
+    }
+    if (h.status == HeaderResult::ReadError) {
+        error = failure(about(path, h.error));
+        return false;
+    }
+    header = h.header;
+    return true;
+}
+
+struct CategoryFields {
+    int count;
+    int start;
+    bool conjugations;
+};
+
+CategoryFields fieldsOf(const LibraryHeader& h, const QString& title) {
+    if (title == QLatin1String("Nouns"))
+        return {h.NounCount, h.NounStart, false};
+    if (title == QLatin1String("Verbs"))
+        return {h.VerbCount, h.VerbStart, false};
+    if (title == QLatin1String("Misc."))
+        return {h.MiscCount, h.MiscStart, false};
+    if (title == QLatin1String("Verb Conj."))
+        return {h.ConjCount, h.ConjStart, true};
+    return {h.PhraseCount, h.PhraseStart, false};
+}
+
+ToolResult runNew(const QStringList& args, FileSystem& fs, QDate date) {
+    QStringList rest = args;
+    const qsizetype dateAt = rest.indexOf(QStringLiteral("--date"));
+    if (dateAt >= 0) {
+        if (dateAt + 1 >= rest.size())
+            return usage(QStringLiteral("--date needs a date as YYYYMMDD"));
+        const QString text = rest[dateAt + 1];
+        date = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+        if (text.size() != 8 || !date.isValid())
+            return usage(QStringLiteral("\"%1\" is not a date as YYYYMMDD").arg(text));
+        rest.remove(dateAt, 2);
+    }
+    if (rest.size() != 2)
+        return usage();
+    const QString path = rest[0];
+    const QString language = languageName(rest[1]);
+    if (language.isEmpty())
+        return usage(
+            QStringLiteral("\"%1\" is not French, Spanish, German or Italian").arg(rest[1]));
+    if (fs.exists(path))
+        return failure(about(path, QStringLiteral("the file exists already; a new library is "
+                                                  "never written over a file")));
+    AppState state;
+    state.LibraryPath = path;
+    state.LanguageName = language;
+    const QString error = CreateLibraryFile(state, fs, date);
+    if (!error.isEmpty())
+        return failure(about(path, error));
+    return {};
+}
+
+ToolResult runInfo(const QStringList& args, FileSystem& fs) {
+    if (args.size() != 1)
+        return usage();
+    LibraryHeader h;
+    ToolResult r;
+    if (!readHeader(fs, args[0], h, r))
+        return r;
+    QString text;
+    text += QStringLiteral("Language: %1\n").arg(h.LanguageName);
+    text += QStringLiteral("Created: %1\n").arg(QString::fromLatin1(h.CreationDate));
+    text += QStringLiteral("Total: %1\n").arg(h.TotalCount);
+    const struct {
+        const char* name;
+        int count;
+        int start;
+    } lines[] = {{"Nouns", h.NounCount, h.NounStart},
+                 {"Verbs", h.VerbCount, h.VerbStart},
+                 {"Misc.", h.MiscCount, h.MiscStart},
+                 {"Verb Conj.", h.ConjCount, h.ConjStart},
+                 {"Phrases", h.PhraseCount, h.PhraseStart}};
+    for (const auto& l : lines)
+        text +=
+            QStringLiteral("%1: %2 at %3\n").arg(QLatin1String(l.name)).arg(l.count).arg(l.start);
+    r.out = text.toUtf8();
+    return r;
+}
+
+ToolResult runExport(const QStringList& args, FileSystem& fs) {
+    if (args.size() != 2)
+        return usage();
+    const QString path = args[0];
+    const QString title = CategoryTitle(args[1]);
+    if (title.isEmpty())
+        return usage(QStringLiteral("\"%1\" is not a category").arg(args[1]));
+    LibraryHeader h;
+    ToolResult r;
+    if (!readHeader(fs, path, h, r))
+        return r;
+    const CategoryFields c = fieldsOf(h, title);
+    r.out = CsvRecord(c.conjugations ? ConjColumns : WordColumns);
+    if (c.count == 0)
+        return r; // an empty category: the loaders have nothing to read
+
+    auto state = std::make_unique<AppState>();
+    state->LibraryPath = path;
+    state->CategoryStart = LoaderStart(c.start);
+    state->EntryCount = c.count;
+    const QString error =
+        c.conjugations ? ReadConjugationEntries(*state, fs) : ReadWordEntries(*state, fs);
+    if (!error.isEmpty())
+        return failure(about(path, LoadErrorMessage + u' ' + error));
+    for (int i = 0; i < state->QuestionNumber; ++i) {
+        const size_t slot = static_cast<size_t>(i);
+        if (c.conjugations) {
+            QStringList fields;
+            for (int t = 0; t <= 6; ++t)
+                fields.append(state->Conjugations[slot].text(t));
+            r.out += CsvRecord(fields);
+        } else {
+            r.out += CsvRecord({state->Words[slot].English, state->Words[slot].Foreign});
+        }
+    }
+    if (state->QuestionNumber < c.count)
+        return failure(
+            about(path, LoadErrorMessage + QStringLiteral(" The file ends after %1 of the %2 %3.")
+                                               .arg(state->QuestionNumber)
+                                               .arg(c.count)
+                                               .arg(title)));
+    return r;
+}
+
+ToolResult runImport(const QStringList& args, FileSystem& fs) {
+    if (args.size() != 3)
+        return usage();
+    const QString path = args[0];
+    const QString title = CategoryTitle(args[1]);
+    const QString csvPath = args[2];
+    if (title.isEmpty())
+        return usage(QStringLiteral("\"%1\" is not a category").arg(args[1]));
+    LibraryHeader h;
+    ToolResult r;
+    if (!readHeader(fs, path, h, r))
+        return r;
+    const bool conjugations = title == QLatin1String("Verb Conj.");
+    const QStringList& columns = conjugations ? ConjColumns : WordColumns;
+
+    QByteArray bytes;
+    const QString readError = ReadWholeFile(fs, csvPath, bytes);
+    if (!readError.isEmpty())
+        return failure(readError);
+    const CsvResult csv = ParseCsv(bytes);
+    auto atLine = [&](int line, const QString& message) {
+        return failure(
+            QStringLiteral("%1, line %2: %3").arg(shown(csvPath)).arg(line).arg(message));
+    };
+    if (!csv.error.isEmpty())
+        return atLine(csv.errorLine, csv.error);
+    const QString header = columns.join(u',');
+    if (csv.rows.isEmpty())
+        return atLine(1, QStringLiteral("the header row %1 is missing").arg(header));
+    const CsvRow& first = csv.rows.first();
+    bool headerOk = first.fields.size() == columns.size();
+    for (qsizetype f = 0; headerOk && f < columns.size(); ++f)
+        headerOk = first.fields[f].trimmed().compare(columns[f], Qt::CaseInsensitive) == 0;
+    if (!headerOk)
+        return atLine(first.line,
+                      QStringLiteral("the first row must be the header row %1").arg(header));
+    const qsizetype entries = csv.rows.size() - 1;
+    if (entries > MaxEntries)
+        return atLine(csv.rows[MaxEntries + 1].line,
+                      QStringLiteral("%1 rows of entries; a category holds at most %2")
+                          .arg(entries)
+                          .arg(MaxEntries));
+
+    auto state = std::make_unique<AppState>();
+    for (qsizetype i = 0; i < entries; ++i) {
+        const CsvRow& row = csv.rows[i + 1];
+        if (row.fields.size() != columns.size())
+            return atLine(row.line, QStringLiteral("%1 fields where %2 belong (%3)")
+                                        .arg(row.fields.size())
+                                        .arg(columns.size())
+                                        .arg(header));
+        for (const QString& field : row.fields) {
+            const QString unstorable = UnstorableTextMessage(field);
+            if (!unstorable.isEmpty())
+                return atLine(row.line, unstorable);
+        }
+        const size_t slot = static_cast<size_t>(i);
+        if (conjugations) {
+            if (row.fields[0].trimmed().isEmpty())
+                return atLine(row.line, QStringLiteral("the infinitive is empty"));
+            for (int t = 0; t <= 6; ++t)
+                state->Conjugations[slot].text(t) = row.fields[t];
+        } else {
+            state->Words[slot] = {row.fields[0], row.fields[1]};
+        }
+    }
+
+    state->LibraryPath = path;
+    StoreHeader(*state, h);
+    state->TestTitle = title;
+    state->QuestionNumber = static_cast<int>(entries) - 1;
+    const QString error = SaveLibrary(*state, fs);
+    if (!error.isEmpty())
+        return failure(about(path, error));
+    return r;
+}
+
+} // namespace
+
+QString CategoryTitle(const QString& name) {
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("nouns"))
+        return QStringLiteral("Nouns");
+    if (n == QLatin1String("verbs"))
+        return QStringLiteral("Verbs");
+    if (n == QLatin1String("misc.") || n == QLatin1String("misc"))
+        return QStringLiteral("Misc.");
+    if (n == QLatin1String("verb conj.") || n == QLatin1String("conj"))
+        return QStringLiteral("Verb Conj.");
+    if (n == QLatin1String("phrases"))
+        return QStringLiteral("Phrases");
+    return QString();
+}
+
+ToolResult RunLibraryTool(const QStringList& args, FileSystem& fs, const QDate& today) {
+    if (args.isEmpty())
+        return usage();
+    const QString command = args[0];
+    const QStringList rest = args.mid(1);
+    if (command == QLatin1String("new"))
+        return runNew(rest, fs, today);
+    if (command == QLatin1String("info"))
+        return runInfo(rest, fs);
+    if (command == QLatin1String("export"))
+        return runExport(rest, fs);
+    if (command == QLatin1String("import"))
+        return runImport(rest, fs);
+    if (command == QLatin1String("-h") || command == QLatin1String("--help") ||
+        command == QLatin1String("help")) {
+        ToolResult r;
+        r.out = Usage.toUtf8();
+        return r;
+    }
+    return usage(QStringLiteral("unknown command \"%1\"").arg(command));
+}
+
+} // namespace vb

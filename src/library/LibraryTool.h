@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace vb {
+
+class FileSystem;
+
+// What the command-line tool verbanto-lib prints and returns.
+struct ToolResult {
+    int status = 0; // 0 done, 1 failed, 2 wrong usage
+    QByteArray out; // standard output
+    QString err;    // standard error
+};
+
+// Runs verbanto-lib with its arguments (without the program name):
+//   new FILE LANGUAGE [--date YYYYMMDD]   a new, empty library
+//   info FILE                             the header, one item a line
+//   export FILE CATEGORY                  a category as CSV
+//   import FILE CATEGORY CSVFILE          replaces a category by a CSV's rows
+// `today` is the creation date of a new library unless --date gives one.
+ToolResult RunLibraryTool(const QStringList& args, FileSystem& fs, const QDate& today);
+
+// The category named on the command line ("nouns", "Misc", "verb conj." ...)
+// as the library names it ("Nouns" ... "Phrases"), or empty.
+QString CategoryTitle(const QString& name);
+
+} // namespace vb

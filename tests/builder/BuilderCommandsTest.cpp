@@ -1,0 +1,320 @@
+#include "builder/BuilderCommands.h"
+#include "BuilderFixture.h"
+#include "builder/BuilderRules.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+using namespace vb;
+using namespace vb::test;
+
+namespace {
+
+const QString Quote = QStringLiteral("\"");
+
+bool MenusAfterBuilder(const FakeShell& shell) {
+    return shell.isMenuEnabled(MainMenu::File) && shell.isMenuEnabled(MainMenu::Settings) &&
+           shell.isMenuEnabled(MainMenu::Build) && !shell.isMenuEnabled(MainMenu::Test) &&
+           !shell.isMenuEnabled(MainMenu::Learn);
+}
+
+// As after a library was loaded for tests: every menu enabled.
+void OpenForTests(BuilderFixture& f) {
+    f.state.LibraryPath = QStringLiteral("/elsewhere/OLD.DAT");
+    EnableMainMenus(f.shell);
+}
+
+} // namespace
+
+class BuilderCommandsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void addAsksFirstAndStopsOnNo() {
+        BuilderFixture f;
+        f.platform.answers = {MsgAnswer::No};
+        AddNewLibrary(f.ctx);
+        QCOMPARE(f.platform.messages.size(), 1);
+        const RecordedMessage& m = f.platform.messages[0];
+        QCOMPARE(m.text,
+                 QString("This is the Verbanto Library Builder.  If you choose " + Quote + "Yes" +
+                         Quote +
+                         " below, you can create a new library file consisting of your own "
+                         "choice of words and phrases.  If you wish instead to edit an existing "
+                         "library file, select " +
+                         Quote + "No" + Quote + " below and choose " + Quote + "Edit a Library" +
+                         Quote + " from the " + Quote + "Build" + Quote +
+                         " menu.\r\n\r\nDo you wish to add a new library file?"));
+        QCOMPARE(m.title, QString("Library Builder--Add New Library"));
+        QCOMPARE(m.icon, MsgIcon::Question);
+        QCOMPARE(m.buttons, MsgButtons::YesNo);
+        QVERIFY(f.platform.inputs.isEmpty());
+        QVERIFY(!f.form5());
+    }
+
+    // A new library's name: what is refused, and how.
+    void addName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("file"); // empty: nothing may be created
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString none = "No library file was created!";
+        const QString quitting = "Quitting Library Build Utility";
+        const QString invalid = " is not a valid file name!";
+        const QString creation = "File Creation Error";
+        QTest::newRow("eight characters") << "SPANISH1"
+                                          << "SPANISH1.DAT"
+                                          << ""
+                                          << "";
+        QTest::newRow("nine characters") << "SPANISH12"
+                                         << "" << none << quitting;
+        QTest::newRow("blanks around") << "  WEEK7 "
+                                       << "WEEK7.DAT"
+                                       << ""
+                                       << "";
+        QTest::newRow("five letters and .DAT") << "WEEK7.DAT"
+                                               << "" << none << quitting;
+        QTest::newRow("cancelled") << ""
+                                   << "" << none << quitting;
+        QTest::newRow("parent folder") << "../X"
+                                       << ""
+                                       << "../X" + invalid << creation;
+        QTest::newRow("folder") << "sub/X"
+                                << ""
+                                << "sub/X" + invalid << creation;
+        QTest::newRow("absolute") << "/tmp/X"
+                                  << ""
+                                  << "/tmp/X" + invalid << creation;
+        QTest::newRow("backslash") << "..\\X"
+                                   << ""
+                                   << "..\\X" + invalid << creation;
+        QTest::newRow("drive") << "C:X"
+                               << ""
+                               << "C:X" + invalid << creation;
+        QTest::newRow("wildcard") << "W*"
+                                  << ""
+                                  << "W*" + invalid << creation;
+        QTest::newRow("device") << " CON "
+                                << ""
+                                << "CON" + invalid << creation;
+    }
+    void addName() {
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        BuilderFixture f;
+        QVERIFY(QDir(f.dir.path()).mkdir("sub"));
+        OpenForTests(f);
+        f.platform.answers = {MsgAnswer::Yes};
+        f.platform.inputAnswers = {typed};
+        AddNewLibrary(f.ctx);
+
+        QCOMPARE(f.platform.inputs.size(), 1);
+        QCOMPARE(f.platform.inputs[0].title, QString("Enter Library File Name"));
+        QCOMPARE(f.platform.inputs[0].prompt,
+                 QString("Enter the name of the library file you wish to create.  The name you "
+                         "use must be eight or fewer characters.\r\n\r\nExamples:\r\n\r\n"
+                         "SPANISH1\r\nFRENCH3\r\nWEEK7"));
+        QCOMPARE(f.platform.inputs[0].defaultText, QString());
+        QStringList created = QDir(f.dir.path()).entryList(QDir::Files);
+        created += QDir(f.path("sub")).entryList(QDir::Files);
+        if (file.isEmpty()) {
+            QCOMPARE(f.platform.messages.size(), 2);
+            QCOMPARE(f.platform.messages[1].text, message);
+            QCOMPARE(f.platform.messages[1].title, title);
+            QCOMPARE(f.platform.messages[1].icon,
+                     title == "File Creation Error" ? MsgIcon::Exclamation : MsgIcon::Question);
+            QCOMPARE(f.platform.messages[1].buttons, MsgButtons::Ok);
+            QVERIFY2(created.isEmpty(), qPrintable(created.join(' ')));
+            // Nothing beside the folder either.
+            QVERIFY(!QFile::exists(f.path("../X.DAT")));
+            QVERIFY(!QFile::exists("/tmp/X.DAT"));
+            // The library that was open stays usable.
+            QCOMPARE(f.state.LibraryPath, QString("/elsewhere/OLD.DAT"));
+            QVERIFY(f.shell.allMenusEnabled());
+            QVERIFY(!f.form5());
+            return;
+        }
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(created, QStringList{file});
+        QCOMPARE(QFileInfo(f.path(file)).size(), 0);
+        QCOMPARE(f.state.LibraryPath, file);
+        QVERIFY(f.form5());
+    }
+
+    void addOverASmallFileOpensTheLanguageChoice() {
+        BuilderFixture f;
+        OpenForTests(f);
+        f.state.NounCount = 7;
+        f.state.TotalCount = 7;
+        f.state.QuestionNumber = 9;
+        QVERIFY(WriteBytes(f.path("WEEK7.DAT"), "0123456789"));
+        f.platform.answers = {MsgAnswer::Yes};
+        f.platform.inputAnswers = {"WEEK7"};
+        AddNewLibrary(f.ctx);
+
+        QCOMPARE(f.platform.messages.size(), 1);
+        frmForm5* w = f.form5();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(named<QGroupBox>(w, "Frame1")->isVisible());
+        QVERIFY(!named<QGroupBox>(w, "Frame2")->isVisible());
+        QCOMPARE(w->property(HelpTopicProperty).toInt(), 41001);
+        QCOMPARE(f.disLib()->property(HelpTopicProperty).toInt(), 41001);
+        QVERIFY(!f.disLib()->isVisible());
+        QCOMPARE(f.state.LibraryPath, QString("WEEK7.DAT"));
+        QCOMPARE(f.state.BuilderMode, BuilderModeKind::New);
+        QCOMPARE(f.state.TotalCount, 0);
+        QCOMPARE(f.state.NounCount, 0);
+        QCOMPARE(f.state.QuestionNumber, 0);
+        QVERIFY(f.shell.allMenusDisabled());
+        QVERIFY(!f.platform.busy);
+        // Untouched until a language is chosen.
+        QCOMPARE(ReadBytes(f.path("WEEK7.DAT")), QByteArray("0123456789"));
+    }
+
+    void addOverAnExistingLibraryIsRefused() {
+        BuilderFixture f;
+        OpenForTests(f);
+        const QByteArray library = LibraryBytes{}.bytes();
+        QVERIFY(WriteBytes(f.path("SPANISH.DAT"), library));
+        f.platform.answers = {MsgAnswer::Yes};
+        f.platform.inputAnswers = {"SPANISH"};
+        AddNewLibrary(f.ctx);
+
+        QCOMPARE(f.platform.messages.size(), 2);
+        QCOMPARE(f.platform.messages[1].text,
+                 QString("That file already exists!\r\n\r\nChoose " + Quote + "Edit a Library" +
+                         Quote + " from the " + Quote + "Build" + Quote +
+                         " menu to edit an existing library file."));
+        QCOMPARE(f.platform.messages[1].title, QString("File Creation Error"));
+        QCOMPARE(f.platform.messages[1].icon, MsgIcon::Exclamation);
+        QCOMPARE(ReadBytes(f.path("SPANISH.DAT")), library);
+        QVERIFY(MenusAfterBuilder(f.shell));
+        QVERIFY(!f.form5());
+    }
+
+    void addWhereTheFileCannotBeCreated() {
+        BuilderFixture f;
+        OpenForTests(f);
+        QVERIFY(QDir(f.dir.path()).mkdir("BUSY.DAT"));
+        f.platform.answers = {MsgAnswer::Yes};
+        f.platform.inputAnswers = {"BUSY"};
+        AddNewLibrary(f.ctx);
+        QCOMPARE(f.platform.messages.size(), 2);
+        QVERIFY(f.platform.messages[1].text.startsWith("BUSY.DAT could not be created: "));
+        QCOMPARE(f.platform.messages[1].title, QString("File Creation Error"));
+        QCOMPARE(f.state.LibraryPath, QString("/elsewhere/OLD.DAT"));
+        QVERIFY(f.shell.allMenusEnabled());
+        QVERIFY(!f.form5());
+    }
+
+    void editAsksFirstAndStopsOnNo() {
+        BuilderFixture f;
+        f.platform.answers = {MsgAnswer::No};
+        EditLibrary(f.ctx);
+        QCOMPARE(f.platform.messages.size(), 1);
+        const RecordedMessage& m = f.platform.messages[0];
+        QCOMPARE(m.text, QString("This is the Verbanto Library Builder.  If you choose " + Quote +
+                                 "Yes" + Quote +
+                                 " below, you can edit an existing library file.   If you wish "
+                                 "instead to create a new library file, select " +
+                                 Quote + "No" + Quote + " below and choose " + Quote +
+                                 "Add a New Library" + Quote + " from the " + Quote + "Build" +
+                                 Quote + " menu.\r\n\r\nDo you wish to edit a library file?"));
+        QCOMPARE(m.title, QString("Library Builder--Edit a Library"));
+        QCOMPARE(m.icon, MsgIcon::Question);
+        QCOMPARE(m.buttons, MsgButtons::YesNo);
+        QVERIFY(f.platform.modalDialogs.isEmpty());
+        QVERIFY(!f.form5());
+    }
+
+    void editCancelledInTheFileDialog() {
+        BuilderFixture f;
+        OpenForTests(f);
+        f.platform.answers = {MsgAnswer::Yes};
+        f.platform.dialogScripts.append([](QDialog& dialog) {
+            clickNamed(&dialog, QStringLiteral("cmdCancel"));
+            return dialog.result();
+        });
+        EditLibrary(f.ctx);
+        QCOMPARE(f.platform.messages.size(), 2);
+        QCOMPARE(f.platform.messages[1].text,
+                 QString("You did not select a valid file to edit.  Quitting to main menu."));
+        QCOMPARE(f.platform.messages[1].title, QString("Library File Not Selected"));
+        QCOMPARE(f.platform.messages[1].icon, MsgIcon::Question);
+        QVERIFY(MenusAfterBuilder(f.shell));
+        QVERIFY(!f.form5());
+        QVERIFY(!f.disLib());
+    }
+
+    // The header decides whether a file is a library the builder takes.
+    void editChecksTheHeader_data() {
+        QTest::addColumn<QByteArray>("signature");
+        QTest::addColumn<QByteArray>("languageField");
+        QTest::addColumn<QString>("language"); // empty: refused
+        QTest::newRow("upper case")
+            << QByteArray("Verbanto Language Teacher") << QByteArray("SPANISH") << "Spanish";
+        QTest::newRow("mixed case")
+            << QByteArray("Verbanto Language Teacher") << QByteArray("gErMaN") << "German";
+        QTest::newRow("unknown language")
+            << QByteArray("Verbanto Language Teacher") << QByteArray("KLINGON") << "";
+        QTest::newRow("wrong signature")
+            << QByteArray("Verbanto Language Teachr ") << QByteArray("ITALIAN") << "";
+    }
+    void editChecksTheHeader() {
+        QFETCH(QByteArray, signature);
+        QFETCH(QByteArray, languageField);
+        QFETCH(QString, language);
+        BuilderFixture f;
+        OpenForTests(f);
+        f.state.LanguageName = "Italian";
+        LibraryBytes lib;
+        lib.signature = signature;
+        lib.languageField = languageField;
+        lib.nouns = {{"house", "Haus"}, {"tree", "Baum"}};
+        lib.conjugations = {
+            ConjugationEntry{"sein", {"bin", "bist", "ist", "sind", "seid", "sind"}}};
+        QVERIFY(WriteBytes(f.path("LIB.DAT"), lib.bytes()));
+        f.platform.answers = {MsgAnswer::Yes};
+        f.chooseFile("LIB.DAT");
+        EditLibrary(f.ctx);
+
+        QCOMPARE(f.platform.modalDialogs.size(), 1);
+        QCOMPARE(QFileInfo(f.state.LibraryPath).canonicalFilePath(),
+                 QFileInfo(f.path("LIB.DAT")).canonicalFilePath());
+        QCOMPARE(f.state.BuilderMode, BuilderModeKind::Edit);
+        if (language.isEmpty()) {
+            QCOMPARE(f.platform.messages.size(), 2);
+            QCOMPARE(f.platform.messages[1].text,
+                     QString("Not an Verbanto Language Tutor Library File!"));
+            QCOMPARE(f.platform.messages[1].title, QString("File Load Error"));
+            QCOMPARE(f.platform.messages[1].icon, MsgIcon::Exclamation);
+            QVERIFY(MenusAfterBuilder(f.shell));
+            QVERIFY(!f.form5());
+            QCOMPARE(f.state.LanguageName, QString("Italian"));
+            return;
+        }
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.state.LanguageName, language);
+        QCOMPARE(f.shell.windowTitle(), "Verbanto " + language + " for Windows 95");
+        QCOMPARE(f.shell.profileApplications, 1);
+        QCOMPARE(f.state.TotalCount, 3);
+        QCOMPARE(f.state.NounCount, 2);
+        QCOMPARE(f.state.ConjCount, 1);
+        QCOMPARE(f.state.NounStart, 234);
+        QCOMPARE(f.state.QuestionNumber, 0);
+        frmForm5* w = f.form5();
+        QVERIFY(w);
+        QVERIFY(!named<QGroupBox>(w, "Frame1")->isVisible());
+        QVERIFY(named<QGroupBox>(w, "Frame2")->isVisible());
+        QCOMPARE(named<QLabel>(w, "Label2")->text(), "Language=" + language);
+        QCOMPARE(w->property(HelpTopicProperty).toInt(), 41004);
+        QCOMPARE(f.disLib()->property(HelpTopicProperty).toInt(), 41004);
+        QVERIFY(f.shell.allMenusDisabled());
+        QVERIFY(!f.platform.busy);
+    }
+};
+
+QTEST_MAIN(BuilderCommandsTest)
+#include "BuilderCommandsTest.moc"

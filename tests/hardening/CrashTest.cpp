@@ -1,0 +1,181 @@
+// A process killed at each file step of a save (strace's fault injection
+// sends SIGKILL on entry to the Nth call of one kind): the library is
+// afterwards exactly its old or its new version, and the scores file holds
+// its old records plus whole new ones, a torn tail at most, which the next
+// save writes over.
+
+#include "Scenarios.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vb;
+using namespace vb::test;
+
+namespace {
+
+// The file calls a save makes, on x86-64 Linux.
+const QStringList Steps = {"openat",    "write",  "pwrite64", "fsync",     "fdatasync",
+                           "ftruncate", "rename", "renameat", "renameat2", "unlink"};
+
+struct Run {
+    bool killed = false;
+    int exitCode = 0;
+    QString output;
+};
+
+// Runs program under strace, killed at the nth call of step.
+Run runKilledAt(const QString& step, int n, const QString& program, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList all = {"-f", "-qq",
+                       "-o", "/dev/null",
+                       "-e", "trace=" + step,
+                       "-e", QStringLiteral("inject=%1:signal=KILL:when=%2").arg(step).arg(n),
+                       "--", program};
+    all += args;
+    p.start(QStandardPaths::findExecutable("strace"), all);
+    p.waitForFinished(60000);
+    Run r;
+    r.output = QString::fromLocal8Bit(p.readAll());
+    r.exitCode = p.exitCode();
+    // strace ends the way its tracee ended: by the same signal.
+    r.killed = p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + 9;
+    return r;
+}
+
+int runPlain(const QString& program, const QStringList& args, QString* output = nullptr) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QString stracePermission() {
+    const QString strace = QStandardPaths::findExecutable("strace");
+    if (strace.isEmpty())
+        return QStringLiteral("strace is not installed");
+    QString output;
+    if (runPlain(strace, {"-f", "-qq", "-o", "/dev/null", "--", "true"}, &output) != 0)
+        return QStringLiteral("strace cannot trace here (ptrace not allowed?): ") + output;
+    return QString();
+}
+
+const QByteArray CsvVerbs =
+    "English,Foreign\r\nto eat,comer\r\nto speak,hablar\r\nto live,vivir\r\n"
+    "to be able,poder\r\nto want,querer\r\n";
+
+} // namespace
+
+class CrashTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        const QString refused = stracePermission();
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+    }
+
+    void librarySave_data() {
+        QTest::addColumn<QString>("step");
+        for (const QString& step : Steps)
+            QTest::newRow(qPrintable(step)) << step;
+    }
+    // verbanto-lib import replaces the Verbs of a library.
+    void librarySave() {
+        QFETCH(QString, step);
+        const QString tool = QStringLiteral(VERBANTO_LIB);
+        QTemporaryDir done;
+        const QString library = QDir(done.path()).filePath(LibraryName);
+        const QString csv = QDir(done.path()).filePath("verbs.csv");
+        QVERIFY(writeSampleLibrary(library) && put(csv, CsvVerbs));
+        const QByteArray old = slurp(library);
+        QString output;
+        QCOMPARE(runPlain(tool, {"import", library, "verbs", csv}, &output), 0);
+        const QByteArray saved = slurp(library);
+        QVERIFY(saved != old);
+
+        int kills = 0;
+        for (int n = 1; n <= 200; ++n) {
+            QTemporaryDir dir;
+            const QString path = QDir(dir.path()).filePath(LibraryName);
+            const QString in = QDir(dir.path()).filePath("verbs.csv");
+            QVERIFY(writeSampleLibrary(path) && put(in, CsvVerbs));
+            const Run r = runKilledAt(step, n, tool, {"import", path, "verbs", in});
+            const QByteArray now = slurp(path);
+            const QString where = QStringLiteral("killed at %1 %2").arg(step).arg(n);
+            QVERIFY2(QFile::exists(path), qPrintable(where + ": the library is gone"));
+            QVERIFY2(now == old || now == saved, qPrintable(where + ": the library is damaged"));
+            if (!r.killed) {
+                QVERIFY2(r.exitCode == 0, qPrintable(where + ": " + r.output));
+                QCOMPARE(now, saved);
+                break;
+            }
+            ++kills;
+            // A temporary file left by the crash does not stop the next save.
+            QCOMPARE(runPlain(tool, {"import", path, "verbs", in}, &output), 0);
+            QCOMPARE(slurp(path), saved);
+            QVERIFY(!QFile::exists(QDir(dir.path()).filePath("SPANISH.TMP")));
+        }
+        qInfo("%s: killed at %d points", qPrintable(step), kills);
+    }
+
+    void scoreAppend_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QByteArray>("scores");
+        const QByteArray two = "SCORES.VBT" + scoreRecord("Bob") + scoreRecord("Cid");
+        for (const QString& step : Steps) {
+            QTest::addRow("%s, whole records", qPrintable(step)) << step << two;
+            QTest::addRow("%s, torn tail", qPrintable(step))
+                << step << two + scoreRecord("Ann").left(33);
+            QTest::addRow("%s, no file", qPrintable(step)) << step << QByteArray();
+        }
+    }
+    void scoreAppend() {
+        QFETCH(QString, step);
+        QFETCH(QByteArray, scores);
+        const QString driver = QStringLiteral(CRASH_DRIVER);
+        const qsizetype whole = scores.isEmpty()
+                                    ? 0
+                                    : ScoresHeaderSize + (scores.size() - ScoresHeaderSize) /
+                                                             ScoreRecordSize * ScoreRecordSize;
+        const QList<ScoreRecord> oldRecords = ParseScoreRecords(scores);
+        const QList<ScoreRecord> ann = ParseScoreRecords("SCORES.VBT" + scoreRecord("Ann"));
+
+        for (int n = 1; n <= 200; ++n) {
+            QTemporaryDir dir;
+            const QString path = ScoresFilePath(dir.path());
+            if (!scores.isEmpty())
+                QVERIFY(put(path, scores));
+            const Run r = runKilledAt(step, n, driver, {dir.path()});
+            const QString where = QStringLiteral("killed at %1 %2").arg(step).arg(n);
+            const QByteArray now = slurp(path);
+            // The old whole records stay; whatever follows is whole new
+            // records and at most a torn tail.
+            QVERIFY2(now.left(whole) == scores.left(whole), qPrintable(where));
+            const QList<ScoreRecord> records = ParseScoreRecords(now);
+            QVERIFY2(records.mid(0, oldRecords.size()) == oldRecords, qPrintable(where));
+            for (qsizetype k = oldRecords.size(); k < records.size(); ++k)
+                QVERIFY2(records[k] == ann.first(), qPrintable(where));
+            if (!r.killed) {
+                QVERIFY2(r.exitCode == 0, qPrintable(where + ": " + r.output));
+                QCOMPARE(records, oldRecords + ann);
+                break;
+            }
+            // The next save starts right after the last whole record.
+            QCOMPARE(runPlain(driver, {dir.path()}), 0);
+            const QByteArray after = slurp(path);
+            QCOMPARE((after.size() - ScoresHeaderSize) % ScoreRecordSize, 0);
+            QCOMPARE(ParseScoreRecords(after).mid(0, oldRecords.size()), oldRecords);
+            QCOMPARE(ParseScoreRecords(after).last(), ann.first());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(CrashTest)
+#include "CrashTest.moc"

@@ -1,0 +1,117 @@
+// Every file call of every writing operation made to fail in turn, once and
+// from then on: the operation reports it, the file keeps its old bytes (the
+// scores file its old records, perhaps plus whole new ones) and no temporary
+// file stays behind.
+
+#include "FaultFileSystem.h"
+#include "Scenarios.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vb;
+using namespace vb::test;
+
+class FaultInjectionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyCallFails_data() {
+        QTest::addColumn<int>("scenario");
+        QTest::addColumn<bool>("sticky");
+        const QList<Scenario> list = scenarios();
+        for (int i = 0; i < list.size(); ++i) {
+            QTest::addRow("%s, once", qPrintable(list[i].name)) << i << false;
+            QTest::addRow("%s, from then on", qPrintable(list[i].name)) << i << true;
+        }
+    }
+    void everyCallFails() {
+        QFETCH(int, scenario);
+        QFETCH(bool, sticky);
+        const Scenario sc = scenarios().at(scenario);
+
+        // What the folder holds before, and after a save that goes through.
+        QTemporaryDir before;
+        QTemporaryDir done;
+        QVERIFY(sc.prepare(before.path()) && sc.prepare(done.path()));
+        const Snapshot original = snapshot(before.path());
+        RealFileSystem real;
+        QCOMPARE(sc.run(real, done.path()), QString());
+        const Snapshot succeeded = snapshot(done.path());
+        QVERIFY(original != succeeded);
+
+        bool reachedSuccess = false;
+        for (int n = 1; n <= 100 && !reachedSuccess; ++n) {
+            QTemporaryDir dir;
+            QVERIFY(sc.prepare(dir.path()));
+            FaultFileSystem fs(real);
+            fs.failAt = n;
+            fs.sticky = sticky;
+            const QString error = sc.run(fs, dir.path());
+            Snapshot after = snapshot(dir.path());
+            const QString where = QStringLiteral("failing call %1 (%2)")
+                                      .arg(n)
+                                      .arg(fs.calls.value(n - 1, QStringLiteral("none")));
+            if (!fs.failed) {
+                QVERIFY2(error.isEmpty(), qPrintable(where + ": " + error));
+                QVERIFY2(after == succeeded, qPrintable(where));
+                reachedSuccess = true;
+                break;
+            }
+            QVERIFY2(!error.isEmpty(), qPrintable(where + ": no error reported"));
+            QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
+                     qPrintable(where + ": " + error));
+
+            // A temporary file stays only where removing it was made to fail
+            // too; the next save empties it first and renames it away.
+            if (!sc.temp.isEmpty() && after.contains(sc.temp)) {
+                const QString removal =
+                    QStringLiteral("remove ") + QDir(dir.path()).filePath(sc.temp);
+                QVERIFY2(sticky && fs.calls.mid(n - 1).contains(removal),
+                         qPrintable(where + ": temporary file left"));
+                after.remove(sc.temp);
+                QTemporaryDir again;
+                QVERIFY(sc.prepare(again.path()));
+                QVERIFY(put(QDir(again.path()).filePath(sc.temp),
+                            slurp(QDir(dir.path()).filePath(sc.temp))));
+                QCOMPARE(sc.run(real, again.path()), QString());
+                QCOMPARE(snapshot(again.path()), succeeded);
+            }
+
+            QCOMPARE(after.keys(), original.keys());
+            for (const QString& name : original.keys()) {
+                if (name != sc.file)
+                    QVERIFY2(after.value(name) == original.value(name),
+                             qPrintable(where + ": " + name));
+            }
+            const QByteArray old = original.value(sc.file);
+            const QByteArray now = after.value(sc.file);
+            if (now == old)
+                continue;
+            if (sc.name.startsWith(QLatin1String("SaveScore"))) {
+                // The written record could not be taken back: the old whole
+                // records stay, followed by whole new records or a torn tail.
+                const qsizetype whole = ScoresHeaderSize + (old.size() - ScoresHeaderSize) /
+                                                               ScoreRecordSize * ScoreRecordSize;
+                QVERIFY2(sticky, qPrintable(where + ": scores changed after a single failure"));
+                QVERIFY2(now.left(whole) == old.left(whole), qPrintable(where));
+                const QList<ScoreRecord> oldRecords = ParseScoreRecords(old);
+                const QList<ScoreRecord> records = ParseScoreRecords(now);
+                QVERIFY2(records.mid(0, oldRecords.size()) == oldRecords, qPrintable(where));
+                const QList<ScoreRecord> added = ParseScoreRecords(succeeded.value(sc.file));
+                for (qsizetype k = oldRecords.size(); k < records.size(); ++k)
+                    QCOMPARE(records[k], added.last());
+            } else if (sc.name == QLatin1String("MarkScoresDeleted")) {
+                // The marks went out in one write that could not be taken
+                // back: all of them are there.
+                QVERIFY2(sticky && now == succeeded.value(sc.file),
+                         qPrintable(where + ": records partly marked"));
+            } else {
+                QFAIL(qPrintable(where + ": " + sc.file + " changed"));
+            }
+        }
+        QVERIFY2(reachedSuccess, "the operation never got through");
+    }
+};
+
+QTEST_GUILESS_MAIN(FaultInjectionTest)
+#include "FaultInjectionTest.moc"

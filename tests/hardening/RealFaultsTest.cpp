@@ -1,0 +1,279 @@
+// Faults of a real disk, set up by the test itself: a full disk (a small
+// tmpfs), a read-only folder (a read-only bind mount; root ignores file
+// permissions), and a library that changes between reading its header and
+// reading a category.
+
+#include "Scenarios.h"
+#include "library/Loaders.h"
+#include "students/ScoreReport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace vb;
+using namespace vb::test;
+
+namespace {
+
+// A mount made for one test and undone when it ends.
+class Mount {
+public:
+    Mount() = default;
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+    ~Mount() {
+        if (!target_.isEmpty())
+            ::umount2(target_.toLocal8Bit().constData(), MNT_DETACH);
+    }
+    // An empty text, or why mounting is not possible here.
+    QString tmpfs(const QString& target, const char* options) {
+        if (::geteuid() != 0)
+            return QStringLiteral("mounting needs root");
+        if (::mount("tmpfs", target.toLocal8Bit().constData(), "tmpfs", 0, options) != 0)
+            return QStringLiteral("mount of a tmpfs refused: %1").arg(std::strerror(errno));
+        target_ = target;
+        return QString();
+    }
+    QString readOnlyBind(const QString& source, const QString& target) {
+        if (::geteuid() != 0)
+            return QStringLiteral("mounting needs root");
+        const QByteArray t = target.toLocal8Bit();
+        if (::mount(source.toLocal8Bit().constData(), t.constData(), nullptr, MS_BIND, nullptr) !=
+            0)
+            return QStringLiteral("bind mount refused: %1").arg(std::strerror(errno));
+        target_ = target;
+        if (::mount(nullptr, t.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+            0)
+            return QStringLiteral("read-only remount refused: %1").arg(std::strerror(errno));
+        return QString();
+    }
+
+private:
+    QString target_;
+};
+
+// Fills the free space of the file system that holds folder.
+void fillDisk(const QString& folder) {
+    QFile filler(QDir(folder).filePath("FILLER"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray page(4096, 'x');
+    while (filler.write(page) == page.size()) {
+    }
+    while (filler.write("x", 1) == 1) {
+    }
+}
+
+} // namespace
+
+class RealFaultsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The operations that make a file grow, on a disk with no room left:
+    // each reports it and the old file stays as it was.
+    void fullDisk_data() {
+        QTest::addColumn<int>("scenario");
+        const QList<Scenario> list = scenarios();
+        for (int i = 0; i < list.size(); ++i)
+            // A deletion mark and a record written over a torn tail need no
+            // new room.
+            if (list[i].name != QLatin1String("MarkScoresDeleted") &&
+                !list[i].name.contains(QLatin1String("torn")))
+                QTest::addRow("%s", qPrintable(list[i].name)) << i;
+    }
+    void fullDisk() {
+        QFETCH(int, scenario);
+        const Scenario sc = scenarios().at(scenario);
+        QTemporaryDir dir;
+        Mount mount;
+        const QString refused = mount.tmpfs(dir.path(), "size=64k");
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        QVERIFY(sc.prepare(dir.path()));
+        const QString file = QDir(dir.path()).filePath(sc.file);
+        if (sc.name == QLatin1String("SaveScore")) {
+            // Whole records up to the end of a page: the next one needs a new page.
+            QByteArray scores = slurp(file);
+            while (scores.size() + ScoreRecordSize <= 4096)
+                scores += scoreRecord("Bob");
+            QVERIFY(put(file, scores));
+        }
+        const QByteArray old = slurp(file);
+        fillDisk(dir.path());
+
+        RealFileSystem fs;
+        const QString error = sc.run(fs, dir.path());
+        QVERIFY2(!error.isEmpty(), "a save on a full disk was reported as done");
+        QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
+                 qPrintable(error));
+        QCOMPARE(slurp(file), old);
+        if (!sc.temp.isEmpty())
+            QVERIFY(!QFile::exists(QDir(dir.path()).filePath(sc.temp)));
+
+        // With room again the same save goes through.
+        QVERIFY(QFile::remove(QDir(dir.path()).filePath("FILLER")));
+        QCOMPARE(sc.run(fs, dir.path()), QString());
+    }
+
+    // Every writing operation in a folder that may only be read: each is
+    // reported and nothing changes; the readers still read.
+    void readOnlyFolder_data() {
+        QTest::addColumn<int>("scenario");
+        const QList<Scenario> list = scenarios();
+        for (int i = 0; i < list.size(); ++i)
+            QTest::addRow("%s", qPrintable(list[i].name)) << i;
+    }
+    void readOnlyFolder() {
+        QFETCH(int, scenario);
+        const Scenario sc = scenarios().at(scenario);
+        QTemporaryDir source;
+        QTemporaryDir view;
+        QVERIFY(sc.prepare(source.path()));
+        QVERIFY(put(NamesFilePath(source.path()), "NAMES.VBTAnn\x02"
+                                                  "Bob\x02"));
+        if (!QFile::exists(ScoresFilePath(source.path())))
+            QVERIFY(put(ScoresFilePath(source.path()), "SCORES.VBT" + scoreRecord("Ann")));
+        const Snapshot before = snapshot(source.path());
+        Mount mount;
+        const QString refused = mount.readOnlyBind(source.path(), view.path());
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+
+        RealFileSystem fs;
+        const QString error = sc.run(fs, view.path());
+        QVERIFY2(!error.isEmpty(), "a save in a read-only folder was reported as done");
+        QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
+                 qPrintable(error));
+        QCOMPARE(snapshot(source.path()), before);
+
+        QStringList names;
+        QCOMPARE(ReadStudentNames(fs, view.path(), names), QString());
+        QCOMPARE(names, QStringList({"Ann", "Bob"}));
+        auto state = std::make_unique<AppState>();
+        state->DataFolder = view.path();
+        int count = 0;
+        QCOMPARE(ComputeTopTen(*state, fs, count), QString());
+        QCOMPARE(count, 2);
+        QCOMPARE(snapshot(source.path()), before);
+    }
+
+    // The builder's library replaced by another file before the save: the
+    // save refuses it and leaves that file alone.
+    void libraryReplacedBeforeSave_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("emptied") << QByteArray();
+        QTest::newRow("a names file") << QByteArray("NAMES.VBTAnn\x02");
+        QTest::newRow("a letter") << QByteArray(300, 'x');
+    }
+    void libraryReplacedBeforeSave() {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(LibraryName);
+        QVERIFY(writeSampleLibrary(path));
+        RealFileSystem fs;
+        auto state = std::make_unique<AppState>();
+        QVERIFY(stateOfLibrary(fs, path, *state));
+        QVERIFY(put(path, content));
+        state->TestTitle = QStringLiteral("Nouns");
+        state->Words[0] = {QStringLiteral("the dog"), QStringLiteral("el perro")};
+        state->QuestionNumber = 0;
+        const QString error = SaveLibrary(*state, fs);
+        QVERIFY2(error.contains(LibraryName) && error.contains(NotALibraryMessage),
+                 qPrintable(error));
+        QCOMPARE(snapshot(dir.path()), Snapshot({{LibraryName, content}}));
+    }
+
+    // A library changed after its header was read and before a category is:
+    // the loaders give the load error or the entries that could be read.
+    void libraryChangedAfterHeader_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("category");
+        for (const char* category : {"Nouns", "Verb Conj.", "Phrases"}) {
+            for (const char* change : {"deleted", "emptied", "replaced by text",
+                                       "replaced by names", "cut at every length"})
+                QTest::addRow("%s, %s", category, change) << change << category;
+        }
+    }
+    void libraryChangedAfterHeader() {
+        QFETCH(QString, change);
+        QFETCH(QString, category);
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(LibraryName);
+        QVERIFY(writeSampleLibrary(path));
+        const QByteArray whole = slurp(path);
+        RealFileSystem fs;
+        auto state = std::make_unique<AppState>();
+        QVERIFY(stateOfLibrary(fs, path, *state));
+        const bool conj = category == QLatin1String("Verb Conj.");
+        const int start = category == QLatin1String("Nouns") ? state->NounStart
+                          : conj                             ? state->ConjStart
+                                                             : state->PhraseStart;
+        const int count = category == QLatin1String("Nouns") ? state->NounCount
+                          : conj                             ? state->ConjCount
+                                                             : state->PhraseCount;
+        QVERIFY(count > 0);
+
+        // What the unchanged library gives.
+        state->CategoryStart = static_cast<std::int16_t>(start);
+        state->EntryCount = count;
+        QVERIFY(conj ? LoadConjugationEntries(*state, fs) : LoadWordEntries(*state, fs));
+        const auto words = state->Words;
+        const auto conjugations = state->Conjugations;
+
+        QList<QByteArray> contents;
+        if (change == QLatin1String("emptied"))
+            contents << QByteArray();
+        else if (change == QLatin1String("replaced by text"))
+            contents << QByteArray("This is a letter to the school.\r\nRegards\r\n");
+        else if (change == QLatin1String("replaced by names"))
+            contents << QByteArray("NAMES.VBTAnn\x02"
+                                   "Bob\x02"
+                                   "Cid\x02");
+        else if (change == QLatin1String("cut at every length"))
+            for (qsizetype n = 0; n < whole.size(); ++n)
+                contents << whole.left(n);
+
+        if (change == QLatin1String("deleted")) {
+            QVERIFY(QFile::remove(path));
+            const QString error =
+                conj ? ReadConjugationEntries(*state, fs) : ReadWordEntries(*state, fs);
+            QVERIFY2(error.contains(LibraryName), qPrintable(error));
+            QVERIFY(!LoadConjugationEntriesForEdit(*state, fs));
+            QStringList list;
+            QVERIFY(!LoadWordEntriesForEdit(*state, fs, list));
+            return;
+        }
+        for (const QByteArray& content : contents) {
+            QVERIFY(put(path, content));
+            auto s = std::make_unique<AppState>();
+            s->LibraryPath = path;
+            s->CategoryStart = static_cast<std::int16_t>(start);
+            s->EntryCount = count;
+            const QString error = conj ? ReadConjugationEntries(*s, fs) : ReadWordEntries(*s, fs);
+            const QString at = QStringLiteral("%1 bytes").arg(content.size());
+            if (!error.isEmpty()) {
+                QVERIFY2(!content.startsWith(whole.left(HeaderSize)) || content.size() < HeaderSize,
+                         qPrintable(at + ": " + error));
+                continue;
+            }
+            // A cut library gives its first entries, as they were.
+            QVERIFY2(content.startsWith(whole.left(HeaderSize)), qPrintable(at));
+            QVERIFY(s->QuestionNumber >= 0 && s->QuestionNumber <= count);
+            for (int i = 0; i < s->QuestionNumber; ++i) {
+                if (conj)
+                    QVERIFY2(s->Conjugations[static_cast<size_t>(i)] ==
+                                 conjugations[static_cast<size_t>(i)],
+                             qPrintable(at));
+                else
+                    QVERIFY2(s->Words[static_cast<size_t>(i)] == words[static_cast<size_t>(i)],
+                             qPrintable(at));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(RealFaultsTest)
+#include "RealFaultsTest.moc"

@@ -1,0 +1,37 @@
+# Runs verbanto-lib as a teacher would: a new library, a CSV imported, the
+# header shown, the category exported, and a wrong call.
+# Usage: cmake -DTOOL=... -DWORK=... -P RunTool.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(expect_run status)
+  execute_process(COMMAND ${TOOL} ${ARGN} WORKING_DIRECTORY ${WORK}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL status)
+    message(FATAL_ERROR "verbanto-lib ${ARGN}: exit ${rc}, expected ${status}\n${out}${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+expect_run(0 new GERMAN.DAT German --date 20261216)
+file(WRITE ${WORK}/nouns.csv "English,Foreign\r\nthe house,das Haus\r\nthe street,die Straße\r\n")
+expect_run(0 import GERMAN.DAT Nouns nouns.csv)
+expect_run(0 info GERMAN.DAT)
+set(info "Language: German\nCreated: 20261216\nTotal: 2\nNouns: 2 at 234\nVerbs: 0 at 277\nMisc.: 0 at 279\nVerb Conj.: 0 at 281\nPhrases: 0 at 284\n")
+if(NOT out STREQUAL info)
+  message(FATAL_ERROR "info printed:\n${out}")
+endif()
+expect_run(0 export GERMAN.DAT nouns)
+file(READ ${WORK}/nouns.csv csv)
+if(NOT out STREQUAL csv)
+  message(FATAL_ERROR "export printed:\n${out}")
+endif()
+expect_run(2 export GERMAN.DAT)
+if(NOT err MATCHES "Usage:")
+  message(FATAL_ERROR "no usage for a wrong call:\n${err}")
+endif()
+expect_run(1 info nouns.csv)
+if(NOT err MATCHES "nouns.csv: Not an Verbanto Language Tutor Library File!")
+  message(FATAL_ERROR "unexpected error:\n${err}")
+endif()

@@ -1,0 +1,621 @@
+#include "FakeShell.h"
+#include "ScriptedPlatform.h"
+#include "WidgetTest.h"
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "students/StudentCommands.h"
+#include "students/StudentFiles.h"
+#include "students/frmAddName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vb;
+using namespace vb::test;
+
+namespace {
+
+QByteArray slurp(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray namesFile(const QStringList& names) {
+    QByteArray file("NAMES.VBT");
+    for (const QString& n : names)
+        file += n.toLatin1() + '\x02';
+    return file;
+}
+
+QByteArray record(const QByteArray& name, int correct = 7, int wrong = 3) {
+    return name.leftJustified(30) + "03/15/96SPANISH NMSE" +
+           QByteArray::number(correct).leftJustified(3) +
+           QByteArray::number(wrong).leftJustified(3) + '\x02';
+}
+
+QByteArray scoresFile(const QList<QByteArray>& names) {
+    QByteArray file("SCORES.VBT");
+    for (const QByteArray& n : names)
+        file += record(n);
+    return file;
+}
+
+// The name fields of a scores file's records, blanks removed.
+QStringList namesOfRecords(const QByteArray& file) {
+    QStringList names;
+    for (qsizetype at = 10; at + 57 <= file.size(); at += 57)
+        names.append(QString::fromLatin1(file.mid(at, 30)).trimmed());
+    return names;
+}
+
+QStringList listTexts(QWidget* dialog) {
+    QStringList texts;
+    auto* list = named<QListWidget>(dialog, "List1");
+    for (int i = 0; list && i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+// Types text into txtAdd and presses Enter.
+void typeName(QWidget* dialog, const QString& text) {
+    auto* box = named<QLineEdit>(dialog, "txtAdd");
+    QVERIFY(box);
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+bool selectName(QWidget* dialog, const QString& name) {
+    auto* list = named<QListWidget>(dialog, "List1");
+    const auto items = list->findItems(name, Qt::MatchExactly);
+    if (items.isEmpty())
+        return false;
+    list->setCurrentItem(items.first());
+    return true;
+}
+
+QString selectedName(QWidget* dialog) {
+    const auto items = named<QListWidget>(dialog, "List1")->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+// The open names editor, or null.
+frmAddName* openEditor(QWidget* main) {
+    for (auto* d : main->findChildren<frmAddName*>())
+        if (d->isVisible())
+            return d;
+    return nullptr;
+}
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class StudentWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<ScriptedPlatform> platform;
+    std::unique_ptr<FakeShell> shell;
+    std::unique_ptr<AppContext> ctx;
+
+    QString namesPath() const { return NamesFilePath(dir->path()); }
+    QString scoresPath() const { return ScoresFilePath(dir->path()); }
+
+private Q_SLOTS:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        state = std::make_unique<AppState>();
+        state->DataFolder = dir->path();
+        state->LibraryName = "SPANISH";
+        state->CategoryLetter = "N";
+        state->ModeLetter = "M";
+        state->DirectionLetters = "SE";
+        state->CorrectCount = 7;
+        state->WrongCount = 3;
+        platform = std::make_unique<ScriptedPlatform>();
+        platform->date = QDate(1996, 3, 15);
+        shell = std::make_unique<FakeShell>(*state);
+        ctx = std::make_unique<AppContext>(AppContext{*state, *platform, *shell});
+    }
+    void cleanup() {
+        ctx.reset();
+        shell.reset();
+        flushDeletes();
+        platform.reset();
+        state.reset();
+        dir.reset();
+    }
+
+    // --- saving a score through frmGetName ---
+
+    void firstNameAddedThenScoreSaved() {
+        platform->answers = {MsgAnswer::Yes};
+        int failedCheck = 0;
+        platform->dialogScripts.append([&](QDialog& d) {
+            // An empty list; Add shows the text box and its label.
+            if (!listTexts(&d).isEmpty())
+                failedCheck = 1;
+            clickNamed(&d, "cmdAdd");
+            if (named<QLineEdit>(&d, "txtAdd")->isHidden() ||
+                named<QLabel>(&d, "Label1")->isHidden())
+                failedCheck = 2;
+            typeName(&d, "Ann");
+            // Written at once: the header, the name and byte 2.
+            if (slurp(namesPath()) != QByteArray("NAMES.VBTAnn\x02"))
+                failedCheck = 3;
+            if (!named<QLineEdit>(&d, "txtAdd")->isHidden())
+                failedCheck = 4;
+            selectName(&d, "Ann");
+            clickNamed(&d, "cmdSelect");
+            return d.result();
+        });
+        OfferToSaveScore(*ctx);
+        QCOMPARE(failedCheck, 0);
+        QCOMPARE(platform->modalDialogs, QStringList{"frmGetName"});
+        QCOMPARE(platform->unscriptedDialogs, 0);
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].text, QString("Do You wish to save this test score?"));
+        QCOMPARE(platform->messages[0].title, QString("Save Test Score"));
+        QCOMPARE(platform->messages[0].icon, MsgIcon::Question);
+        QCOMPARE(platform->messages[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(state->StudentName, QString("Ann"));
+        QCOMPARE(slurp(scoresPath()), QByteArray("SCORES.VBT") + record("Ann"));
+        QVERIFY(!platform->busy);
+    }
+
+    void answeringNoSavesNothing() {
+        put(namesPath(), namesFile({"Ann"}));
+        state->StudentName = "Bob";
+        platform->answers = {MsgAnswer::No};
+        OfferToSaveScore(*ctx);
+        QVERIFY(platform->modalDialogs.isEmpty());
+        QVERIFY(!QFile::exists(scoresPath()));
+    }
+
+    void cancelSavesNothing() {
+        put(namesPath(), namesFile({"Ann"}));
+        state->StudentName = "Bob";
+        platform->answers = {MsgAnswer::Yes};
+        platform->dialogScripts.append([](QDialog& d) {
+            selectName(&d, "Ann");
+            clickNamed(&d, "cmdExit");
+            return d.result();
+        });
+        OfferToSaveScore(*ctx);
+        QCOMPARE(state->StudentName, QString());
+        QVERIFY(!QFile::exists(scoresPath()));
+    }
+
+    void listSortedWithoutRegardToCase() {
+        put(namesPath(), namesFile({"bob", "Ann", "cid"}));
+        platform->answers = {MsgAnswer::Yes};
+        QStringList before;
+        QStringList after;
+        platform->dialogScripts.append([&](QDialog& d) {
+            before = listTexts(&d);
+            clickNamed(&d, "cmdAdd");
+            typeName(&d, " Bea ");
+            after = listTexts(&d);
+            clickNamed(&d, "cmdExit");
+            return d.result();
+        });
+        OfferToSaveScore(*ctx);
+        QCOMPARE(before, (QStringList{"Ann", "bob", "cid"}));
+        QCOMPARE(after, (QStringList{" Bea ", "Ann", "bob", "cid"}));
+        QCOMPARE(platform->unscriptedDialogs, 0);
+        // The list shows the name as typed, its leading blank sorting first;
+        // the file holds the list's order, the name without its blanks.
+        QCOMPARE(slurp(namesPath()), namesFile({"Bea", "Ann", "bob", "cid"}));
+    }
+
+    // What Enter in txtAdd does with texts the list must not take.
+    void typedNamesRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title"); // empty: no message
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("leftInBox");
+        QTest::newRow("one character") << "A"
+                                       << ""
+                                       << ""
+                                       << "A";
+        QTest::newRow("blanks alone") << "   "
+                                      << ""
+                                      << ""
+                                      << "   ";
+        QTest::newRow("other case") << "ann"
+                                    << "Duplicate Name"
+                                    << "Ann"
+                                    << "";
+        QTest::newRow("outer blanks") << "  BOB "
+                                      << "Duplicate Name"
+                                      << "Bob"
+                                      << "";
+        QTest::newRow("31 characters") << QString(31, 'x') << "Name Not Accepted"
+                                       << "" << QString(31, 'x');
+        QTest::newRow("not Windows-1252") << u"Łukasz"_qs << "Name Not Accepted"
+                                          << "" << u"Łukasz"_qs;
+    }
+    void typedNamesRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        QFETCH(QString, selected);
+        QFETCH(QString, leftInBox);
+        const QByteArray before = namesFile({"Ann", "Bob"});
+        put(namesPath(), before);
+        platform->answers = {MsgAnswer::Yes};
+        QStringList after;
+        QString gotSelected;
+        QString box;
+        platform->dialogScripts.append([&](QDialog& d) {
+            clickNamed(&d, "cmdAdd");
+            typeName(&d, typed);
+            after = listTexts(&d);
+            gotSelected = selectedName(&d);
+            box = named<QLineEdit>(&d, "txtAdd")->text();
+            clickNamed(&d, "cmdExit");
+            return d.result();
+        });
+        OfferToSaveScore(*ctx);
+        QCOMPARE(after, (QStringList{"Ann", "Bob"}));
+        QCOMPARE(gotSelected, selected);
+        QCOMPARE(box, leftInBox);
+        QCOMPARE(slurp(namesPath()), before);
+        QCOMPARE(platform->messages.size(), title.isEmpty() ? 1 : 2);
+        if (title == "Duplicate Name") {
+            QCOMPARE(platform->messages[1].text, QString("Your name has already been added"));
+            QCOMPARE(platform->messages[1].icon, MsgIcon::Information);
+            QCOMPARE(platform->messages[1].buttons, MsgButtons::Ok);
+        } else if (!title.isEmpty()) {
+            QCOMPARE(platform->messages[1].title, title);
+            QCOMPARE(platform->messages[1].icon, MsgIcon::Exclamation);
+        }
+    }
+
+    void selectWithoutSelectionRefused() {
+        put(namesPath(), namesFile({"Ann"}));
+        platform->answers = {MsgAnswer::Yes};
+        bool stayedOpen = false;
+        platform->dialogScripts.append([&](QDialog& d) {
+            d.setResult(-1);
+            clickNamed(&d, "cmdSelect");
+            stayedOpen = d.result() == -1;
+            clickNamed(&d, "cmdExit");
+            return d.result();
+        });
+        OfferToSaveScore(*ctx);
+        QVERIFY(stayedOpen);
+        QCOMPARE(platform->messages.size(), 2);
+        QCOMPARE(platform->messages[1].text,
+                 QString("You must select (highlight) a name before clicking on SAVE."));
+        QCOMPARE(platform->messages[1].title, QString("No Name Selected"));
+        QCOMPARE(platform->messages[1].icon, MsgIcon::Exclamation);
+        QVERIFY(!QFile::exists(scoresPath()));
+    }
+
+    void failedNameWriteLeavesListAsFileHoldsIt() {
+        put(namesPath(), namesFile({"Ann"}));
+        // A folder where the temporary file must go: it cannot be created.
+        QVERIFY(QDir(dir->path()).mkdir("NAMES.TMP"));
+        platform->answers = {MsgAnswer::Yes};
+        QStringList after;
+        platform->dialogScripts.append([&](QDialog& d) {
+            clickNamed(&d, "cmdAdd");
+            typeName(&d, "Bob");
+            after = listTexts(&d);
+            clickNamed(&d, "cmdExit");
+            return d.result();
+        });
+        OfferToSaveScore(*ctx);
+        QCOMPARE(after, QStringList{"Ann"});
+        QCOMPARE(slurp(namesPath()), namesFile({"Ann"}));
+        QCOMPARE(platform->messages.size(), 2);
+        QVERIFY(platform->messages[1].text.contains("NAMES.TMP"));
+        QCOMPARE(platform->messages[1].icon, MsgIcon::Critical);
+    }
+
+    void failedSaveShown() {
+        put(namesPath(), namesFile({"Ann"}));
+        QVERIFY(QDir(dir->path()).mkdir("SCORES.VBT"));
+        platform->answers = {MsgAnswer::Yes};
+        platform->dialogScripts.append([](QDialog& d) {
+            selectName(&d, "Ann");
+            clickNamed(&d, "cmdSelect");
+            return d.result();
+        });
+        OfferToSaveScore(*ctx);
+        QCOMPARE(platform->messages.size(), 2);
+        QCOMPARE(platform->messages[1].title, QString("Save Test Score"));
+        QVERIFY(platform->messages[1].text.contains("The test score was not saved."));
+        QVERIFY(!platform->busy);
+    }
+
+    // A data folder that cannot be used: each command says so and opens
+    // nothing.
+    void unusableFolderReported() {
+        const QString plain = dir->filePath("plain");
+        put(plain, "x");
+        state->DataFolder = plain;
+        platform->answers = {MsgAnswer::Yes};
+        OfferToSaveScore(*ctx);
+        ViewTestScores(*ctx);
+        OpenNamesEditor(*ctx);
+        ShowTopTen(*ctx);
+        QVERIFY(platform->modalDialogs.isEmpty());
+        QVERIFY(!openEditor(shell.get()));
+        QCOMPARE(platform->messages.size(), 5);
+        for (int i = 1; i < 5; ++i) {
+            QVERIFY2(platform->messages[i].text.contains("NAMES.VBT"),
+                     qPrintable(platform->messages[i].text));
+            QCOMPARE(platform->messages[i].icon, MsgIcon::Critical);
+        }
+        QCOMPARE(slurp(plain), QByteArray("x"));
+    }
+
+    // --- the scores window ---
+
+    void scoresWindowListsTheStudentsScores() {
+        put(namesPath(), namesFile({"Ann", "Bob"}));
+        QByteArray scores = scoresFile({"Ann", "Bob", "ann", "D E L"});
+        scores += record("Ann", 100, 0);
+        put(scoresPath(), scores);
+        QStringList names;
+        QString addVisible;
+        QString caption;
+        platform->dialogScripts.append([&](QDialog& d) {
+            addVisible = named<QPushButton>(&d, "cmdAdd")->isHidden() ? "hidden" : "shown";
+            caption = named<QPushButton>(&d, "cmdSelect")->text();
+            selectName(&d, "Ann");
+            clickNamed(&d, "cmdSelect");
+            return d.result();
+        });
+        ViewTestScores(*ctx);
+        QCOMPARE(addVisible, QString("hidden"));
+        QCOMPARE(caption, QString("&OK"));
+        QVERIFY(platform->messages.isEmpty());
+        const auto subs = shell->workspace()->subWindowList();
+        QCOMPARE(subs.size(), 1);
+        QWidget* window = subs[0]->widget();
+        QCOMPARE(window->objectName(), QString("frmForm4"));
+        QCOMPARE(window->windowTitle(), QString("Test Scores"));
+        QVERIFY(subs[0]->isMaximized());
+        QCOMPARE(named<QLabel>(window, "Label1")->text(), QString("Ann"));
+        QCOMPARE(listTexts(window),
+                 (QStringList{" 03/15/96  SPANISH   Nouns         7       3       70%",
+                              " 03/15/96  SPANISH   Nouns       100       0      100%"}));
+        QCOMPARE(named<QLabel>(window, "Label8")->text(),
+                 QString("Totals:   107  of   110  or  97%.   Rating:   101"));
+        for (const char* head : {"Label2", "Label3", "Label7", "Label4", "Label5", "Label6"})
+            QVERIFY(named<QLabel>(window, head));
+        QVERIFY(shell->allMenusDisabled());
+        // Nothing of the test state changes.
+        QCOMPARE(state->LibraryName, QString("SPANISH"));
+        QCOMPARE(state->CorrectCount, 7);
+
+        QVERIFY(clickNamed(window, "cmdQuit"));
+        flushDeletes();
+        QVERIFY(shell->allMenusEnabled());
+        QVERIFY(shell->workspace()->subWindowList().isEmpty());
+        QCOMPARE(slurp(scoresPath()), scores);
+    }
+
+    void scoresWindowOfStudentWithoutScores() {
+        put(namesPath(), namesFile({"Ann", "Cid"}));
+        put(scoresPath(), scoresFile({"Ann"}));
+        platform->dialogScripts.append([](QDialog& d) {
+            selectName(&d, "Cid");
+            clickNamed(&d, "cmdSelect");
+            return d.result();
+        });
+        ViewTestScores(*ctx);
+        const auto subs = shell->workspace()->subWindowList();
+        QCOMPARE(subs.size(), 1);
+        QVERIFY(listTexts(subs[0]->widget()).isEmpty());
+        QCOMPARE(named<QLabel>(subs[0]->widget(), "Label8")->text(), QString());
+    }
+
+    void noScoresWindowWithoutRecords_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("no scores file") << QByteArray() << QByteArray("SCORES.VBT");
+        QTest::newRow("short file") << QByteArray("SCO") << QByteArray("SCORES.VBT");
+        QTest::newRow("header alone") << QByteArray("SCORES.VBT") << QByteArray("SCORES.VBT");
+    }
+    void noScoresWindowWithoutRecords() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        put(namesPath(), namesFile({"Ann"}));
+        if (!before.isEmpty())
+            put(scoresPath(), before);
+        platform->dialogScripts.append([](QDialog& d) {
+            selectName(&d, "Ann");
+            clickNamed(&d, "cmdSelect");
+            return d.result();
+        });
+        ViewTestScores(*ctx);
+        QVERIFY(shell->workspace()->subWindowList().isEmpty());
+        QVERIFY(platform->messages.isEmpty());
+        QVERIFY(shell->allMenusEnabled());
+        QCOMPARE(slurp(scoresPath()), after);
+    }
+
+    void scoresCancelledDoesNothing() {
+        put(namesPath(), namesFile({"Ann"}));
+        ViewTestScores(*ctx); // the unscripted dialog is cancelled
+        QCOMPARE(platform->modalDialogs, QStringList{"frmGetName"});
+        QVERIFY(!QFile::exists(scoresPath()));
+        QVERIFY(shell->workspace()->subWindowList().isEmpty());
+    }
+
+    // --- the names editor ---
+
+    // Each row works the editor with a few steps: "select X", "delete X",
+    // "edit X", "type X" (then Enter), "save", "cancel".
+    void namesEditor_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QByteArray>("names");
+        QTest::addColumn<QStringList>("recordNames");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList all{"Ann", "Bob", "ANN", "Cid", "ann"};
+        QTest::newRow("save writes the sorted list")
+            << QStringList{"save"} << namesFile({"Ann", "Bob", "Cid"}) << all << QStringList{};
+        QTest::newRow("delete Ann marks ann, ANN and Ann")
+            << QStringList{"delete Ann", "save"} << namesFile({"Bob", "Cid"})
+            << QStringList{"D E L", "Bob", "D E L", "Cid", "D E L"} << QStringList{};
+        QTest::newRow("delete Ann then Bob, only Bob marked")
+            << QStringList{"delete Ann", "delete Bob", "save"} << namesFile({"Cid"})
+            << QStringList{"Ann", "D E L", "ANN", "Cid", "ann"} << QStringList{};
+        QTest::newRow("delete and add again")
+            << QStringList{"delete Ann", "type Ann", "save"} << namesFile({"Ann", "Bob", "Cid"})
+            << QStringList{"D E L", "Bob", "D E L", "Cid", "D E L"} << QStringList{};
+        QTest::newRow("edit, save without Enter")
+            << QStringList{"edit Bob", "save"} << namesFile({"Ann", "Cid"}) << all << QStringList{};
+        QTest::newRow("edit and rename")
+            << QStringList{"edit Bob", "type Robert", "save"} << namesFile({"Ann", "Cid", "Robert"})
+            << all << QStringList{};
+        QTest::newRow("delete then cancel")
+            << QStringList{"delete Ann", "type Dan", "cancel"} << namesFile({"Cid", "Ann", "Bob"})
+            << all << QStringList{};
+        QTest::newRow("duplicate refused")
+            << QStringList{"type  bob ", "save"} << namesFile({"Ann", "Bob", "Cid"}) << all
+            << QStringList{"Duplicate Name"};
+        QTest::newRow("long name refused")
+            << QStringList{"type " + QString(31, 'x'), "save"} << namesFile({"Ann", "Bob", "Cid"})
+            << all << QStringList{"Name Not Accepted"};
+        QTest::newRow("long edit refused, text kept")
+            << QStringList{"edit Bob", "type Bob" + QString(28, 'b'), "save"}
+            << namesFile({"Ann", "Cid"}) << all << QStringList{"Name Not Accepted"};
+    }
+    void namesEditor() {
+        QFETCH(QStringList, steps);
+        QFETCH(QByteArray, names);
+        QFETCH(QStringList, recordNames);
+        QFETCH(QStringList, titles);
+        put(namesPath(), namesFile({"Cid", "Ann", "Bob"}));
+        const QByteArray scores = scoresFile({"Ann", "Bob", "ANN", "Cid", "ann"});
+        put(scoresPath(), scores);
+        OpenNamesEditor(*ctx);
+        QPointer<frmAddName> editor = openEditor(shell.get());
+        QVERIFY(editor);
+        QVERIFY(!editor->isModal());
+        QCOMPARE(editor->windowTitle(), QString("Add or Edit User Names"));
+        QCOMPARE(listTexts(editor), (QStringList{"Ann", "Bob", "Cid"}));
+        QVERIFY(!named<QLineEdit>(editor, "txtAdd")->isHidden());
+        for (const QString& step : steps) {
+            QVERIFY(editor);
+            const QString verb = step.section(' ', 0, 0);
+            const QString arg = step.section(' ', 1);
+            if (verb == "delete" || verb == "edit") {
+                QVERIFY(selectName(editor, arg));
+                QVERIFY(clickNamed(editor, verb == "delete" ? "cmdDelete" : "cmdEdit"));
+                if (verb == "edit")
+                    QCOMPARE(named<QLineEdit>(editor, "txtAdd")->text(), arg);
+            } else if (verb == "type") {
+                QVERIFY(clickNamed(editor, "cmdAdd"));
+                typeName(editor, arg);
+            } else {
+                QVERIFY(clickNamed(editor, verb == "save" ? "cmdQuit" : "cmdExit"));
+            }
+        }
+        flushDeletes();
+        QVERIFY(!editor);
+        QStringList gotTitles;
+        for (const auto& m : platform->messages)
+            gotTitles.append(m.title);
+        QCOMPARE(gotTitles, titles);
+        QCOMPARE(slurp(namesPath()), names);
+        QCOMPARE(namesOfRecords(slurp(scoresPath())), recordNames);
+        QVERIFY(!QFile::exists(NamesTempPath(dir->path())));
+        QVERIFY(!platform->busy);
+    }
+
+    void namesEditorButtonsNeedASelection() {
+        put(namesPath(), namesFile({"Ann"}));
+        OpenNamesEditor(*ctx);
+        frmAddName* editor = openEditor(shell.get());
+        QVERIFY(editor);
+        QVERIFY(clickNamed(editor, "cmdEdit"));
+        QVERIFY(clickNamed(editor, "cmdDelete"));
+        QCOMPARE(listTexts(editor), QStringList{"Ann"});
+        QCOMPARE(editor->DeletedName, QString());
+        QCOMPARE(named<QLineEdit>(editor, "txtAdd")->text(), QString());
+        // A second command brings the open editor forward.
+        OpenNamesEditor(*ctx);
+        QCOMPARE(shell->findChildren<frmAddName*>().size(), 1);
+        QVERIFY(clickNamed(editor, "cmdExit"));
+    }
+
+    void namesEditorCreatesMissingFileWithHeader() {
+        OpenNamesEditor(*ctx);
+        frmAddName* editor = openEditor(shell.get());
+        QVERIFY(editor);
+        QVERIFY(listTexts(editor).isEmpty());
+        QCOMPARE(slurp(namesPath()), QByteArray("NAMES.VBT"));
+        QVERIFY(clickNamed(editor, "cmdExit"));
+    }
+
+    void namesEditorKeepsChangesWhenSaveFails() {
+        put(namesPath(), namesFile({"Ann", "Bob"}));
+        put(scoresPath(), scoresFile({"Ann"}));
+        QVERIFY(QDir(dir->path()).mkdir("NAMES.TMP"));
+        OpenNamesEditor(*ctx);
+        QPointer<frmAddName> editor = openEditor(shell.get());
+        QVERIFY(editor);
+        QVERIFY(selectName(editor, "Ann"));
+        QVERIFY(clickNamed(editor, "cmdDelete"));
+        QVERIFY(clickNamed(editor, "cmdQuit"));
+        flushDeletes();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(listTexts(editor), QStringList{"Bob"});
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains("NAMES.TMP"));
+        QCOMPARE(slurp(namesPath()), namesFile({"Ann", "Bob"}));
+        QCOMPARE(slurp(scoresPath()), scoresFile({"Ann"}));
+        QVERIFY(clickNamed(editor, "cmdExit"));
+    }
+
+    // --- the top ten ---
+
+    void topTenShown() {
+        put(namesPath(), namesFile({"Ann", "Bob", "Cid"}));
+        QByteArray scores("SCORES.VBT");
+        scores += record("Ann", 12, 0) + record("Bob", 30, 0) + record("Cid", 0, 2);
+        put(scoresPath(), scores);
+        QStringList lines;
+        QString caption;
+        platform->dialogScripts.append([&](QDialog& d) {
+            lines = listTexts(&d);
+            caption = d.windowTitle();
+            clickNamed(&d, "Command1");
+            return d.result();
+        });
+        ShowTopTen(*ctx);
+        QCOMPARE(platform->modalDialogs, QStringList{"frmTopTen"});
+        QCOMPARE(caption, QString("Top Ten Students"));
+        QCOMPARE(lines, (QStringList{"   ", "  1. Bob                30",
+                                     "  2. Ann                12", "  3. Cid                -4"}));
+        QCOMPARE(slurp(scoresPath()), scores);
+        QVERIFY(!platform->busy);
+    }
+};
+
+QTEST_MAIN(StudentWindowsTest)
+#include "StudentWindowsTest.moc"
