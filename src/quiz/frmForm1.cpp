@@ -93,7 +93,6 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     // The on-screen keyboard.
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFont(BoldFont(12));
     auto* keys = new QGridLayout(frame);
     auto addKey = [&](const QString& name, const QString& caption, int row, int column,
                       int span = 1) {

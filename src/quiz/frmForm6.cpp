@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace vb {
@@ -77,8 +76,8 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
         return l;
     };
     auto* Label13 =
-        MakeLabel(frame, QStringLiteral("Label13"), QStringLiteral("Correct:"), 9.75, RightColour);
-    auto* Label14 = MakeLabel(frame, QStringLiteral("Label14"), QStringLiteral("Incorrect:"), 9.75,
+        MakeLabel(frame, QStringLiteral("Label13"), QStringLiteral("Correct:"), 8.25, RightColour);
+    auto* Label14 = MakeLabel(frame, QStringLiteral("Label14"), QStringLiteral("Incorrect:"), 8.25,
                               WrongColour);
     Label15_ = fixedLabel(QStringLiteral("Label15"), QStringLiteral("  0"), RightColour);
     Label16_ = fixedLabel(QStringLiteral("Label16"), QStringLiteral("  0"), WrongColour);
@@ -110,19 +109,14 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     connect(cmdOK_, &QPushButton::clicked, this, &frmForm6::judge);
     connect(cmdNext_, &QPushButton::clicked, this, &frmForm6::next);
     connect(cmdQuit_, &QPushButton::clicked, this, &frmForm6::quit);
-    // OK and Next share one place; only one of them shows.
-    auto* okOrNext = new QWidget(this);
-    auto* stack = new QStackedLayout(okOrNext);
-    stack->setStackingMode(QStackedLayout::StackAll);
-    stack->addWidget(cmdNext_);
-    stack->addWidget(cmdOK_);
+    // OK and Next share one place: only one of them shows at a time.
     cmdNext_->hide();
-
     auto* commands = new QHBoxLayout;
     commands->addWidget(frame);
     commands->addStretch();
-    commands->addWidget(okOrNext);
-    commands->addWidget(cmdQuit_);
+    commands->addWidget(cmdOK_, 0, Qt::AlignBottom);
+    commands->addWidget(cmdNext_, 0, Qt::AlignBottom);
+    commands->addWidget(cmdQuit_, 0, Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblHead_);

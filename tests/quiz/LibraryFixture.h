@@ -11,9 +11,15 @@
 
 namespace vb::test {
 
-// A library file as the loaders see it: every category starts where the
-// previous one ends, each section holds its entries and its trailer. Texts
-// are written as Latin-1 bytes. Fills the counts, starts and path of state.
+// A number field: right-aligned in `width` places, blanks before it.
+inline QByteArray NumberField(int n, int width) {
+    return QByteArray::number(n).rightJustified(width, ' ');
+}
+
+// A library file: a full header, then up to the Nouns start position the
+// language block (filler here), then the five sections, each starting where
+// the previous one ends and holding its entries and trailer. Texts are
+// written as Latin-1 bytes. Fills the counts, starts and path of state.
 inline bool WriteLibraryFixture(AppState& state, const QString& path, const QList<WordPair>& nouns,
                                 const QList<ConjugationEntry>& verbs = {}, int nounStart = 245) {
     QByteArray bytes(nounStart, 'x');
@@ -40,6 +46,22 @@ inline bool WriteLibraryFixture(AppState& state, const QString& path, const QLis
     state.PhraseStart = static_cast<int>(bytes.size());
     state.PhraseCount = 0;
     bytes += QByteArray("\0\2", 2);
+    state.TotalCount = state.NounCount + state.ConjCount;
+
+    QByteArray header = "Verbanto Language Teacher\r\nLibrary File.\n\r\x1a";
+    header += state.LanguageName.toUpper().toLatin1().leftJustified(84, ' ');
+    const int counts[] = {state.TotalCount, state.NounCount, state.VerbCount,
+                          state.MiscCount,  state.ConjCount, state.PhraseCount};
+    for (int i = 0; i < 6; ++i)
+        header += NumberField(counts[i], 3) + (i < 5 ? '\2' : '\0');
+    header += "20261216";
+    header += '\1';
+    const int starts[] = {state.NounStart, state.VerbStart, state.MiscStart, state.ConjStart,
+                          state.PhraseStart};
+    for (int start : starts)
+        header += NumberField(start, 6) + '\3';
+    header += '\1';
+    bytes.replace(0, header.size(), header);
     state.LibraryPath = path;
     state.TotalCount = state.NounCount + state.ConjCount;
     // A French header in front, so the loaders take the file for a library.
@@ -55,7 +77,7 @@ inline bool WriteLibraryFixture(AppState& state, const QString& path, const QLis
     header += '\1';
     bytes.replace(0, header.size(), header);
     QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return header.size() == 196 && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 inline QList<WordPair> NumberedWords(int count) {
