@@ -44,10 +44,6 @@ inline const QString QuitWithoutSavingTitle = QStringLiteral("Quit Without Savin
 inline const QString LibraryBuilderTitle = QStringLiteral("Library Builder");
 inline const QString LibrarySaveErrorTitle = QStringLiteral("Library Save Error");
 
-// Help topics of the builder windows, by how the builder was entered.
-inline constexpr int AddLibraryHelpTopic = 41001;
-inline constexpr int EditLibraryHelpTopic = 41004;
-
 // The typed name of a new library, blanks around it removed. Missing: empty
 // or longer than 8 characters. Invalid: a name that is not a plain file name
 // of the current folder.
