@@ -143,6 +143,38 @@ private Q_SLOTS:
         QCOMPARE(p.state.CorrectCount, 2);
         QCOMPARE(p.state.WrongCount, 0);
     }
+
+    // F1 opens the manual at the builder's topic, in each builder window.
+    void helpInTheBuilderWindows() {
+        Program p;
+        p.state.HelpFile = "verblang.hlp";
+        p.platform.answers = {MsgAnswer::Yes};
+        p.platform.inputAnswers = {"WEEK7"};
+        p.trigger("mnuAdd");
+        QWidget* form5 = p.child("frmForm5");
+        QVERIFY(form5);
+        QCOMPARE(p.window.activeHelpTopic(), 41001);
+        QTest::keyClick(&p.window, Qt::Key_F1);
+        QCOMPARE(p.platform.helpRequests.size(), 1);
+        QCOMPARE(p.platform.helpRequests.last().second, 41001);
+
+        QVERIFY(clickNamed(form5, "Command3"));
+        QWidget* list = p.child("frmDisLib");
+        QVERIFY(list && list->isVisible());
+        list->activateWindow();
+        QVERIFY(QTest::qWaitFor([list] { return QApplication::activeWindow() == list; }));
+        QTest::keyClick(list, Qt::Key_F1);
+        QCOMPARE(p.platform.helpRequests.size(), 2);
+        QCOMPARE(p.platform.helpRequests.last().second, 41001);
+        QVERIFY(clickNamed(list, "Command3"));
+
+        QVERIFY(clickNamed(form5, "Option2")); // German
+        QVERIFY(clickNamed(form5, "Option8"));
+        QWidget* form8 = p.child("frmForm8");
+        QVERIFY(form8);
+        QVERIFY(!form8->parentWidget()->isMaximized());
+        QCOMPARE(p.window.activeHelpTopic(), 41001);
+    }
 };
 
 QTEST_MAIN(BuildAndTestTest)
