@@ -97,7 +97,8 @@ bool AddConjugation(AppState& state);
 void DeleteConjugation(AppState& state);
 
 // The message for the first text of entries 0 to count - 1 that a library
-// cannot store, or an empty text; entry tells which.
+// cannot store, or an empty text; entry tells which. Conjugations whose
+// infinitive is blank are skipped: Save leaves them out of the file.
 QString FirstUnstorableWord(const AppState& state, int count, int& entry);
 QString FirstUnstorableConjugation(const AppState& state, int count, int& entry);
 
