@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/Platform.h"
 #include "app/Shell.h"
+#include "app/Startup.h"
 #include "builder/BuilderRules.h"
 #include "builder/frmForm5.h"
 #include "dialogs/FileChoice.h"
@@ -58,7 +59,7 @@ void AddNewLibrary(AppContext& ctx) {
     state.MiscCount = 0;
     state.ConjCount = 0;
     state.PhraseCount = 0;
-    frmForm5* window = frmForm5::open(ctx, AddLibraryHelpTopic);
+    frmForm5* window = frmForm5::open(ctx, NewLibraryHelpTopic);
     window->showLanguageChoice();
     state.QuestionNumber = 0;
 }

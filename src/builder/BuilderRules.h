@@ -45,10 +45,6 @@ inline const QString QuitWithoutSavingTitle = QStringLiteral("Quit Without Savin
 inline const QString LibraryBuilderTitle = QStringLiteral("Library Builder");
 inline const QString LibrarySaveErrorTitle = QStringLiteral("Library Save Error");
 
-// Help topics of the builder windows, by how the builder was entered.
-inline constexpr int AddLibraryHelpTopic = 41001;
-inline constexpr int EditLibraryHelpTopic = 41004;
-
 // The typed name of a new library, blanks around it removed. Missing: empty
 // or longer than 8 characters. Invalid: a name that is not a plain file name
 // of the current folder.
@@ -102,7 +98,8 @@ bool AddConjugation(AppState& state);
 void DeleteConjugation(AppState& state);
 
 // The message for the first text of entries 0 to count - 1 that a library
-// cannot store, or an empty text; entry tells which.
+// cannot store, or an empty text; entry tells which. Conjugations whose
+// infinitive is blank are skipped: Save leaves them out of the file.
 QString FirstUnstorableWord(const AppState& state, int count, int& entry);
 QString FirstUnstorableConjugation(const AppState& state, int count, int& entry);
 

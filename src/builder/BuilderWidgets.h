@@ -17,7 +17,7 @@ bool IsEnterKey(const QEvent* event);
 // A copy of font, bold, at this point size.
 QFont BoldFont(const QFont& font, double points);
 
-// Gives a widget a colour for its text (and, when given, its background).
+// Gives a widget's texts (label, box and button texts) one colour.
 void SetTextColour(QWidget* widget, const char* colour);
 
 // The caret of a box as the builder remembers it: the start of the selection

@@ -1,7 +1,7 @@
 #include "builder/BuilderRules.h"
-#include "quiz/QuizRules.h"
 #include "app/AppState.h"
 #include "app/FileSystem.h"
+#include "quiz/QuizRules.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "BuilderFixture.h"
 #include "FaultFileSystem.h"
+#include "app/Startup.h"
 #include "builder/BuilderRules.h"
 #include "library/LibraryFile.h"
 #include "library/Loaders.h"

@@ -1,4 +1,5 @@
 #include "BuilderFixture.h"
+#include "app/Startup.h"
 #include "builder/BuilderRules.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ frmDisLib* OpenListEditor(BuilderFixture& f, const QList<WordPair>& entries) {
     f.state.LanguageName = "French";
     f.state.BuilderMode = BuilderModeKind::New;
     f.state.QuestionNumber = 0;
-    frmForm5* w = frmForm5::open(f.ctx, AddLibraryHelpTopic);
+    frmForm5* w = frmForm5::open(f.ctx, NewLibraryHelpTopic);
     w->showCategoryChoice();
     if (!clickNamed(w, "Option5"))
         return nullptr;

@@ -1,5 +1,6 @@
 #include "BuilderFixture.h"
 #include "FaultFileSystem.h"
+#include "app/Startup.h"
 #include "builder/BuilderCommands.h"
 #include "builder/BuilderRules.h"
 #include "library/LibraryFile.h"
