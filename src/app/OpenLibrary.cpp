@@ -49,10 +49,9 @@ std::array<QString, 5> TestMenuCaptions(const AppState& state) {
 }
 
 QString LibraryReadErrorMessage(const QString& path, const QString& reason) {
-    QString text = QStringLiteral("The library file could not be read:") + QStringLiteral("\r\n") +
-                   QDir::toNativeSeparators(path);
-    if (!reason.isEmpty())
-        text += QStringLiteral("\r\n\r\n") + reason;
+    QString text = reason.isEmpty() ? QStringLiteral("The library %1 could not be read.")
+                                          .arg(QDir::toNativeSeparators(path))
+                                    : reason;
     text += QStringLiteral("\r\n\r\nCheck that the file still exists, that you may read it and "
                            "that no other program holds it locked.");
     return text;

@@ -41,7 +41,8 @@ OpenLibraryOutcome OpenLibraryFile(AppState& state, FileSystem& fs, const QStrin
 // menu order: Nouns, Verbs, Verb Conjugation, Misc. Vocabulary, Phrases.
 std::array<QString, 5> TestMenuCaptions(const AppState& state);
 
-// Shown when a library's header cannot be read (locked, vanished, I/O error).
+// Shown when a library's header cannot be read (locked, vanished, I/O error):
+// the reader's reason, which names the file, and what the user can check.
 QString LibraryReadErrorMessage(const QString& path, const QString& reason);
 
 } // namespace vb

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/FileSystem.h"
 #include "library/LibraryWriter.h"
+#include "quiz/QuizRules.h"
 
 namespace vb {
 
@@ -26,16 +27,6 @@ bool IsReservedDeviceName(const QString& name) {
 }
 
 } // namespace
-
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 bool HoldsMoreThanBlanks(const QString& text) {
     return !TrimBlanks(text).isEmpty();

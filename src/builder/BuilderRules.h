@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TextRules.h"
 #include <QString>
 
 namespace vb {
@@ -68,8 +69,7 @@ bool IsPlainFileName(const QString& name);
 enum class NewLibraryFile { Usable, Existing, OpenFailed };
 NewLibraryFile OpenNewLibraryFile(FileSystem& fs, const QString& path, QString& error);
 
-// Blanks are the space character, as typed.
-QString TrimBlanks(const QString& text);
+// True when text holds a character other than the blank (the space).
 bool HoldsMoreThanBlanks(const QString& text);
 
 // "Word Count=7"

@@ -1,4 +1,5 @@
 #include "learn/WordList.h"
+#include "app/TextRules.h"
 
 #include "app/AppState.h"
 #include "app/Platform.h"
@@ -8,17 +9,6 @@ namespace vb {
 namespace {
 
 constexpr qsizetype ColumnPad = WordListEnglishColumn - 1; // 41 places before the English
-
-// Outer blanks only: other white space belongs to the text.
-QString TrimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // Pieces of at most WordListLineWidth characters, broken at the last blank
 // that fits; the blanks at a break are dropped.

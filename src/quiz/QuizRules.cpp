@@ -57,6 +57,10 @@ std::array<int, 4> DrawCandidates(int entryCount, Platform& platform) {
     for (size_t i = 0; i < c.size(); ++i) {
         for (;;) {
             c[i] = DrawIndex(entryCount, platform.random());
+            // Fewer than four entries cannot give four distinct ones; the
+            // launch never opens the test then, but the draw must still end.
+            if (static_cast<int>(i) >= entryCount)
+                break;
             if (std::find(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(i), c[i]) ==
                 c.begin() + static_cast<std::ptrdiff_t>(i))
                 break;
@@ -124,16 +128,6 @@ QString QuizScoreText(int correctCount, int questionNumber) {
 
 QString PercentText(int part, int whole) {
     return QString::number(RoundedPercent(part, std::max(whole, 1))) + QStringLiteral("%");
-}
-
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 bool TypedAnswerIsRight(const QString& typed, const QString& expected) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TextRules.h"
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -67,9 +68,6 @@ inline const QString SaveScoreTitle = QStringLiteral("Save Test Score");
 QString PercentText(int part, int whole);
 
 // --- Judging ------------------------------------------------------------------
-
-// The text with its leading and trailing blanks (character 32 only) removed.
-QString TrimBlanks(const QString& text);
 
 // A typed answer is right when, without its outer blanks, it equals the
 // stored text exactly; the stored text is taken as it is.

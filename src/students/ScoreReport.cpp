@@ -4,6 +4,8 @@
 #include "app/NumberText.h"
 
 #include <QHash>
+#include <algorithm>
+#include <utility>
 
 namespace vb {
 

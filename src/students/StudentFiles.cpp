@@ -4,6 +4,7 @@
 #include "app/FileSystem.h"
 
 #include <QDir>
+#include <memory>
 
 namespace vb {
 

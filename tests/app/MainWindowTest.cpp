@@ -116,24 +116,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("items");
-        QTest::newRow("File") << "mnuFile" << "&File"
+        QTest::newRow("File") << "mnuFile"
+                              << "&File"
                               << "mnuLoad=Load a Library | mnuNames=Add/Edit Names | "
                                  "mnuScores=View Test Scores | mnuTopTen=Top Ten Students | "
                                  "mnuSp1=- | mnuExit=Exit Program";
-        QTest::newRow("Test") << "mnuTest" << "&Test"
+        QTest::newRow("Test") << "mnuTest"
+                              << "&Test"
                               << "mnuNoun=Nouns | mnuVerb=Verbs | mnuVerbConj=Conjugation | "
                                  "mnuMisc=Misc. | mnuPhrases=Phrases";
-        QTest::newRow("Build") << "mnuBuild" << "&Build"
+        QTest::newRow("Build") << "mnuBuild"
+                               << "&Build"
                                << "mnuAdd=Add a New Library | mnuEdit=Edit a Library";
         QTest::newRow("Settings")
-            << "mnuSettings" << "&Settings"
+            << "mnuSettings"
+            << "&Settings"
             << "mnuMultiple=Multiple Choice | mnuFillBlank=Fill in the Blank | mnuSp2=- | "
                "mnuFrench=French to English | mnuEnglish=English to French | mnuSp3=- | "
                "mnuNormal=Normal Order | mnuRandom=Random Order";
-        QTest::newRow("Learn") << "mnuLearn" << "&Learn"
+        QTest::newRow("Learn") << "mnuLearn"
+                               << "&Learn"
                                << "mnuFNouns=Nouns | mnuFVerbs=Verbs | mnuFConj=Conjugation | "
                                   "mnuFMisc=Misc. Vocabulary | mnuFPhrases=Phrases";
-        QTest::newRow("Help") << "mnuHelp" << "&Help" << "mnuAbout=About | sp=- | mnuContext=Manual";
+        QTest::newRow("Help") << "mnuHelp"
+                              << "&Help"
+                              << "mnuAbout=About | sp=- | mnuContext=Manual";
     }
     void menuBar() {
         QFETCH(QString, menu);
@@ -164,18 +171,18 @@ private Q_SLOTS:
         QTest::newRow("checked items clicked stay checked")
             << QStringList{"mnuMultiple", "mnuFrench", "mnuNormal"}
             << QStringList{"mnuMultiple", "mnuFrench", "mnuNormal"} << true << true << true;
-        QTest::newRow("fill in the blank") << QStringList{"mnuFillBlank"}
-                                           << QStringList{"mnuFillBlank", "mnuFrench", "mnuNormal"}
-                                           << false << true << true;
+        QTest::newRow("fill in the blank")
+            << QStringList{"mnuFillBlank"} << QStringList{"mnuFillBlank", "mnuFrench", "mnuNormal"}
+            << false << true << true;
         QTest::newRow("English to foreign")
             << QStringList{"mnuEnglish"} << QStringList{"mnuMultiple", "mnuEnglish", "mnuNormal"}
             << true << false << true;
-        QTest::newRow("random order") << QStringList{"mnuRandom"}
-                                      << QStringList{"mnuMultiple", "mnuFrench", "mnuRandom"}
-                                      << true << true << false;
+        QTest::newRow("random order")
+            << QStringList{"mnuRandom"} << QStringList{"mnuMultiple", "mnuFrench", "mnuRandom"}
+            << true << true << false;
         QTest::newRow("all moved and back")
-            << QStringList{"mnuFillBlank", "mnuEnglish", "mnuRandom", "mnuRandom", "mnuMultiple",
-                           "mnuFrench", "mnuNormal"}
+            << QStringList{"mnuFillBlank", "mnuEnglish", "mnuRandom", "mnuRandom",
+                           "mnuMultiple",  "mnuFrench",  "mnuNormal"}
             << QStringList{"mnuMultiple", "mnuFrench", "mnuNormal"} << true << true << true;
         QTest::newRow("all moved")
             << QStringList{"mnuFillBlank", "mnuFillBlank", "mnuEnglish", "mnuRandom"}
@@ -191,8 +198,8 @@ private Q_SLOTS:
         p.window.setMenuEnabled(MainMenu::Settings, true);
         for (const QString& name : clicks)
             p.item(qPrintable(name))->trigger();
-        for (const char* name : {"mnuMultiple", "mnuFillBlank", "mnuFrench", "mnuEnglish",
-                                 "mnuNormal", "mnuRandom"})
+        for (const char* name :
+             {"mnuMultiple", "mnuFillBlank", "mnuFrench", "mnuEnglish", "mnuNormal", "mnuRandom"})
             QCOMPARE(p.checked(name), checkedItems.contains(QLatin1String(name)));
         QCOMPARE(p.state.MultipleChoice, multiple);
         QCOMPARE(p.state.ForeignToEnglish, foreignToEnglish);
@@ -318,8 +325,9 @@ private Q_SLOTS:
 
         QCOMPARE(p.platform.messages.size(), 1);
         const RecordedMessage& m = p.platform.messages.first();
-        QVERIFY2(m.text.startsWith("The library file could not be read:\r\n" +
-                                   QDir::toNativeSeparators(p.dir.filePath("FRENCH.DAT"))),
+        QVERIFY2(m.text.startsWith("The library " +
+                                   QDir::toNativeSeparators(p.dir.filePath("FRENCH.DAT")) +
+                                   " could not be"),
                  qPrintable(m.text));
         QCOMPARE(m.title, QString("File Load Error"));
         QCOMPARE(m.icon, MsgIcon::Exclamation);

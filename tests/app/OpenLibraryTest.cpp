@@ -1,8 +1,8 @@
+#include "app/OpenLibrary.h"
+#include "FaultFileSystem.h"
 #include "LibraryBytes.h"
 #include "app/AppState.h"
 #include "app/FileSystem.h"
-#include "app/OpenLibrary.h"
-#include "FaultFileSystem.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,10 +27,9 @@ AppState openSpanish(const QTemporaryDir& dir, FileSystem& fs) {
 bool sameLibrary(const AppState& a, const AppState& b) {
     return a.LibraryPath == b.LibraryPath && a.LibraryName == b.LibraryName &&
            a.LanguageName == b.LanguageName && a.TotalCount == b.TotalCount &&
-           a.NounCount == b.NounCount && a.VerbCount == b.VerbCount &&
-           a.MiscCount == b.MiscCount && a.ConjCount == b.ConjCount &&
-           a.PhraseCount == b.PhraseCount && a.NounStart == b.NounStart &&
-           a.VerbStart == b.VerbStart && a.MiscStart == b.MiscStart &&
+           a.NounCount == b.NounCount && a.VerbCount == b.VerbCount && a.MiscCount == b.MiscCount &&
+           a.ConjCount == b.ConjCount && a.PhraseCount == b.PhraseCount &&
+           a.NounStart == b.NounStart && a.VerbStart == b.VerbStart && a.MiscStart == b.MiscStart &&
            a.ConjStart == b.ConjStart && a.PhraseStart == b.PhraseStart;
 }
 
@@ -123,8 +122,8 @@ private Q_SLOTS:
         QVERIFY(fs.failed);
         QCOMPARE(outcome.kind, OpenLibraryOutcome::Refused);
         QCOMPARE(outcome.title, QString("File Load Error"));
-        QVERIFY2(outcome.message.startsWith("The library file could not be read:\r\n" +
-                                            QDir::toNativeSeparators(path)),
+        QVERIFY2(outcome.message.startsWith("The library " + QDir::toNativeSeparators(path) +
+                                            " could not be"),
                  qPrintable(outcome.message));
         QVERIFY(sameLibrary(state, before));
     }
@@ -135,7 +134,7 @@ private Q_SLOTS:
         AppState state;
         const auto outcome = OpenLibraryFile(state, fs, dir.filePath("GONE.DAT"), "GONE.DAT");
         QCOMPARE(outcome.kind, OpenLibraryOutcome::Refused);
-        QVERIFY(outcome.message.startsWith("The library file could not be read:"));
+        QVERIFY(outcome.message.contains(" could not be "));
         QCOMPARE(state.LibraryPath, QString());
     }
 
@@ -169,13 +168,20 @@ private Q_SLOTS:
     void libraryName_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("name");
-        QTest::newRow("upper case") << "SPANISH.DAT" << "SPANISH";
-        QTest::newRow("lower case kept") << "french.dat" << "french";
-        QTest::newRow("blanks around") << "  GERMAN.DAT " << "GERMAN";
-        QTest::newRow("one letter") << "A.DAT" << "A";
-        QTest::newRow("extension only") << ".DAT" << "";
-        QTest::newRow("three letters") << "abc" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("upper case") << "SPANISH.DAT"
+                                    << "SPANISH";
+        QTest::newRow("lower case kept") << "french.dat"
+                                         << "french";
+        QTest::newRow("blanks around") << "  GERMAN.DAT "
+                                       << "GERMAN";
+        QTest::newRow("one letter") << "A.DAT"
+                                    << "A";
+        QTest::newRow("extension only") << ".DAT"
+                                        << "";
+        QTest::newRow("three letters") << "abc"
+                                       << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void libraryName() {
         QFETCH(QString, box);

@@ -1,14 +1,14 @@
+#include "app/QtPlatform.h"
 #include "app/HelpWindow.h"
 #include "app/PagePrinter.h"
-#include "app/QtPlatform.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
 
 using namespace vb;

@@ -1,5 +1,5 @@
-#include "app/AppState.h"
 #include "app/Startup.h"
+#include "app/AppState.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +23,7 @@ private Q_SLOTS:
         QCOMPARE(PrepareStartup(state, program.path()), QString());
         QCOMPARE(QDir::currentPath(), QDir(program.path()).canonicalPath());
         QCOMPARE(state.DataFolder, QDir::currentPath());
-        QCOMPARE(state.HelpFile,
-                 QDir::toNativeSeparators(program.path() + "/verblang.hlp"));
+        QCOMPARE(state.HelpFile, QDir::toNativeSeparators(program.path() + "/verblang.hlp"));
         QCOMPARE(state.CardSeconds, 10);
         QVERIFY(!state.ReviewMode);
         QCOMPARE(state.ProgramTitle, QString("Verbanto Language Tutor"));
@@ -41,8 +40,7 @@ private Q_SLOTS:
         QCOMPARE(QDir::currentPath(), QDir(work).canonicalPath());
         QCOMPARE(state.DataFolder, QDir::currentPath());
         // The manual stays in the program's folder.
-        QCOMPARE(state.HelpFile,
-                 QDir::toNativeSeparators(program.path() + "/verblang.hlp"));
+        QCOMPARE(state.HelpFile, QDir::toNativeSeparators(program.path() + "/verblang.hlp"));
     }
 
     void unusableWorkingFolderIsReported() {

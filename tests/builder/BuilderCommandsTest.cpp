@@ -280,8 +280,6 @@ private Q_SLOTS:
         f.chooseFile("LIB.DAT");
         EditLibrary(f.ctx);
 
-        if (f.platform.modalDialogs.isEmpty())
-            QSKIP("TEMPORARY: the file dialog has not landed yet");
         QCOMPARE(f.platform.modalDialogs.size(), 1);
         QCOMPARE(QFileInfo(f.state.LibraryPath).canonicalFilePath(),
                  QFileInfo(f.path("LIB.DAT")).canonicalFilePath());

@@ -1,4 +1,5 @@
 #include "builder/BuilderRules.h"
+#include "quiz/QuizRules.h"
 #include "app/AppState.h"
 #include "app/FileSystem.h"
 

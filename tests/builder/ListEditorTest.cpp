@@ -195,6 +195,22 @@ private Q_SLOTS:
         QCOMPARE(t2->cursorPosition(), 3);
     }
 
+    void aCharacterALibraryCannotHoldIsRefusedAtEnter() {
+        BuilderFixture f;
+        frmDisLib* d = OpenListEditor(f, {{"peace", "paix"}});
+        List(d)->setCurrentRow(0);
+        QVERIFY(clickNamed(d, "cmdEdit"));
+        TypeAndEnter(d, "Text2", "paix ☮");
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].text.contains("cannot store"));
+        QCOMPARE(f.platform.messages[0].title, QString("Library Builder"));
+        QVERIFY(named<QGroupBox>(d, "Frame1")->isVisible());
+        QCOMPARE(f.state.Words[0], (WordPair{"peace", "paix"}));
+        QCOMPARE(Items(d), QStringList{"paix"});
+        TypeAndEnter(d, "Text2", "la paix");
+        QCOMPARE(Items(d), QStringList{"la paix"});
+    }
+
     void f1OpensTheBuilderTopic() {
         BuilderFixture f;
         f.state.HelpFile = "/prog/verblang.hlp";

@@ -1,5 +1,6 @@
 #include "BuilderFixture.h"
 #include "FaultFileSystem.h"
+#include "builder/BuilderCommands.h"
 #include "builder/BuilderRules.h"
 #include "library/LibraryFile.h"
 #include "library/Loaders.h"
@@ -50,7 +51,7 @@ void TypeEntry(QWidget* w, const QString& english, const QString& foreign) {
 }
 
 // Reads a word category of the file back through the loader.
-[[maybe_unused]] QList<WordPair> StoredWords(BuilderFixture& f, const QString& title) {
+QList<WordPair> StoredWords(BuilderFixture& f, const QString& title) {
     AppState s;
     s.LibraryPath = f.state.LibraryPath;
     const HeaderResult h = ReadLibraryHeader(f.platform.files(), s.LibraryPath);
@@ -368,6 +369,156 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(f.state.LibraryPath), before);
         QVERIFY(!f.shell.isMenuEnabled(MainMenu::Test));
         QVERIFY(f.shell.isMenuEnabled(MainMenu::Build));
+    }
+
+    // Add a New Library, a language, then words typed and saved.
+    void aNewLibraryFromLanguageToSave() {
+        BuilderFixture f;
+        f.platform.answers = {MsgAnswer::Yes};
+        f.platform.inputAnswers = {"WEEK7"};
+        AddNewLibrary(f.ctx);
+        frmForm5* w = f.form5();
+        QVERIFY(w);
+        QVERIFY(clickNamed(w, "Option1"));
+        QCOMPARE(f.state.LanguageName, QString("French"));
+        QCOMPARE(named<QLabel>(w, "Label2")->text(), QString("Language=French"));
+        QCOMPARE(named<QLabel>(w, "Label7")->text(), QString("French:"));
+        QVERIFY(!named<QGroupBox>(w, "Frame1")->isVisible());
+        QVERIFY(named<QGroupBox>(w, "Frame2")->isVisible());
+        // The empty library is on disk from here on.
+        QCOMPARE(QFileInfo(f.path("WEEK7.DAT")).size(), 256);
+        QCOMPARE(f.state.NounStart, 245);
+        QCOMPARE(f.state.PhraseStart, 254);
+        QVERIFY(!f.platform.busy);
+
+        QVERIFY(clickNamed(w, "Option5"));
+        TypeEntry(w, "  the house ", " la maison");
+        TypeEntry(w, "the tree", "l'arbre");
+        QVERIFY(clickNamed(w, "Command2"));
+        QVERIFY(f.platform.messages.size() == 1); // the question only
+        QVERIFY(!f.form5());
+        QCOMPARE(f.state.EntryCount, 2);
+        QCOMPARE(StoredWords(f, "Nouns"),
+                 (QList<WordPair>{{"the house", "la maison"}, {"the tree", "l'arbre"}}));
+        QVERIFY(!f.shell.isMenuEnabled(MainMenu::Test));
+        QVERIFY(!f.shell.isMenuEnabled(MainMenu::Learn));
+        QVERIFY(f.shell.isMenuEnabled(MainMenu::File));
+    }
+
+    void aLanguageThatCannotBeWrittenCanBeChosenAgain() {
+        BuilderFixture f;
+        f.platform.answers = {MsgAnswer::Yes};
+        f.platform.inputAnswers = {"WEEK7"};
+        AddNewLibrary(f.ctx);
+        frmForm5* w = f.form5();
+        RealFileSystem real;
+        FaultFileSystem faulty(real);
+        faulty.failAt = 1;
+        faulty.sticky = true;
+        f.platform.fileSystem = &faulty;
+        QVERIFY(clickNamed(w, "Option3"));
+        QCOMPARE(f.platform.messages.size(), 2);
+        QCOMPARE(f.platform.messages[1].title, QString("File Creation Error"));
+        QVERIFY(named<QGroupBox>(w, "Frame1")->isVisible());
+        QVERIFY(!named<QGroupBox>(w, "Frame2")->isVisible());
+        QVERIFY(!named<QRadioButton>(w, "Option3")->isChecked());
+        f.platform.fileSystem = nullptr;
+        QVERIFY(clickNamed(w, "Option3"));
+        QCOMPARE(QFileInfo(f.path("WEEK7.DAT")).size(), 295);
+        QVERIFY(named<QGroupBox>(w, "Frame2")->isVisible());
+    }
+
+    void saveAfterEveryEntryWasDeletedEmptiesTheCategory() {
+        BuilderFixture f;
+        LibraryBytes lib;
+        lib.nouns = {{"house", "Haus"}, {"tree", "Baum"}};
+        lib.phrases = {{"good day", "guten Tag"}};
+        frmForm5* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
+        QVERIFY(clickNamed(w, "Option5"));
+        QVERIFY(clickNamed(w, "Command3"));
+        auto* list = named<QListWidget>(f.disLib(), "List1");
+        for (int i = 0; i < 2; ++i) {
+            list->setCurrentRow(0);
+            QVERIFY(clickNamed(f.disLib(), "Command2"));
+        }
+        QVERIFY(clickNamed(f.disLib(), "Command3"));
+        QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=0"));
+        QVERIFY(clickNamed(w, "Command2"));
+        QVERIFY(!f.form5());
+        QCOMPARE(StoredWords(f, "Nouns"), QList<WordPair>{});
+        QCOMPARE(StoredWords(f, "Phrases"), (QList<WordPair>{{"good day", "guten Tag"}}));
+        const HeaderResult h = ReadLibraryHeader(f.platform.files(), f.state.LibraryPath);
+        QCOMPARE(h.header.NounCount, 0);
+        QCOMPARE(h.header.TotalCount, 1);
+    }
+
+    // Whatever step of the save fails, the file stays as it was and the
+    // entries stay in the window until a save succeeds.
+    void aFailedSaveLosesNothing() {
+        BuilderFixture f;
+        LibraryBytes lib;
+        lib.misc = {{"yes", "ja"}};
+        frmForm5* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
+        QVERIFY(clickNamed(w, "Option7"));
+        TypeEntry(w, "no", "nein");
+        const QByteArray before = ReadBytes(f.state.LibraryPath);
+        RealFileSystem real;
+        int failures = 0;
+        for (int n = 1; n < 50; ++n) {
+            FaultFileSystem faulty(real);
+            faulty.failAt = n;
+            f.platform.fileSystem = &faulty;
+            QVERIFY(clickNamed(w, "Command2"));
+            f.platform.fileSystem = nullptr;
+            if (!faulty.failed)
+                break;
+            ++failures;
+            QCOMPARE(f.platform.messages.size(), failures);
+            QCOMPARE(f.platform.messages.last().title, QString("Library Save Error"));
+            QCOMPARE(f.platform.messages.last().icon, MsgIcon::Exclamation);
+            QVERIFY(f.form5());
+            QCOMPARE(ReadBytes(f.state.LibraryPath), before);
+            QCOMPARE(f.state.QuestionNumber, 2);
+            QCOMPARE(f.disLib()->entryCount(), 2);
+            QVERIFY(!f.platform.busy);
+        }
+        QVERIFY(failures > 0);
+        QVERIFY(!f.form5());
+        QCOMPARE(StoredWords(f, "Misc."), (QList<WordPair>{{"yes", "ja"}, {"no", "nein"}}));
+    }
+
+    void aCharacterALibraryCannotHoldIsRefusedAtEnter_data() {
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("foreign");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("in the foreign text") << "peace"
+                                             << "平和"
+                                             << "Text2";
+        QTest::newRow("in the English text") << "peace ☮"
+                                             << "paz"
+                                             << "Text1";
+    }
+    void aCharacterALibraryCannotHoldIsRefusedAtEnter() {
+        QFETCH(QString, english);
+        QFETCH(QString, foreign);
+        QFETCH(QString, focused);
+        BuilderFixture f;
+        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        QVERIFY(clickNamed(w, "Option5"));
+        TypeEntry(w, english, foreign);
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].text.contains("cannot store"));
+        QCOMPARE(f.platform.messages[0].title, QString("Library Builder"));
+        QCOMPARE(f.state.QuestionNumber, 0);
+        QCOMPARE(f.disLib()->entryCount(), 0);
+        QCOMPARE(Box(w, "Text1")->text(), english);
+        QCOMPARE(Box(w, "Text2")->text(), foreign);
+        QVERIFY(Box(w, qPrintable(focused))->hasFocus());
+        // The Spanish keys themselves are all storable.
+        Box(w, "Text1")->setText("hello");
+        Box(w, "Text2")->setText("¡hola! ¿qué tal? áéíñóú");
+        QTest::keyClick(Box(w, "Text2"), Qt::Key_Return);
+        QCOMPARE(f.state.QuestionNumber, 1);
     }
 
     void conjugationsHandOverToTheirEditor() {

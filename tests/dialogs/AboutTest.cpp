@@ -1,9 +1,9 @@
+#include "dialogs/About.h"
 #include "FakeShell.h"
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
 #include "app/AppContext.h"
 #include "app/AppState.h"
-#include "dialogs/About.h"
 #include "dialogs/AboutCommand.h"
 
 #include <QDialog>
@@ -31,7 +31,9 @@ struct Fixture {
     }
 };
 
-QString panel(QDialog& dialog) { return named<QPlainTextEdit>(&dialog, "Text1")->toPlainText(); }
+QString panel(QDialog& dialog) {
+    return named<QPlainTextEdit>(&dialog, "Text1")->toPlainText();
+}
 
 const QString ProgramPanel =
     QStringLiteral("The Verbanto Language Tutor is a vocabulary learning system currently "

@@ -20,11 +20,16 @@ private Q_SLOTS:
     void patternOfFileType_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("library") << "DAT files (*.DAT)" << "*.DAT";
-        QTest::newRow("first parentheses") << "Text (*.TXT) (old)" << "*.TXT";
-        QTest::newRow("two patterns") << "Lists (*.DAT;*.LST)" << "*.DAT;*.LST";
-        QTest::newRow("no parentheses") << " *.VBT " << "*.VBT";
-        QTest::newRow("empty parentheses") << "Nothing ()" << "";
+        QTest::newRow("library") << "DAT files (*.DAT)"
+                                 << "*.DAT";
+        QTest::newRow("first parentheses") << "Text (*.TXT) (old)"
+                                           << "*.TXT";
+        QTest::newRow("two patterns") << "Lists (*.DAT;*.LST)"
+                                      << "*.DAT;*.LST";
+        QTest::newRow("no parentheses") << " *.VBT "
+                                        << "*.VBT";
+        QTest::newRow("empty parentheses") << "Nothing ()"
+                                           << "";
     }
     void patternOfFileType() {
         QFETCH(QString, entry);
@@ -49,9 +54,12 @@ private Q_SLOTS:
     void candidatePath_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("path");
-        QTest::newRow("folder") << "/home/ana/words" << "/home/ana/words/SPANISH.DAT";
-        QTest::newRow("root gets no second separator") << "/" << "/SPANISH.DAT";
-        QTest::newRow("folder with separator") << "/data/" << "/data/SPANISH.DAT";
+        QTest::newRow("folder") << "/home/ana/words"
+                                << "/home/ana/words/SPANISH.DAT";
+        QTest::newRow("root gets no second separator") << "/"
+                                                       << "/SPANISH.DAT";
+        QTest::newRow("folder with separator") << "/data/"
+                                               << "/data/SPANISH.DAT";
     }
     void candidatePath() {
         QFETCH(QString, folder);
@@ -61,8 +69,8 @@ private Q_SLOTS:
 
     void matchingFilesIgnoreCaseAndHiddenFiles() {
         QTemporaryDir dir;
-        for (const char* name : {"SPANISH.DAT", "french.dat", "Notes.txt", "README", ".hidden.DAT",
-                                 "b.Dat"})
+        for (const char* name :
+             {"SPANISH.DAT", "french.dat", "Notes.txt", "README", ".hidden.DAT", "b.Dat"})
             touch(dir.filePath(name));
         QDir(dir.path()).mkdir("sub.DAT");
         QCOMPARE(MatchingFiles(dir.path(), "*.DAT"),
@@ -77,17 +85,28 @@ private Q_SLOTS:
     void listedFileName_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("listed");
-        QTest::newRow("exact") << "SPANISH.DAT" << "SPANISH.DAT";
-        QTest::newRow("lower case") << "spanish.dat" << "SPANISH.DAT";
-        QTest::newRow("exact wins over case") << "Twin.DAT" << "Twin.DAT";
-        QTest::newRow("other case of twins") << "TWIN.dat" << "TWIN.DAT";
-        QTest::newRow("missing") << "GERMAN.DAT" << "";
-        QTest::newRow("wildcards") << "*.*" << "";
-        QTest::newRow("question mark") << "SPANISH.DA?" << "";
-        QTest::newRow("folder part") << "sub/ITALIAN.DAT" << "";
-        QTest::newRow("folder itself") << "sub" << "";
-        QTest::newRow("hidden file") << ".hidden.DAT" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("exact") << "SPANISH.DAT"
+                               << "SPANISH.DAT";
+        QTest::newRow("lower case") << "spanish.dat"
+                                    << "SPANISH.DAT";
+        QTest::newRow("exact wins over case") << "Twin.DAT"
+                                              << "Twin.DAT";
+        QTest::newRow("other case of twins") << "TWIN.dat"
+                                             << "TWIN.DAT";
+        QTest::newRow("missing") << "GERMAN.DAT"
+                                 << "";
+        QTest::newRow("wildcards") << "*.*"
+                                   << "";
+        QTest::newRow("question mark") << "SPANISH.DA?"
+                                       << "";
+        QTest::newRow("folder part") << "sub/ITALIAN.DAT"
+                                     << "";
+        QTest::newRow("folder itself") << "sub"
+                                       << "";
+        QTest::newRow("hidden file") << ".hidden.DAT"
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void listedFileName() {
         QFETCH(QString, typed);

@@ -44,7 +44,9 @@ bool clickFile(QDialog& dialog, const QString& name) {
     return true;
 }
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 // A double-click as the mouse makes it: a click, then the second press.
 void doubleClick(QWidget* viewport, const QPoint& at) {
@@ -241,10 +243,14 @@ private Q_SLOTS:
     void refusedNamesKeepTheDialogOpen_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty name") << "" << "No file is selected!";
-        QTest::newRow("missing file") << "GERMAN.DAT" << "File not found!";
-        QTest::newRow("folder part") << "more/ITALIAN.DAT" << "File not found!";
-        QTest::newRow("folder") << "more" << "File not found!";
+        QTest::newRow("empty name") << ""
+                                    << "No file is selected!";
+        QTest::newRow("missing file") << "GERMAN.DAT"
+                                      << "File not found!";
+        QTest::newRow("folder part") << "more/ITALIAN.DAT"
+                                     << "File not found!";
+        QTest::newRow("folder") << "more"
+                                << "File not found!";
     }
     void refusedNamesKeepTheDialogOpen() {
         QFETCH(QString, typed);

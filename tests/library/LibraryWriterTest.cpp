@@ -445,6 +445,21 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(temp));
     }
 
+    // A library named like its own temporary file is not written over itself.
+    void libraryNamedTmp() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("OLD.TMP");
+        put(path, newLibraryBytes("French"));
+        AppState state = stateFor(path, "French", FrenchStarts, NoCount);
+        setWords(state, "Phrases", {{"yes", "oui"}});
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        QCOMPARE(SaveLibrary(state, fs), QString());
+        QVERIFY(fs.calls.contains("open " + path + ".TMP"));
+        QVERIFY(slurp(path).endsWith("yes" + bytes({2}) + "oui" + bytes({2, 0, 2})));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"OLD.TMP"});
+    }
+
     void createFailureLeavesNoFile() {
         QTemporaryDir dir;
         AppState state;

@@ -176,6 +176,12 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(f.state.CorrectCount, 6);
         QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdNext"));
+        // Once judged, ENTER in the last box goes to Next, which stands in
+        // OK's place.
+        box(form, 6)->setFocus();
+        QTest::keyClick(box(form, 6), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdNext"));
+        QCOMPARE(f.state.CorrectCount, 6);
     }
 
     void specialKeys_data() {

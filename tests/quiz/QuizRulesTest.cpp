@@ -94,6 +94,8 @@ private Q_SLOTS:
         QTest::newRow("repeats drawn again")
             << 10 << QList<double>{0.0, 0.05, 0.15, 0.1, 0.19, 0.25, 0.95}
             << Candidates{0, 1, 2, 9};
+        QTest::newRow("three entries still end")
+            << 3 << QList<double>{0.0, 0.5, 0.5, 0.9, 0.1} << Candidates{0, 1, 2, 0};
         QTest::newRow("four entries")
             << 4 << QList<double>{0.8, 0.8, 0.1, 0.3, 0.55} << Candidates{3, 0, 1, 2};
     }
