@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(!row.fields.isEmpty());
             if (row.fields == QStringList{QString()})
                 continue; // written back it is an empty line, which is skipped
+            if (row.fields.first().startsWith(QChar(0xFEFF)))
+                continue; // at the start of a file it reads as a byte-order mark
             const CsvResult again = ParseCsv(CsvRecord(row.fields));
             FUZZ_CHECK(again.error.isEmpty());
             FUZZ_CHECK(again.rows.size() == 1);

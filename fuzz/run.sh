@@ -48,6 +48,11 @@ for d in tests/*/data; do
   seed fuzz_csv_import "$d"/*.csv
 done
 seed fuzz_csv_import data/samples/*/*.csv
+# The sample libraries, where a build has made them.
+for d in "$build" build build-asan; do
+  seed fuzz_library_header "$d"/bin/*.dat
+  seed fuzz_loaders "$d"/bin/*.dat
+done
 shopt -u nullglob nocaseglob
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
