@@ -63,19 +63,6 @@ inline bool WriteLibraryFixture(AppState& state, const QString& path, const QLis
     header += '\1';
     bytes.replace(0, header.size(), header);
     state.LibraryPath = path;
-    state.TotalCount = state.NounCount + state.ConjCount;
-    // A French header in front, so the loaders take the file for a library.
-    QByteArray header = QByteArray("Verbanto Language Teacher\r\nLibrary File.\n\r\x1a") +
-                        QByteArray("FRENCH").leftJustified(84, ' ');
-    header += NumberField(state.TotalCount, 3) + '\2';
-    for (int count : {state.NounCount, state.VerbCount, state.MiscCount, state.ConjCount})
-        header += NumberField(count, 3) + '\2';
-    header += NumberField(state.PhraseCount, 3) + QByteArray("\0", 1) + "20261216" + '\1';
-    for (int start :
-         {state.NounStart, state.VerbStart, state.MiscStart, state.ConjStart, state.PhraseStart})
-        header += NumberField(start, 6) + '\3';
-    header += '\1';
-    bytes.replace(0, header.size(), header);
     QFile f(path);
     return header.size() == 196 && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
