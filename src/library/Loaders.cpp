@@ -73,14 +73,7 @@ QString refuseLayout(const AppState& state) {
 QString readFile(const AppState& state, FileSystem& fs, QByteArray& file) {
     if (state.LibraryPath.isEmpty())
         return QStringLiteral("No library file was chosen.");
-    const QString error = ReadWholeFile(fs, state.LibraryPath, file);
-    if (!error.isEmpty())
-        return error;
-    // The file may have been replaced since its header was read.
-    if (ParseLibraryHeader(file).status != HeaderResult::Ok)
-        return QStringLiteral("%1: ").arg(QDir::toNativeSeparators(state.LibraryPath)) +
-               NotALibraryMessage;
-    return QString();
+    return ReadWholeFile(fs, state.LibraryPath, file);
 }
 
 QString readWords(AppState& state, FileSystem& fs, QStringList* foreignTexts) {

@@ -187,7 +187,8 @@ private Q_SLOTS:
     }
 
     // A library changed after its header was read and before a category is:
-    // the loaders give the load error or the entries that could be read.
+    // the loaders give the load error (a missing file) or the entries that
+    // could be read.
     void libraryChangedAfterHeader_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("category");
@@ -254,14 +255,13 @@ private Q_SLOTS:
             s->EntryCount = count;
             const QString error = conj ? ReadConjugationEntries(*s, fs) : ReadWordEntries(*s, fs);
             const QString at = QStringLiteral("%1 bytes").arg(content.size());
-            if (!error.isEmpty()) {
-                QVERIFY2(!content.startsWith(whole.left(HeaderSize)) || content.size() < HeaderSize,
-                         qPrintable(at + ": " + error));
-                continue;
-            }
-            // A cut library gives its first entries, as they were.
-            QVERIFY2(content.startsWith(whole.left(HeaderSize)), qPrintable(at));
+            // Texts are not validated: whatever the file now holds gives
+            // entries, at most the count, and never a crash.
+            QVERIFY2(error.isEmpty(), qPrintable(at + ": " + error));
             QVERIFY(s->QuestionNumber >= 0 && s->QuestionNumber <= count);
+            if (!whole.startsWith(content))
+                continue;
+            // A cut library gives its first entries, as they were.
             for (int i = 0; i < s->QuestionNumber; ++i) {
                 if (conj)
                     QVERIFY2(s->Conjugations[static_cast<size_t>(i)] ==
