@@ -98,6 +98,17 @@ LaunchWindow PrepareLaunch(AppState& state, Platform& platform, CategoryCommand 
     platform.setBusy(false);
     if (!loaded)
         return stop(state, platform, LoadErrorMessage, FileLoadErrorTitle, false);
+    // A file that ends before its header's count (cut short or changed since
+    // it was opened): the test runs on the entries it still holds, never on
+    // what an earlier test left in the later slots.
+    if (state.QuestionNumber < state.EntryCount) {
+        state.EntryCount = state.QuestionNumber;
+        const bool tooFew = state.EntryCount <= 0 || (!state.ReviewMode && !row.conjugation &&
+                                                      state.MultipleChoice && state.EntryCount < 4);
+        if (tooFew)
+            return stop(state, platform, LoadErrorMessage, FileLoadErrorTitle, false);
+        ShuffleOrder(state, platform);
+    }
 
     for (int i = 0; i < state.EntryCount; ++i)
         state.AnswerMarks[static_cast<size_t>(i)] = 0;

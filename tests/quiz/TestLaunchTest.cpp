@@ -5,6 +5,7 @@
 #include "LibraryFixture.h"
 #include "ScriptedPlatform.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -123,6 +124,37 @@ private Q_SLOTS:
         QCOMPARE(platform_.messages[0].title, QStringLiteral("File Load Error"));
         QVERIFY(!state_.ReviewMode);
         QVERIFY(!platform_.busy);
+    }
+
+    // A library cut short after three of its six nouns: the test runs on the
+    // three it still holds, or is refused when that is too few.
+    void cutShortLibrary_data() {
+        QTest::addColumn<bool>("multipleChoice");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("fill in the blank on what is left") << false << 3;
+        QTest::newRow("too few left for multiple choice") << true << 0;
+    }
+    void cutShortLibrary() {
+        QFETCH(bool, multipleChoice);
+        QFETCH(int, expected);
+        makeLibrary(6, 1);
+        state_.Words[4].English = QStringLiteral("left over from an earlier test");
+        QFile file(state_.LibraryPath);
+        QVERIFY(file.resize(245 + 3 * 20));
+        state_.MultipleChoice = multipleChoice;
+        const LaunchWindow opened = PrepareLaunch(state_, platform_, CategoryCommand::Nouns, false);
+        if (expected == 0) {
+            QCOMPARE(opened, LaunchWindow::None);
+            QCOMPARE(platform_.lastMessage(), LoadErrorMessage);
+            return;
+        }
+        QCOMPARE(opened, LaunchWindow::FillInTheBlank);
+        QCOMPARE(state_.EntryCount, expected);
+        QList<int> order;
+        for (int i = 1; i <= expected; ++i)
+            order.append(state_.QuestionOrder[static_cast<size_t>(i)]);
+        std::sort(order.begin(), order.end());
+        QCOMPARE(order, (QList<int>{0, 1, 2}));
     }
 
     void launched_data() {
