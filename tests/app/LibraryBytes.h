@@ -9,7 +9,7 @@ namespace vb::test {
 
 // The bytes of a library with the given language field, counts and start
 // positions: the 196-byte header followed by `body`.
-struct LibrarySpec {
+struct LibraryLayout {
     QByteArray language = "SPANISH";
     std::array<int, 5> counts{3, 2, 4, 1, 5}; // Nouns, Verbs, Misc., Verb Conj., Phrases
     std::array<int, 5> starts{274, 300, 320, 350, 400};
@@ -23,33 +23,33 @@ inline QByteArray rightAligned(int n, int width) {
     return QByteArray(width - digits.size(), ' ') + digits;
 }
 
-inline QByteArray LibraryBytes(const LibrarySpec& spec) {
+inline QByteArray LibraryBytes(const LibraryLayout& layout) {
     QByteArray b;
-    b += spec.signature;
+    b += layout.signature;
     b += "\r\n";
-    b += spec.fileKind;
+    b += layout.fileKind;
     b += QByteArray("\n\r\x1a", 3);
-    b += spec.language.leftJustified(84, ' ', true);
+    b += layout.language.leftJustified(84, ' ', true);
     int total = 0;
-    for (int c : spec.counts)
+    for (int c : layout.counts)
         total += c;
     b += rightAligned(total, 3);
-    for (int c : spec.counts) {
+    for (int c : layout.counts) {
         b += '\x02';
         b += rightAligned(c, 3);
     }
     b += '\0';
     b += "20261216";
     b += '\x01';
-    for (size_t i = 0; i < spec.starts.size(); ++i) {
+    for (size_t i = 0; i < layout.starts.size(); ++i) {
         if (i > 0)
             b += '\x03';
-        b += rightAligned(spec.starts[i], 6);
+        b += rightAligned(layout.starts[i], 6);
     }
     b += '\x03';
     b += '\x01';
     Q_ASSERT(b.size() == 196);
-    return b + spec.body;
+    return b + layout.body;
 }
 
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -57,8 +57,8 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-inline bool WriteLibrary(const QString& path, const LibrarySpec& spec = {}) {
-    return WriteBytes(path, LibraryBytes(spec));
+inline bool WriteLibrary(const QString& path, const LibraryLayout& layout = {}) {
+    return WriteBytes(path, LibraryBytes(layout));
 }
 
 } // namespace vb::test

@@ -42,10 +42,10 @@ struct Program {
 
     QString addLibrary(const QString& fileName, const QByteArray& language,
                        std::array<int, 5> counts = {3, 2, 4, 1, 5}) {
-        LibrarySpec spec;
-        spec.language = language;
-        spec.counts = counts;
-        WriteLibrary(dir.filePath(fileName), spec);
+        LibraryLayout layout;
+        layout.language = language;
+        layout.counts = counts;
+        WriteLibrary(dir.filePath(fileName), layout);
         return fileName;
     }
 

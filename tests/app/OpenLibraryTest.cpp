@@ -44,10 +44,10 @@ private Q_SLOTS:
         AppState state;
         state.QuestionNumber = 7;
         const QString path = QDir::toNativeSeparators(dir.filePath("Spanish.DAT"));
-        LibrarySpec spec;
-        spec.counts = {10, 0, 102, 7, 1};
-        spec.starts = {274, 1000, 2000, 30000, 32767};
-        QVERIFY(WriteLibrary(path, spec));
+        LibraryLayout layout;
+        layout.counts = {10, 0, 102, 7, 1};
+        layout.starts = {274, 1000, 2000, 30000, 32767};
+        QVERIFY(WriteLibrary(path, layout));
 
         const auto outcome = OpenLibraryFile(state, fs, path, " Spanish.DAT ");
         QCOMPARE(outcome.kind, OpenLibraryOutcome::Opened);
@@ -71,9 +71,9 @@ private Q_SLOTS:
 
     void refusedFilesKeepTheOpenLibrary_data() {
         QTest::addColumn<QByteArray>("bytes");
-        LibrarySpec lowerKind;
+        LibraryLayout lowerKind;
         lowerKind.fileKind = "library file.";
-        LibrarySpec otherSignature;
+        LibraryLayout otherSignature;
         otherSignature.signature = "Verbanto Language Tutor  ";
         QTest::newRow("text file named .DAT")
             << QByteArray("Nouns: el perro, la casa\r\nVerbs: hablar\r\n");
@@ -111,7 +111,7 @@ private Q_SLOTS:
         AppState state = openSpanish(dir, real);
         const AppState before = state;
         const QString path = dir.filePath("FRENCH.DAT");
-        LibrarySpec french;
+        LibraryLayout french;
         french.language = "FRENCH";
         QVERIFY(WriteLibrary(path, french));
 
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem fs;
         AppState state;
-        LibrarySpec dutch;
+        LibraryLayout dutch;
         dutch.language = "DUTCH";
         const QString path = dir.filePath("DUTCH.DAT");
         QVERIFY(WriteLibrary(path, dutch));
