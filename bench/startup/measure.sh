@@ -2,8 +2,10 @@
 # Start-up of the tutor beside a bare Qt 6 main window, both built in Release
 # the same way, under Xvfb: the time from starting the program to its window
 # shown on the screen, the processor time used until then, and the resident
-# memory after a second at rest. A second floor, the bare window with a
-# one-item menu bar, pays the font set-up that any text on screen needs.
+# memory after a second at rest. For comparison, the bare window with a
+# one-item menu bar as Qt builds it by default: it pays the font set-up that
+# any text on screen needs, and its menu bar also asks the desktop for a
+# global menu and loads the image plugins before the window can appear.
 # Usage: bench/startup/measure.sh [runs]   (default 20 runs of each, alternating)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -28,24 +30,29 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb
 
 # One run: prints "<microseconds to shown> <resident kB at rest> <processor
 # microseconds used until shown>". The processor time does not depend on what
-# else the machine is doing; the time to shown does.
+# else the machine is doing; the time to shown does. The "shown" line is read
+# from a FIFO with the shell's own read, so that waiting for it starts no
+# process that would compete with the program for the processor.
 measure() {
-  local out="$work/out" start shown cpu pid rss
-  : >"$out"
+  local fifo="$work/fifo" start line pid rss
+  rm -f "$fifo"
+  mkfifo "$fifo"
   start=$(date +%s%N)
-  "$@" --report-shown >"$out" 2>/dev/null &
+  "$@" --report-shown >"$fifo" 2>/dev/null &
   pid=$!
-  for _ in $(seq 1 1000); do
-    grep -q '^shown' "$out" && break
-    sleep 0.005
-  done
-  shown=$(awk '/^shown/ {print $2}' "$out")
-  cpu=$(awk '/^shown/ {print $3}' "$out")
+  line=
+  read -r -t 10 line <"$fifo" || true
+  if [[ $line != shown* ]]; then
+    kill "$pid" 2>/dev/null || true
+    echo "measure: $* did not report its window shown" >&2
+    exit 1
+  fi
+  set -- $line
   sleep 1
   rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  echo "$(( (shown - start) / 1000 )) $rss $(( cpu / 1000 ))"
+  echo "$(( ($2 - start) / 1000 )) $rss $(( $3 / 1000 ))"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }

@@ -146,8 +146,13 @@ void MDIForm1::start() {
     chooseSetting(mnuMultiple_, mnuFillBlank_, state_.MultipleChoice, true);
     chooseSetting(mnuFrench_, mnuEnglish_, state_.ForeignToEnglish, true);
     state_.NormalOrder = mnuNormal_->isChecked();
-    show();
+    // Placed before it is shown, so that the window appears at once where it
+    // belongs: moving it just after showing it held back its first picture.
+    // The native window is made first, so that any frame the platform already
+    // knows of is counted.
+    winId();
     centreOnScreen();
+    show();
     // Reading the icon's images waits until the window is on the screen.
     WhenFirstShown(*this, [this] {
         const QIcon icon = ProgramIcon();
@@ -163,7 +168,7 @@ void MDIForm1::start() {
 
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/verbanto/verbanto-%1.png").arg(size), QSize(size, size));
     return icon;
 }

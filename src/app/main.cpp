@@ -1,4 +1,6 @@
 #include "app/AppState.h"
+#include "app/DeferredIconStyle.h"
+#include "app/FontWarmUp.h"
 #include "app/MDIForm1.h"
 #include "app/QtPlatform.h"
 #include "app/Screenshot.h"
@@ -71,7 +73,14 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    vb::FontWarmUp fonts;
+
+    // The menus stay in the main window on every desktop, where the manual and
+    // the child windows expect them; asking the desktop for a global menu bar
+    // would also cost a round trip to its message bus before the window shows.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    QApplication::setStyle(new vb::DeferredIconStyle);
     nameApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Verbanto Language Tutor"));
     QApplication::setDesktopFileName(QStringLiteral("verbanto"));
@@ -103,6 +112,7 @@ int main(int argc, char* argv[]) {
     vb::MDIForm1 window(state, platform);
     QObject::connect(&window, &vb::MDIForm1::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    fonts.wait();
     window.start();
     if (parser.isSet(options.reportShown))
         vb::ReportWhenShown(window);

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +97,8 @@ private Q_SLOTS:
         QCOMPARE(p.window.objectName(), QString("MDIForm1"));
         QCOMPARE(p.window.windowTitle(), QString("Verbanto Language Tutor for Windows 95"));
         QVERIFY(p.window.isVisible());
+        const QRect screen = p.window.screen()->geometry();
+        QVERIFY((p.window.frameGeometry().center() - screen.center()).manhattanLength() <= 2);
         QCOMPARE(p.window.property("helpTopic").toInt(), 41003);
         QVERIFY(p.window.isMenuEnabled(MainMenu::File));
         QVERIFY(p.window.isMenuEnabled(MainMenu::Build));
