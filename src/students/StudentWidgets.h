@@ -6,8 +6,13 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QStringList>
+#include <functional>
+
+class QLineEdit;
 
 namespace vb {
+
+struct AppContext;
 
 // The texts of a names list, top to bottom.
 inline QStringList ListTexts(const QListWidget* list) {
@@ -40,5 +45,24 @@ inline void CentreOnScreen(QWidget* window) {
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
 }
+
+// Fills `list`, sorted, from the names file. False, after a message, when
+// the names file cannot be read.
+bool LoadNameList(AppContext& ctx, QListWidget* list);
+
+// Calls `pressed` when Enter is pressed in `box`; the key goes no further, so
+// it never presses the dialog's default button.
+void OnEnter(QLineEdit* box, std::function<void()> pressed);
+
+// What became of a name typed into a names dialog.
+enum class TypedName {
+    Ignored,   // fewer than two characters, or blanks alone: nothing happens
+    Duplicate, // already listed: said, and the listed name selected
+    Refused,   // the names file could not hold it: said, and the text stays to be mended
+    Accepted,  // may join the list
+};
+
+// The checks a typed name passes, in their order, with their messages.
+TypedName CheckTypedName(AppContext& ctx, QListWidget* list, QLineEdit* box);
 
 } // namespace vb

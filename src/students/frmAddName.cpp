@@ -7,7 +7,6 @@
 #include "students/StudentWidgets.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,10 +14,6 @@
 #include <memory>
 
 namespace vb {
-
-namespace {
-const QString NamesTitle = QStringLiteral("Student Names");
-}
 
 frmAddName::frmAddName(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), List1(new QListWidget(this)),
@@ -57,7 +52,7 @@ frmAddName::frmAddName(AppContext& ctx, QWidget* parent)
     layout->addLayout(buttons);
     resize(360, 340);
 
-    txtAdd->installEventFilter(this);
+    OnEnter(txtAdd, [this] { txtAdd_Enter(); });
     connect(cmdAdd, &QPushButton::clicked, this, &frmAddName::cmdAdd_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmAddName::cmdEdit_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmAddName::cmdDelete_Click);
@@ -68,34 +63,12 @@ frmAddName::frmAddName(AppContext& ctx, QWidget* parent)
 bool frmAddName::load() {
     txtAdd->clear();
     Label1->hide();
-    QStringList names;
-    ctx_.platform.setBusy(true);
-    const QString error = ReadStudentNames(ctx_.platform.files(), ctx_.state.DataFolder, names);
-    ctx_.platform.setBusy(false);
-    if (!error.isEmpty()) {
-        ctx_.platform.messageBox(error, NamesTitle, MsgIcon::Critical, MsgButtons::Ok);
-        return false;
-    }
-    List1->clear();
-    for (const QString& name : names)
-        AddSorted(List1, name);
-    return true;
+    return LoadNameList(ctx_, List1);
 }
 
 void frmAddName::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOnScreen(this);
-}
-
-bool frmAddName::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtAdd && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            txtAdd_Enter();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmAddName::cmdAdd_Click() {
@@ -104,26 +77,15 @@ void frmAddName::cmdAdd_Click() {
 }
 
 void frmAddName::txtAdd_Enter() {
-    const QString typed = txtAdd->text();
-    if (typed.size() < 2 || typed.trimmed().isEmpty())
+    switch (CheckTypedName(ctx_, List1, txtAdd)) {
+    case TypedName::Ignored:
+    case TypedName::Refused: // an edited name is not lost with the text
         return;
-    const int duplicate = FindDuplicateName(ListTexts(List1), typed);
-    if (duplicate < 0) {
-        const QString refusal = NameRefusal(typed);
-        if (!refusal.isEmpty()) {
-            // The text stays for the user to mend, so that an edited name
-            // is not lost with it.
-            ctx_.platform.messageBox(refusal, QStringLiteral("Name Not Accepted"),
-                                     MsgIcon::Exclamation, MsgButtons::Ok);
-            txtAdd->setFocus();
-            return;
-        }
-        AddSorted(List1, typed);
-    } else {
-        ctx_.platform.messageBox(QStringLiteral("Your name has already been added"),
-                                 QStringLiteral("Duplicate Name"), MsgIcon::Information,
-                                 MsgButtons::Ok);
-        List1->setCurrentRow(duplicate);
+    case TypedName::Duplicate:
+        break;
+    case TypedName::Accepted:
+        AddSorted(List1, txtAdd->text());
+        break;
     }
     txtAdd->clear();
     Label1->hide();
@@ -155,7 +117,8 @@ void frmAddName::cmdQuit_Click() {
         ctx_.platform.setBusy(false);
         // The dialog stays open with its changes, for another try or Cancel;
         // no score is marked while the names file still lists the student.
-        ctx_.platform.messageBox(error, NamesTitle, MsgIcon::Critical, MsgButtons::Ok);
+        ctx_.platform.messageBox(error, QStringLiteral("Student Names"), MsgIcon::Critical,
+                                 MsgButtons::Ok);
         return;
     }
     QString marking;

@@ -29,7 +29,6 @@ public:
     QString DeletedName;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

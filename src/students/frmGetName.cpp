@@ -7,17 +7,12 @@
 #include "students/StudentWidgets.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vb {
-
-namespace {
-const QString NamesTitle = QStringLiteral("Student Names");
-}
 
 frmGetName::frmGetName(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), List1(new QListWidget(this)),
@@ -48,7 +43,8 @@ frmGetName::frmGetName(AppContext& ctx, QWidget* parent)
     layout->addLayout(buttons);
     resize(340, 300);
 
-    txtAdd->installEventFilter(this);
+    // Enter never reaches the dialog's buttons from the name box.
+    OnEnter(txtAdd, [this] { txtAdd_Enter(); });
     connect(cmdAdd, &QPushButton::clicked, this, &frmGetName::cmdAdd_Click);
     connect(cmdSelect, &QPushButton::clicked, this, &frmGetName::cmdSelect_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -59,18 +55,7 @@ bool frmGetName::load() {
     txtAdd->hide();
     Label1->hide();
     ctx_.state.StudentName.clear();
-    QStringList names;
-    ctx_.platform.setBusy(true);
-    const QString error = ReadStudentNames(ctx_.platform.files(), ctx_.state.DataFolder, names);
-    ctx_.platform.setBusy(false);
-    if (!error.isEmpty()) {
-        ctx_.platform.messageBox(error, NamesTitle, MsgIcon::Critical, MsgButtons::Ok);
-        return false;
-    }
-    List1->clear();
-    for (const QString& name : names)
-        AddSorted(List1, name);
-    return true;
+    return LoadNameList(ctx_, List1);
 }
 
 void frmGetName::setAddAllowed(bool allowed) {
@@ -85,19 +70,6 @@ void frmGetName::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
 }
 
-bool frmGetName::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtAdd && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter never reaches the dialog's buttons from here; on a
-            // text of fewer than two characters it does nothing.
-            txtAdd_Enter();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void frmGetName::cmdAdd_Click() {
     txtAdd->show();
     Label1->show();
@@ -105,22 +77,15 @@ void frmGetName::cmdAdd_Click() {
 }
 
 void frmGetName::txtAdd_Enter() {
-    const QString typed = txtAdd->text();
-    // A text of blanks alone is no name.
-    if (typed.size() < 2 || typed.trimmed().isEmpty())
+    switch (CheckTypedName(ctx_, List1, txtAdd)) {
+    case TypedName::Ignored:
+    case TypedName::Refused:
         return;
-    const QStringList list = ListTexts(List1);
-    const int duplicate = FindDuplicateName(list, typed);
-    if (duplicate < 0) {
-        const QString refusal = NameRefusal(typed);
-        if (!refusal.isEmpty()) {
-            // The text stays for the user to mend.
-            ctx_.platform.messageBox(refusal, QStringLiteral("Name Not Accepted"),
-                                     MsgIcon::Exclamation, MsgButtons::Ok);
-            txtAdd->setFocus();
-            return;
-        }
-        const int row = AddSorted(List1, typed);
+    case TypedName::Duplicate:
+        txtAdd->clear();
+        break;
+    case TypedName::Accepted: {
+        const int row = AddSorted(List1, txtAdd->text());
         txtAdd->clear();
         ctx_.platform.setBusy(true);
         const QString error =
@@ -129,14 +94,11 @@ void frmGetName::txtAdd_Enter() {
         if (!error.isEmpty()) {
             // The list shows what the names file holds.
             delete List1->takeItem(row);
-            ctx_.platform.messageBox(error, NamesTitle, MsgIcon::Critical, MsgButtons::Ok);
+            ctx_.platform.messageBox(error, QStringLiteral("Student Names"), MsgIcon::Critical,
+                                     MsgButtons::Ok);
         }
-    } else {
-        ctx_.platform.messageBox(QStringLiteral("Your name has already been added"),
-                                 QStringLiteral("Duplicate Name"), MsgIcon::Information,
-                                 MsgButtons::Ok);
-        txtAdd->clear();
-        List1->setCurrentRow(duplicate);
+        break;
+    }
     }
     cmdAdd->setFocus();
     txtAdd->hide();

@@ -29,7 +29,6 @@ public:
     void setAddAllowed(bool allowed);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
