@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace vb {
@@ -40,6 +41,20 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, dou
     if (colour.isValid())
         SetTextColour(label, colour);
     return label;
+}
+
+QPlainTextEdit* MakeTestHeading(QWidget* parent, double pointSize) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QStringLiteral("txtTest"));
+    box->setFont(BoldFont(pointSize));
+    box->setReadOnly(true);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setTabChangesFocus(true);
+    box->setBackgroundRole(QPalette::Window);
+    box->viewport()->setBackgroundRole(QPalette::Window);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * 2 + 8);
+    return box;
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption) {
@@ -91,6 +106,14 @@ void EndWordTest(AppContext& ctx, QWidget* form) {
     CloseTestChild(form);
     ctx.shell.setMenuEnabled(MainMenu::Test, true);
     ctx.shell.setMenuEnabled(MainMenu::Settings, true);
+    FinishWordTest(ctx);
+}
+
+void QuitWordTest(bool& ended, AppContext ctx, QWidget* form) {
+    if (ended)
+        return;
+    ended = true;
+    CloseTestChild(form);
     FinishWordTest(ctx);
 }
 

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QMdiSubWindow;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -27,6 +28,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, dou
                   const QColor& colour = QColor());
 // A command button; ENTER clicks it while it holds the focus.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption);
+// The read-only box of two lines at the top of a test window that names the
+// test, on the window's own background.
+QPlainTextEdit* MakeTestHeading(QWidget* parent, double pointSize);
 // A caption shown as it is: an ampersand in data is no access key.
 QString LiteralCaption(const QString& text);
 
@@ -43,5 +47,8 @@ void FinishWordTest(AppContext& ctx);
 // The last answer of a word test: the score message, the window closed, Test
 // and Settings enabled, then FinishWordTest.
 void EndWordTest(AppContext& ctx, QWidget* form);
+// Quit in a word test: once only (`ended` guards it), the window closed,
+// then FinishWordTest. The context is a copy, as closing deletes the form.
+void QuitWordTest(bool& ended, AppContext ctx, QWidget* form);
 
 } // namespace vb

@@ -30,16 +30,7 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     setWindowTitle(QStringLiteral("Fill in the Blank"));
     setFont(BoldFont(18));
 
-    txtTest_ = new QPlainTextEdit(this);
-    txtTest_->setObjectName(QStringLiteral("txtTest"));
-    txtTest_->setFont(BoldFont(9.75));
-    txtTest_->setReadOnly(true);
-    txtTest_->setFrameShape(QFrame::NoFrame);
-    txtTest_->setTabChangesFocus(true);
-    txtTest_->setBackgroundRole(QPalette::Window);
-    txtTest_->viewport()->setBackgroundRole(QPalette::Window);
-    txtTest_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtTest_->setFixedHeight(txtTest_->fontMetrics().lineSpacing() * 2 + 8);
+    txtTest_ = MakeTestHeading(this, 9.75);
     SetTextColour(txtTest_, RightColour);
 
     lblQuest_ = MakeLabel(this, QStringLiteral("lblQuest"), QStringLiteral("Spanish:"), 8.25);
@@ -214,12 +205,7 @@ void frmForm1::judge() {
 }
 
 void frmForm1::quit() {
-    if (ended_)
-        return;
-    ended_ = true;
-    AppContext ctx = ctx_;
-    CloseTestChild(this);
-    FinishWordTest(ctx);
+    QuitWordTest(ended_, ctx_, this);
 }
 
 void frmForm1::saveCaret() {

@@ -21,16 +21,7 @@ frmForm2::frmForm2(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     setWindowTitle(QStringLiteral("Multiple Choice"));
     setFont(BoldFont(24));
 
-    txtTest_ = new QPlainTextEdit(this);
-    txtTest_->setObjectName(QStringLiteral("txtTest"));
-    txtTest_->setFont(BoldFont(12));
-    txtTest_->setReadOnly(true);
-    txtTest_->setFrameShape(QFrame::NoFrame);
-    txtTest_->setTabChangesFocus(true);
-    txtTest_->setBackgroundRole(QPalette::Window);
-    txtTest_->viewport()->setBackgroundRole(QPalette::Window);
-    txtTest_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtTest_->setFixedHeight(txtTest_->fontMetrics().lineSpacing() * 2 + 8);
+    txtTest_ = MakeTestHeading(this, 12);
 
     lblQuestion_ = MakeLabel(this, QStringLiteral("lblQuestion"), QString(), 24, RightColour);
     lblQuestion_->setAlignment(Qt::AlignCenter);
@@ -161,12 +152,7 @@ void frmForm2::judge(int option) {
 }
 
 void frmForm2::quit() {
-    if (ended_)
-        return;
-    ended_ = true;
-    AppContext ctx = ctx_;
-    CloseTestChild(this);
-    FinishWordTest(ctx);
+    QuitWordTest(ended_, ctx_, this);
 }
 
 void frmForm2::keyPressEvent(QKeyEvent* event) {
