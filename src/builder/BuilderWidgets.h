@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class QEvent;
 
@@ -13,6 +14,9 @@ namespace vb {
 
 // Enter (either key) as the event a box receives.
 bool IsEnterKey(const QEvent* event);
+
+// A push button with its caption and its name (objectName).
+QPushButton* NamedButton(QWidget* parent, const QString& name, const QString& caption);
 
 // A copy of font, bold, at this point size.
 QFont BoldFont(const QFont& font, double points);

@@ -62,8 +62,8 @@ frmDisLib::frmDisLib(AppContext ctx, int helpTopic, QWidget* parent)
     Text2->setObjectName(QStringLiteral("Text2"));
     auto* keys = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
-        auto* key = new QPushButton(QStringLiteral("K%1").arg(i + 1), Frame1);
-        key->setObjectName(QStringLiteral("SK%1").arg(i + 1));
+        auto* key = NamedButton(Frame1, QStringLiteral("SK%1").arg(i + 1),
+                                QStringLiteral("K%1").arg(i + 1));
         key->setFont(BoldFont(font(), 13.5));
         connect(key, &QPushButton::clicked, this, [this, i] { specialKey(i); });
         keys->addWidget(key, i / 4, i % 4);
@@ -78,12 +78,9 @@ frmDisLib::frmDisLib(AppContext ctx, int helpTopic, QWidget* parent)
     frameLayout->addWidget(Text2, 3, 1);
     Frame1->hide();
 
-    cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
-    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-    Command2 = new QPushButton(QStringLiteral("&Delete"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("&Done"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    cmdEdit = NamedButton(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+    Command2 = NamedButton(this, QStringLiteral("Command2"), QStringLiteral("&Delete"));
+    Command3 = NamedButton(this, QStringLiteral("Command3"), QStringLiteral("&Done"));
     connect(cmdEdit, &QPushButton::clicked, this, &frmDisLib::editEntry);
     connect(Command2, &QPushButton::clicked, this, &frmDisLib::deleteEntry);
     connect(Command3, &QPushButton::clicked, this, &frmDisLib::finish);

@@ -111,8 +111,7 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
     int number = 12;
     for (const FontButton& f : FontButtons) {
         const QString caption = QString::fromLatin1(f.caption);
-        auto* b = new QPushButton(caption, Frame4);
-        b->setObjectName(QStringLiteral("Command%1").arg(number++));
+        auto* b = NamedButton(Frame4, QStringLiteral("Command%1").arg(number++), caption);
         const double points = f.points;
         connect(b, &QPushButton::clicked, this,
                 [this, points, caption] { setFontSize(points, caption); });
@@ -145,12 +144,9 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
         box->installEventFilter(this);
     }
 
-    Command3 = new QPushButton(QStringLiteral("&Edit"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command1 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Save"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3 = NamedButton(this, QStringLiteral("Command3"), QStringLiteral("&Edit"));
+    Command1 = NamedButton(this, QStringLiteral("Command1"), QStringLiteral("&Cancel"));
+    Command2 = NamedButton(this, QStringLiteral("Command2"), QStringLiteral("&Save"));
     connect(Command3, &QPushButton::clicked, this, &frmForm5::openListEditor);
     connect(Command1, &QPushButton::clicked, this, &frmForm5::cancel);
     connect(Command2, &QPushButton::clicked, this, &frmForm5::save);

@@ -83,8 +83,8 @@ frmForm8::frmForm8(AppContext ctx, int helpTopic) : ctx_(ctx) {
     grid->addWidget(Label7, 4, 0, 1, 4);
     auto* keys = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
-        auto* key = new QPushButton(QStringLiteral("K%1").arg(i + 1), Frame1);
-        key->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        auto* key = NamedButton(Frame1, QStringLiteral("Command%1").arg(i + 1),
+                                QStringLiteral("K%1").arg(i + 1));
         key->setFont(BoldFont(font(), 12));
         connect(key, &QPushButton::clicked, this, [this, i] { specialKey(i); });
         keys->addWidget(key, i / 4, i % 4);
@@ -93,8 +93,7 @@ frmForm8::frmForm8(AppContext ctx, int helpTopic) : ctx_(ctx) {
     grid->addLayout(keys, 5, 0, 1, 4);
 
     auto button = [this](const char* name, const QString& caption, void (frmForm8::*slot)()) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
+        auto* b = NamedButton(this, QString::fromLatin1(name), caption);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
