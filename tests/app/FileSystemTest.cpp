@@ -1,22 +1,12 @@
 #include "app/FileSystem.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace vb;
-
-namespace {
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
+using namespace vb::test;
 
 class FileSystemTest : public QObject {
     Q_OBJECT
@@ -26,8 +16,8 @@ private Q_SLOTS:
         RealFileSystem fs;
         const QString path = dir.filePath("LIB.DAT");
         const QString tmp = dir.filePath("LIB.TMP");
-        put(path, "old");
-        put(tmp, "a longer leftover from an interrupted save");
+        QVERIFY(put(path, "old"));
+        QVERIFY(put(tmp, "a longer leftover from an interrupted save"));
         QCOMPARE(ReplaceFile(fs, path, tmp, "new"), QString());
         QCOMPARE(slurp(path), QByteArray("new"));
         QVERIFY(!QFile::exists(tmp));
@@ -53,7 +43,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem fs;
         const QString path = dir.filePath("S.VBT");
-        put(path, "0123456789");
+        QVERIFY(put(path, "0123456789"));
         QCOMPARE(WriteAt(fs, path, 10, "ab"), QString());
         QCOMPARE(WriteAt(fs, path, 2, "X"), QString());
         QCOMPARE(slurp(path), QByteArray("01X3456789ab"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestFiles.h"
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -52,13 +53,8 @@ inline QByteArray LibraryBytes(const LibraryLayout& layout) {
     return b + layout.body;
 }
 
-inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 inline bool WriteLibrary(const QString& path, const LibraryLayout& layout = {}) {
-    return WriteBytes(path, LibraryBytes(layout));
+    return put(path, LibraryBytes(layout));
 }
 
 } // namespace vb::test

@@ -294,7 +294,7 @@ private Q_SLOTS:
         Program p;
         p.addLibrary("SPANISH.DAT", "SPANISH");
         p.load("SPANISH.DAT");
-        QVERIFY(WriteBytes(p.dir.filePath("WORDS.DAT"), bytes));
+        QVERIFY(put(p.dir.filePath("WORDS.DAT"), bytes));
         p.load("WORDS.DAT");
 
         QCOMPARE(p.platform.messages.size(), 1);
@@ -314,7 +314,7 @@ private Q_SLOTS:
 
     void refusedFileWithoutLibraryLeavesMenusDisabled() {
         Program p;
-        QVERIFY(WriteBytes(p.dir.filePath("WORDS.DAT"), "hello"));
+        QVERIFY(put(p.dir.filePath("WORDS.DAT"), "hello"));
         p.load("WORDS.DAT");
         QCOMPARE(p.platform.lastMessage(), QString("Not an Verbanto Language Tutor Library File!"));
         QVERIFY(!p.window.isMenuEnabled(MainMenu::Test));

@@ -90,7 +90,7 @@ private Q_SLOTS:
         AppState state = openSpanish(dir, fs);
         const AppState before = state;
         const QString path = dir.filePath("NOTES.DAT");
-        QVERIFY(WriteBytes(path, bytes));
+        QVERIFY(put(path, bytes));
 
         const auto outcome = OpenLibraryFile(state, fs, path, "NOTES.DAT");
         QCOMPARE(outcome.kind, OpenLibraryOutcome::Refused);

@@ -61,7 +61,7 @@ private Q_SLOTS:
     void unusableWorkingFolderStopsTheProgram() {
         QTemporaryDir dir;
         const QString file = dir.filePath("plain");
-        QVERIFY(WriteBytes(file, "x"));
+        QVERIFY(put(file, "x"));
         QByteArray out;
         QCOMPARE(run({"--folder", file}, &out), 1);
         QVERIFY(out.contains("could not be"));

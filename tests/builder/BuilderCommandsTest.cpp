@@ -148,7 +148,7 @@ private Q_SLOTS:
         f.state.NounCount = 7;
         f.state.TotalCount = 7;
         f.state.QuestionNumber = 9;
-        QVERIFY(WriteBytes(f.path("WEEK7.DAT"), "0123456789"));
+        QVERIFY(put(f.path("WEEK7.DAT"), "0123456789"));
         f.platform.answers = {MsgAnswer::Yes};
         f.platform.inputAnswers = {"WEEK7"};
         AddNewLibrary(f.ctx);
@@ -170,14 +170,14 @@ private Q_SLOTS:
         QVERIFY(f.shell.allMenusDisabled());
         QVERIFY(!f.platform.busy);
         // Untouched until a language is chosen.
-        QCOMPARE(ReadBytes(f.path("WEEK7.DAT")), QByteArray("0123456789"));
+        QCOMPARE(slurp(f.path("WEEK7.DAT")), QByteArray("0123456789"));
     }
 
     void addOverAnExistingLibraryIsRefused() {
         BuilderFixture f;
         OpenForTests(f);
         const QByteArray library = LibraryBytes{}.bytes();
-        QVERIFY(WriteBytes(f.path("SPANISH.DAT"), library));
+        QVERIFY(put(f.path("SPANISH.DAT"), library));
         f.platform.answers = {MsgAnswer::Yes};
         f.platform.inputAnswers = {"SPANISH"};
         AddNewLibrary(f.ctx);
@@ -189,7 +189,7 @@ private Q_SLOTS:
                          " menu to edit an existing library file."));
         QCOMPARE(f.platform.messages[1].title, QString("File Creation Error"));
         QCOMPARE(f.platform.messages[1].icon, MsgIcon::Exclamation);
-        QCOMPARE(ReadBytes(f.path("SPANISH.DAT")), library);
+        QCOMPARE(slurp(f.path("SPANISH.DAT")), library);
         QVERIFY(MenusAfterBuilder(f.shell));
         QVERIFY(!f.form5());
     }
@@ -275,7 +275,7 @@ private Q_SLOTS:
         lib.nouns = {{"house", "Haus"}, {"tree", "Baum"}};
         lib.conjugations = {
             ConjugationEntry{"sein", {"bin", "bist", "ist", "sind", "seid", "sind"}}};
-        QVERIFY(WriteBytes(f.path("LIB.DAT"), lib.bytes()));
+        QVERIFY(put(f.path("LIB.DAT"), lib.bytes()));
         f.platform.answers = {MsgAnswer::Yes};
         f.chooseFile("LIB.DAT");
         EditLibrary(f.ctx);

@@ -2,6 +2,7 @@
 
 #include "FakeShell.h"
 #include "ScriptedPlatform.h"
+#include "TestFiles.h"
 #include "WidgetTest.h"
 #include "app/AppContext.h"
 #include "app/AppState.h"
@@ -72,16 +73,6 @@ struct LibraryBytes {
         return all;
     }
 };
-
-inline QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Deletes the windows that closed themselves.
 inline void Settle() {

@@ -40,7 +40,7 @@ frmForm8* OpenConjugationEditor(BuilderFixture& f, BuilderModeKind mode,
     lib.nouns = {{"house", "casa"}};
     lib.conjugations = conjugations;
     const QString path = f.path("LIB.DAT");
-    if (!WriteBytes(path, lib.bytes()))
+    if (!put(path, lib.bytes()))
         return nullptr;
     f.state.LibraryPath = path;
     f.state.BuilderMode = mode;
@@ -313,7 +313,7 @@ private Q_SLOTS:
         BuilderFixture f;
         frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(2));
         TypeAndEnter(w, "Infinitive", "changed");
-        const QByteArray before = ReadBytes(f.state.LibraryPath);
+        const QByteArray before = slurp(f.state.LibraryPath);
         f.platform.answers = {MsgAnswer::No};
         QVERIFY(clickNamed(w, "cmdCancel"));
         QCOMPARE(f.platform.messages.size(), 1);
@@ -329,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "cmdCancel"));
         QVERIFY(!f.form8());
         QVERIFY(MenusAfterBuilder(f.shell));
-        QCOMPARE(ReadBytes(f.state.LibraryPath), before);
+        QCOMPARE(slurp(f.state.LibraryPath), before);
     }
 
     // Whatever step of the save fails, the file stays as it was and the
@@ -339,7 +339,7 @@ private Q_SLOTS:
         frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(2));
         QVERIFY(clickNamed(w, "cmdAdd"));
         TypeAndEnter(w, "Infinitive", "nuevo");
-        const QByteArray before = ReadBytes(f.state.LibraryPath);
+        const QByteArray before = slurp(f.state.LibraryPath);
         RealFileSystem real;
         int failures = 0;
         for (int n = 1; n < 50; ++n) {
@@ -354,7 +354,7 @@ private Q_SLOTS:
             QCOMPARE(f.platform.messages.size(), failures);
             QCOMPARE(f.platform.messages.last().title, QString("Library Save Error"));
             QVERIFY(f.form8());
-            QCOMPARE(ReadBytes(f.state.LibraryPath), before);
+            QCOMPARE(slurp(f.state.LibraryPath), before);
             QCOMPARE(f.state.EntryCount, 3);
             QCOMPARE(Caption(w), QString("Verb Conjugation (3 of 3)"));
         }

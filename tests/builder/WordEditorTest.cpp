@@ -22,7 +22,7 @@ frmForm5* OpenWordEditor(BuilderFixture& f, BuilderModeKind mode, LibraryBytes l
                          const QString& language) {
     const QString path = f.path("LIB.DAT");
     lib.languageField = language.toUpper().toLatin1();
-    if (!WriteBytes(path, lib.bytes()))
+    if (!put(path, lib.bytes()))
         return nullptr;
     f.state.LibraryPath = path;
     f.state.LanguageName = language;
@@ -278,12 +278,12 @@ private Q_SLOTS:
         lib.nouns = {{"house", "Haus"}};
         frmForm5* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
         f.state.NounStart = 40000; // beyond what a category position can be
-        const QByteArray before = ReadBytes(f.state.LibraryPath);
+        const QByteArray before = slurp(f.state.LibraryPath);
         QVERIFY(clickNamed(w, "Option5"));
         QCOMPARE(f.platform.lastMessage(), QString("There was error loading this library!"));
         QCOMPARE(f.platform.messages.last().title, QString("File Load Error"));
         QVERIFY(!f.form5());
-        QCOMPARE(ReadBytes(f.state.LibraryPath), before);
+        QCOMPARE(slurp(f.state.LibraryPath), before);
     }
 
     void theListEditorTakesOverUntilDone() {
@@ -325,7 +325,7 @@ private Q_SLOTS:
         frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option5"));
         TypeEntry(w, "house", "casa");
-        const QByteArray before = ReadBytes(f.state.LibraryPath);
+        const QByteArray before = slurp(f.state.LibraryPath);
         f.platform.answers = {MsgAnswer::No};
         QVERIFY(clickNamed(w, "Command1"));
         QCOMPARE(f.platform.messages.size(), 1);
@@ -346,7 +346,7 @@ private Q_SLOTS:
         QVERIFY(f.shell.isMenuEnabled(MainMenu::Build));
         QVERIFY(!f.shell.isMenuEnabled(MainMenu::Test));
         QVERIFY(!f.shell.isMenuEnabled(MainMenu::Learn));
-        QCOMPARE(ReadBytes(f.state.LibraryPath), before);
+        QCOMPARE(slurp(f.state.LibraryPath), before);
     }
 
     // Save writes nothing when nothing was typed, or before a category.
@@ -363,11 +363,11 @@ private Q_SLOTS:
             QVERIFY(clickNamed(w, category));
             Box(w, "Text1")->setText("typed but not stored");
         }
-        const QByteArray before = ReadBytes(f.state.LibraryPath);
+        const QByteArray before = slurp(f.state.LibraryPath);
         QVERIFY(clickNamed(w, "Command2"));
         QVERIFY(f.platform.messages.isEmpty());
         QVERIFY(!f.form5());
-        QCOMPARE(ReadBytes(f.state.LibraryPath), before);
+        QCOMPARE(slurp(f.state.LibraryPath), before);
         QVERIFY(!f.shell.isMenuEnabled(MainMenu::Test));
         QVERIFY(f.shell.isMenuEnabled(MainMenu::Build));
     }
@@ -462,7 +462,7 @@ private Q_SLOTS:
         frmForm5* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
         QVERIFY(clickNamed(w, "Option7"));
         TypeEntry(w, "no", "nein");
-        const QByteArray before = ReadBytes(f.state.LibraryPath);
+        const QByteArray before = slurp(f.state.LibraryPath);
         RealFileSystem real;
         int failures = 0;
         for (int n = 1; n < 50; ++n) {
@@ -478,7 +478,7 @@ private Q_SLOTS:
             QCOMPARE(f.platform.messages.last().title, QString("Library Save Error"));
             QCOMPARE(f.platform.messages.last().icon, MsgIcon::Exclamation);
             QVERIFY(f.form5());
-            QCOMPARE(ReadBytes(f.state.LibraryPath), before);
+            QCOMPARE(slurp(f.state.LibraryPath), before);
             QCOMPARE(f.state.QuestionNumber, 2);
             QCOMPARE(f.disLib()->entryCount(), 2);
             QVERIFY(!f.platform.busy);

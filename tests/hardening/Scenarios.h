@@ -3,6 +3,7 @@
 // The writing operations of the program, each set up on a folder of files as
 // a user would have them, for the fault and crash tests.
 
+#include "TestFiles.h"
 #include "app/AppState.h"
 #include "app/FileSystem.h"
 #include "library/LibraryFile.h"
@@ -16,16 +17,6 @@
 #include <memory>
 
 namespace vb::test {
-
-inline QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Every file of a folder with its bytes.
 using Snapshot = QMap<QString, QByteArray>;

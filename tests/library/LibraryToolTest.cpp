@@ -1,4 +1,5 @@
 #include "library/LibraryTool.h"
+#include "TestFiles.h"
 
 #include "LibraryBytes.h"
 #include "app/FileSystem.h"
@@ -14,17 +15,6 @@ using namespace vb;
 using namespace vb::test;
 
 namespace {
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& content) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
 
 ToolResult run(const QStringList& args) {
     RealFileSystem fs;
@@ -119,7 +109,7 @@ private Q_SLOTS:
     void notALibrary() {
         QTemporaryDir dir;
         const QString path = dir.filePath("NOTES.DAT");
-        put(path, "just some notes\n");
+        QVERIFY(put(path, "just some notes\n"));
         for (const QStringList& args :
              {QStringList{"info", path}, QStringList{"export", path, "Nouns"}}) {
             const ToolResult r = run(args);
@@ -137,11 +127,11 @@ private Q_SLOTS:
         const QString path = dir.filePath("SPANISH.DAT");
         QCOMPARE(run({"new", path, "Spanish"}).status, 0);
         const QString words = dir.filePath("nouns.csv");
-        put(words, "\xEF\xBB\xBF"
-                   "English,Foreign\r\n"
-                   "the boy,el ni\xC3\xB1o\r\n"
-                   "\"hello, friend\",\"\xC2\xA1Hola, amigo!\"\r\n"
-                   "  the pound  ,\"la libra \"\"\xC2\xA3\"\"\"\r\n");
+        QVERIFY(put(words, "\xEF\xBB\xBF"
+                           "English,Foreign\r\n"
+                           "the boy,el ni\xC3\xB1o\r\n"
+                           "\"hello, friend\",\"\xC2\xA1Hola, amigo!\"\r\n"
+                           "  the pound  ,\"la libra \"\"\xC2\xA3\"\"\"\r\n"));
         ToolResult r = run({"import", path, "nouns", words});
         QCOMPARE(r.err, QString());
         QCOMPARE(r.status, 0);
@@ -155,9 +145,9 @@ private Q_SLOTS:
         QCOMPARE(r.out, exported);
 
         const QString conj = dir.filePath("conj.csv");
-        put(conj, "Infinitive,Form1,Form2,Form3,Form4,Form5,Form6\n"
-                  "ser,soy,eres,es,somos,sois,son\n"
-                  "ir,voy,vas,va,vamos,vais,van\n");
+        QVERIFY(put(conj, "Infinitive,Form1,Form2,Form3,Form4,Form5,Form6\n"
+                          "ser,soy,eres,es,somos,sois,son\n"
+                          "ir,voy,vas,va,vamos,vais,van\n"));
         QCOMPARE(run({"import", path, "Verb Conj.", conj}).status, 0);
         r = run({"export", path, "conj"});
         QCOMPARE(r.out, QByteArray("Infinitive,Form1,Form2,Form3,Form4,Form5,Form6\r\n"
@@ -170,7 +160,7 @@ private Q_SLOTS:
 
         // Importing its own export changes nothing.
         const QByteArray before = slurp(path);
-        put(words, exported);
+        QVERIFY(put(words, exported));
         QCOMPARE(run({"import", path, "Nouns", words}).status, 0);
         QCOMPARE(slurp(path), before);
     }
@@ -215,9 +205,9 @@ private Q_SLOTS:
         QFETCH(QString, error);
         QTemporaryDir dir;
         const QString path = dir.filePath("FRENCH.DAT");
-        put(path, newLibraryBytes("French"));
+        QVERIFY(put(path, newLibraryBytes("French")));
         const QString csvPath = dir.filePath("in.csv");
-        put(csvPath, csv);
+        QVERIFY(put(csvPath, csv));
         const ToolResult r = run({"import", path, category, csvPath});
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.startsWith("verbanto-lib: " + QDir::toNativeSeparators(csvPath) + ", line"),
@@ -230,9 +220,9 @@ private Q_SLOTS:
     void importIntoANonLibrary() {
         QTemporaryDir dir;
         const QString path = dir.filePath("X.DAT");
-        put(path, "not a library");
+        QVERIFY(put(path, "not a library"));
         const QString csvPath = dir.filePath("in.csv");
-        put(csvPath, "English,Foreign\na,b\n");
+        QVERIFY(put(csvPath, "English,Foreign\na,b\n"));
         const ToolResult r = run({"import", path, "Nouns", csvPath});
         QCOMPARE(r.status, 1);
         QVERIFY(r.err.contains(NotALibraryMessage));
@@ -265,7 +255,7 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         QTemporaryDir dir;
         const QString path = dir.filePath("BAD.DAT");
-        put(path, file);
+        QVERIFY(put(path, file));
         const ToolResult r = run({"export", path, "Nouns"});
         QCOMPARE(r.status, 1);
         QVERIFY(r.out.isEmpty());

@@ -1,4 +1,5 @@
 #include "library/LibraryWriter.h"
+#include "TestFiles.h"
 
 #include "FaultFileSystem.h"
 #include "LibraryBytes.h"
@@ -15,17 +16,6 @@ using namespace vb;
 using namespace vb::test;
 
 namespace {
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& content) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
 
 // The state of the builder on a library: its header values.
 AppState stateFor(const QString& path, const QString& language, const int starts[5],
@@ -91,7 +81,7 @@ private Q_SLOTS:
         QFETCH(int, phraseStart);
         QTemporaryDir dir;
         const QString path = dir.filePath(language.toUpper() + ".DAT");
-        put(path, QByteArray()); // the builder creates it empty first
+        QVERIFY(put(path, QByteArray())); // the builder creates it empty first
         AppState state;
         state.LibraryPath = path;
         state.LanguageName = language;
@@ -120,7 +110,7 @@ private Q_SLOTS:
     void verbsExample() {
         QTemporaryDir dir;
         const QString path = dir.filePath("FRENCH.DAT");
-        put(path, newLibraryBytes("French"));
+        QVERIFY(put(path, newLibraryBytes("French")));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
         setWords(state, "Verbs", {{"to be", "être"}});
         RealFileSystem fs;
@@ -141,7 +131,7 @@ private Q_SLOTS:
     void nounsSavedThreeTimes() {
         QTemporaryDir dir;
         const QString path = dir.filePath("FRENCH.DAT");
-        put(path, newLibraryBytes("French"));
+        QVERIFY(put(path, newLibraryBytes("French")));
         RealFileSystem fs;
         const QByteArray tail = bytes({2, 0, 2, 0, 2, 1, 2, 3, 2}); // old bytes 248-256
 
@@ -183,7 +173,7 @@ private Q_SLOTS:
     void phrasesCopyNoTail() {
         QTemporaryDir dir;
         const QString path = dir.filePath("FRENCH.DAT");
-        put(path, newLibraryBytes("French"));
+        QVERIFY(put(path, newLibraryBytes("French")));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
         setWords(state, "Phrases", {{"yes", "oui"}});
         RealFileSystem fs;
@@ -200,7 +190,7 @@ private Q_SLOTS:
     void spanishPhrasesPastTheEnd() {
         QTemporaryDir dir;
         const QString path = dir.filePath("SPANISH.DAT");
-        put(path, newLibraryBytes("Spanish"));
+        QVERIFY(put(path, newLibraryBytes("Spanish")));
         AppState state = stateFor(path, "Spanish", SpanishStarts, NoCount);
         setWords(state, "Phrases", {{"please", "por favor"}});
         RealFileSystem fs;
@@ -220,7 +210,7 @@ private Q_SLOTS:
     void conjugationsDropABlankInfinitiveAndTrimBlanks() {
         QTemporaryDir dir;
         const QString path = dir.filePath("ITALIAN.DAT");
-        put(path, newLibraryBytes("Italian"));
+        QVERIFY(put(path, newLibraryBytes("Italian")));
         int counts[6] = {2, 0, 0, 0, 2, 0}; // as if two verbs had been there
         AppState state = stateFor(path, "Italian", ItalianStarts, counts);
         state.TestTitle = "Verb Conj.";
@@ -269,7 +259,7 @@ private Q_SLOTS:
     void questionNumberMinusOneWritesOnlyTheTrailer() {
         QTemporaryDir dir;
         const QString path = dir.filePath("GERMAN.DAT");
-        put(path, newLibraryBytes("German"));
+        QVERIFY(put(path, newLibraryBytes("German")));
         AppState state = stateFor(path, "German", GermanStarts, NoCount);
         state.TestTitle = "Misc.";
         state.QuestionNumber = -1;
@@ -285,7 +275,7 @@ private Q_SLOTS:
     void wordsAreTrimmedAndEmptyTextsKept() {
         QTemporaryDir dir;
         const QString path = dir.filePath("FRENCH.DAT");
-        put(path, newLibraryBytes("French"));
+        QVERIFY(put(path, newLibraryBytes("French")));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
         setWords(state, "Misc.", {{"  very ", " tr\u00E8s  "}, {"", "   "}});
         RealFileSystem fs;
@@ -298,7 +288,7 @@ private Q_SLOTS:
     void charactersRoundTrip() {
         QTemporaryDir dir;
         const QString path = dir.filePath("SPANISH.DAT");
-        put(path, newLibraryBytes("Spanish"));
+        QVERIFY(put(path, newLibraryBytes("Spanish")));
         AppState state = stateFor(path, "Spanish", SpanishStarts, NoCount);
         const QString english = "£5, ¢, ¥, ª, ¬, ƒ";
         const QString foreign = "¡Hola! ¿Qué tal? ñÑüÜ àèìòù ÀÉÍÓÚ ß ÿ º ½";
@@ -329,7 +319,7 @@ private Q_SLOTS:
         QByteArray file = headerBytes("FRENCH", "  2  1  0  0  0  1", "20261216",
                                       "   245   257   259   261   264") +
                           languageBlock("French") + nouns + bytes({0, 2, 0, 2, 1, 2, 3}) + phrases;
-        put(path, file);
+        QVERIFY(put(path, file));
         AppState state = stateFor(path, "French", starts, counts);
         state.TestTitle = "Misc.";
         state.QuestionNumber = -1;
@@ -383,7 +373,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("FRENCH.DAT");
         const QByteArray before = newLibraryBytes("French");
-        put(path, before);
+        QVERIFY(put(path, before));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
         state.PhraseStart = phraseStart;
         state.TestTitle = title;
@@ -419,9 +409,9 @@ private Q_SLOTS:
         RealFileSystem real;
         int calls = 0;
         for (int failAt = 1;; ++failAt) {
-            put(path, before);
-            put(temp, "left over from an interrupted save, longer than the new library " +
-                          QByteArray(300, 'z'));
+            QVERIFY(put(path, before));
+            QVERIFY(put(temp, "left over from an interrupted save, longer than the new library " +
+                                  QByteArray(300, 'z')));
             FaultFileSystem fs(real);
             fs.failAt = failAt;
             AppState state = stateFor(path, "French", FrenchStarts, NoCount);
@@ -449,7 +439,7 @@ private Q_SLOTS:
     void libraryNamedTmp() {
         QTemporaryDir dir;
         const QString path = dir.filePath("OLD.TMP");
-        put(path, newLibraryBytes("French"));
+        QVERIFY(put(path, newLibraryBytes("French")));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
         setWords(state, "Phrases", {{"yes", "oui"}});
         RealFileSystem real;

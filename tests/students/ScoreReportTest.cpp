@@ -1,5 +1,6 @@
 #include "students/ScoreReport.h"
 #include "FaultFileSystem.h"
+#include "TestFiles.h"
 #include "app/AppState.h"
 #include "app/FileSystem.h"
 #include "students/StudentFiles.h"
@@ -9,20 +10,9 @@
 #include <QTest>
 
 using namespace vb;
-using vb::test::FaultFileSystem;
+using namespace vb::test;
 
 namespace {
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 ScoreRecord rec(const QString& name, const QString& code, qint64 c, qint64 w,
                 const QString& library = "SPANISH", const QString& date = "03/15/96") {
@@ -223,8 +213,8 @@ private Q_SLOTS:
             records.append(rec(names.last(), "NMSE", i, 0));
         }
         names.append("Zed");
-        put(NamesFilePath(dir.path()), namesFile(names));
-        put(ScoresFilePath(dir.path()), scoresFile(records) + "torn");
+        QVERIFY(put(NamesFilePath(dir.path()), namesFile(names)));
+        QVERIFY(put(ScoresFilePath(dir.path()), scoresFile(records) + "torn"));
         AppState s;
         s.DataFolder = dir.path();
         s.TopTenNames[11] = "untouched";
@@ -247,7 +237,7 @@ private Q_SLOTS:
     void computeTopTenClearsOldSlots() {
         QTemporaryDir dir;
         RealFileSystem fs;
-        put(NamesFilePath(dir.path()), namesFile({"Ann", " Bob "}));
+        QVERIFY(put(NamesFilePath(dir.path()), namesFile({"Ann", " Bob "})));
         AppState s;
         s.DataFolder = dir.path();
         for (int k = 1; k <= 10; ++k) {
@@ -287,8 +277,8 @@ private Q_SLOTS:
     void computeTopTenReportsReadErrors() {
         QFETCH(QString, failing);
         QTemporaryDir dir;
-        put(NamesFilePath(dir.path()), namesFile({"Ann"}));
-        put(ScoresFilePath(dir.path()), scoresFile({rec("Ann", "NMSE", 1, 0)}));
+        QVERIFY(put(NamesFilePath(dir.path()), namesFile({"Ann"})));
+        QVERIFY(put(ScoresFilePath(dir.path()), scoresFile({rec("Ann", "NMSE", 1, 0)})));
         // A dry run finds the number of the call to fail.
         int failAt = 0;
         {

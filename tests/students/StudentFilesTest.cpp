@@ -1,5 +1,6 @@
 #include "students/StudentFiles.h"
 #include "FaultFileSystem.h"
+#include "TestFiles.h"
 #include "app/AppState.h"
 #include "app/FileSystem.h"
 
@@ -8,20 +9,9 @@
 #include <QTest>
 
 using namespace vb;
-using vb::test::FaultFileSystem;
+using namespace vb::test;
 
 namespace {
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // A record as the file holds it, built by hand.
 QByteArray record(const QByteArray& name, const QByteArray& date = "03/15/96",
@@ -80,8 +70,8 @@ private Q_SLOTS:
     void writeNamesTrimsAndKeepsListOrder() {
         QTemporaryDir dir;
         RealFileSystem fs;
-        put(NamesTempPath(dir.path()), "a leftover from an interrupted save");
-        put(NamesFilePath(dir.path()), "NAMES.VBTOld\x02");
+        QVERIFY(put(NamesTempPath(dir.path()), "a leftover from an interrupted save"));
+        QVERIFY(put(NamesFilePath(dir.path()), "NAMES.VBTOld\x02"));
         QCOMPARE(WriteStudentNames(fs, dir.path(), {"  ann ", "Bob", u"Zoë"_qs}), QString());
         QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBTann\x02"
                                                               "Bob\x02Zo\xEB\x02"));
@@ -125,7 +115,7 @@ private Q_SLOTS:
         RealFileSystem real;
         FaultFileSystem fs(real);
         fs.failAt = failAt;
-        put(NamesFilePath(dir.path()), "NAMES.VBTAnn\x02");
+        QVERIFY(put(NamesFilePath(dir.path()), "NAMES.VBTAnn\x02"));
         const QString error = WriteStudentNames(fs, dir.path(), {"Ann", "Bob"});
         QVERIFY(fs.calls.value(failAt - 1).startsWith(call));
         QVERIFY2(error.contains("NAMES") && error.endsWith("The list of names was not saved."),
@@ -140,7 +130,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem fs;
         const QString folder = dir.filePath("plain");
-        put(folder, "not a folder");
+        QVERIFY(put(folder, "not a folder"));
         QStringList names;
         QVERIFY(ReadStudentNames(fs, folder, names).contains("NAMES.VBT"));
         QVERIFY(WriteStudentNames(fs, folder, {"Ann"}).contains("NAMES.TMP"));
@@ -175,7 +165,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem fs;
         if (!before.isEmpty())
-            put(NamesFilePath(dir.path()), before);
+            QVERIFY(put(NamesFilePath(dir.path()), before));
         QCOMPARE(EnsureNamesHeader(fs, dir.path(), minLength), QString());
         QCOMPARE(slurp(NamesFilePath(dir.path())), after);
     }
@@ -360,7 +350,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, after);
         QTemporaryDir dir;
         RealFileSystem fs;
-        put(ScoresFilePath(dir.path()), before);
+        QVERIFY(put(ScoresFilePath(dir.path()), before));
         QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
         QCOMPARE(slurp(ScoresFilePath(dir.path())), after);
     }
@@ -371,7 +361,7 @@ private Q_SLOTS:
         QByteArray file("SCORES.VBT");
         for (int i = 0; i < 575; ++i)
             file += record("Bob");
-        put(ScoresFilePath(dir.path()), file);
+        QVERIFY(put(ScoresFilePath(dir.path()), file));
         QCOMPARE(file.size(), 32785);
         QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
         const QByteArray after = slurp(ScoresFilePath(dir.path()));
@@ -396,7 +386,7 @@ private Q_SLOTS:
         FaultFileSystem fs(real);
         fs.failAt = failAt;
         const QByteArray before = QByteArray("SCORES.VBT") + record("Bob");
-        put(ScoresFilePath(dir.path()), before);
+        QVERIFY(put(ScoresFilePath(dir.path()), before));
         const QString error = SaveScore(scoreState(dir.path(), "Ann"), fs, ides);
         QVERIFY(fs.calls.value(failAt - 1).startsWith(call));
         QVERIFY2(error.contains("SCORES.VBT") && error.contains("The test score was not saved."),
@@ -420,9 +410,9 @@ private Q_SLOTS:
         FaultFileSystem fs(real);
         const QByteArray head("SCORES.VBT");
         const QByteArray torn = record("Ann").left(40);
-        put(ScoresFilePath(dir.path()), head + record("ann") + record("Bob") +
-                                            record(" ANN ", "01/02/03", "GERMAN", "CFEG") +
-                                            record("Ann") + record("Anne") + torn);
+        QVERIFY(put(ScoresFilePath(dir.path()), head + record("ann") + record("Bob") +
+                                                    record(" ANN ", "01/02/03", "GERMAN", "CFEG") +
+                                                    record("Ann") + record("Anne") + torn));
         QCOMPARE(MarkScoresDeleted(fs, dir.path(), " Ann"), QString());
         QVERIFY(fs.calls.last().startsWith("flush"));
         const QByteArray mark = QByteArray("D E L").leftJustified(30);
@@ -446,7 +436,7 @@ private Q_SLOTS:
         RealFileSystem real;
         FaultFileSystem fs(real);
         fs.failAt = 3; // open, read, then the first mark
-        put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann"));
+        QVERIFY(put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann")));
         const QString error = MarkScoresDeleted(fs, dir.path(), "Ann");
         QVERIFY2(error.contains("SCORES.VBT") && error.contains("Ann"), qPrintable(error));
     }
@@ -518,7 +508,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem fs;
         if (!before.isEmpty())
-            put(ScoresFilePath(dir.path()), before);
+            QVERIFY(put(ScoresFilePath(dir.path()), before));
         QList<ScoreRecord> records;
         qint64 got = -1;
         QCOMPARE(ReadScoreRecords(fs, dir.path(), writeHeader, records, got), QString());
@@ -533,7 +523,7 @@ private Q_SLOTS:
         RealFileSystem real;
         FaultFileSystem fs(real);
         fs.failAt = 2; // the read after the open
-        put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann"));
+        QVERIFY(put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann")));
         QList<ScoreRecord> records;
         qint64 length = 0;
         const QString error = ReadScoreRecords(fs, dir.path(), true, records, length);

@@ -1,5 +1,6 @@
 #include "FakeShell.h"
 #include "ScriptedPlatform.h"
+#include "TestFiles.h"
 #include "WidgetTest.h"
 #include "app/AppContext.h"
 #include "app/AppState.h"
@@ -23,17 +24,6 @@ using namespace vb;
 using namespace vb::test;
 
 namespace {
-
-QByteArray slurp(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QByteArray namesFile(const QStringList& names) {
     QByteArray file("NAMES.VBT");
@@ -182,7 +172,7 @@ private Q_SLOTS:
     }
 
     void answeringNoSavesNothing() {
-        put(namesPath(), namesFile({"Ann"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann"})));
         state->StudentName = "Bob";
         platform->answers = {MsgAnswer::No};
         OfferToSaveScore(*ctx);
@@ -191,7 +181,7 @@ private Q_SLOTS:
     }
 
     void cancelSavesNothing() {
-        put(namesPath(), namesFile({"Ann"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann"})));
         state->StudentName = "Bob";
         platform->answers = {MsgAnswer::Yes};
         platform->dialogScripts.append([](QDialog& d) {
@@ -205,7 +195,7 @@ private Q_SLOTS:
     }
 
     void listSortedWithoutRegardToCase() {
-        put(namesPath(), namesFile({"bob", "Ann", "cid"}));
+        QVERIFY(put(namesPath(), namesFile({"bob", "Ann", "cid"})));
         platform->answers = {MsgAnswer::Yes};
         QStringList before;
         QStringList after;
@@ -259,7 +249,7 @@ private Q_SLOTS:
         QFETCH(QString, selected);
         QFETCH(QString, leftInBox);
         const QByteArray before = namesFile({"Ann", "Bob"});
-        put(namesPath(), before);
+        QVERIFY(put(namesPath(), before));
         platform->answers = {MsgAnswer::Yes};
         QStringList after;
         QString gotSelected;
@@ -290,7 +280,7 @@ private Q_SLOTS:
     }
 
     void selectWithoutSelectionRefused() {
-        put(namesPath(), namesFile({"Ann"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann"})));
         platform->answers = {MsgAnswer::Yes};
         bool stayedOpen = false;
         platform->dialogScripts.append([&](QDialog& d) {
@@ -311,7 +301,7 @@ private Q_SLOTS:
     }
 
     void failedNameWriteLeavesListAsFileHoldsIt() {
-        put(namesPath(), namesFile({"Ann"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann"})));
         // A folder where the temporary file must go: it cannot be created.
         QVERIFY(QDir(dir->path()).mkdir("NAMES.TMP"));
         platform->answers = {MsgAnswer::Yes};
@@ -332,7 +322,7 @@ private Q_SLOTS:
     }
 
     void failedSaveShown() {
-        put(namesPath(), namesFile({"Ann"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann"})));
         QVERIFY(QDir(dir->path()).mkdir("SCORES.VBT"));
         platform->answers = {MsgAnswer::Yes};
         platform->dialogScripts.append([](QDialog& d) {
@@ -351,7 +341,7 @@ private Q_SLOTS:
     // nothing.
     void unusableFolderReported() {
         const QString plain = dir->filePath("plain");
-        put(plain, "x");
+        QVERIFY(put(plain, "x"));
         state->DataFolder = plain;
         platform->answers = {MsgAnswer::Yes};
         OfferToSaveScore(*ctx);
@@ -372,10 +362,10 @@ private Q_SLOTS:
     // --- the scores window ---
 
     void scoresWindowListsTheStudentsScores() {
-        put(namesPath(), namesFile({"Ann", "Bob"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann", "Bob"})));
         QByteArray scores = scoresFile({"Ann", "Bob", "ann", "D E L"});
         scores += record("Ann", 100, 0);
-        put(scoresPath(), scores);
+        QVERIFY(put(scoresPath(), scores));
         QStringList names;
         QString addVisible;
         QString caption;
@@ -417,8 +407,8 @@ private Q_SLOTS:
     }
 
     void scoresWindowOfStudentWithoutScores() {
-        put(namesPath(), namesFile({"Ann", "Cid"}));
-        put(scoresPath(), scoresFile({"Ann"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann", "Cid"})));
+        QVERIFY(put(scoresPath(), scoresFile({"Ann"})));
         platform->dialogScripts.append([](QDialog& d) {
             selectName(&d, "Cid");
             clickNamed(&d, "cmdSelect");
@@ -441,9 +431,9 @@ private Q_SLOTS:
     void noScoresWindowWithoutRecords() {
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
-        put(namesPath(), namesFile({"Ann"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann"})));
         if (!before.isEmpty())
-            put(scoresPath(), before);
+            QVERIFY(put(scoresPath(), before));
         platform->dialogScripts.append([](QDialog& d) {
             selectName(&d, "Ann");
             clickNamed(&d, "cmdSelect");
@@ -457,7 +447,7 @@ private Q_SLOTS:
     }
 
     void scoresCancelledDoesNothing() {
-        put(namesPath(), namesFile({"Ann"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann"})));
         ViewTestScores(*ctx); // the unscripted dialog is cancelled
         QCOMPARE(platform->modalDialogs, QStringList{"frmGetName"});
         QVERIFY(!QFile::exists(scoresPath()));
@@ -508,9 +498,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, names);
         QFETCH(QStringList, recordNames);
         QFETCH(QStringList, titles);
-        put(namesPath(), namesFile({"Cid", "Ann", "Bob"}));
+        QVERIFY(put(namesPath(), namesFile({"Cid", "Ann", "Bob"})));
         const QByteArray scores = scoresFile({"Ann", "Bob", "ANN", "Cid", "ann"});
-        put(scoresPath(), scores);
+        QVERIFY(put(scoresPath(), scores));
         OpenNamesEditor(*ctx);
         QPointer<frmAddName> editor = openEditor(shell.get());
         QVERIFY(editor);
@@ -547,7 +537,7 @@ private Q_SLOTS:
     }
 
     void namesEditorButtonsNeedASelection() {
-        put(namesPath(), namesFile({"Ann"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann"})));
         OpenNamesEditor(*ctx);
         frmAddName* editor = openEditor(shell.get());
         QVERIFY(editor);
@@ -572,8 +562,8 @@ private Q_SLOTS:
     }
 
     void namesEditorKeepsChangesWhenSaveFails() {
-        put(namesPath(), namesFile({"Ann", "Bob"}));
-        put(scoresPath(), scoresFile({"Ann"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann", "Bob"})));
+        QVERIFY(put(scoresPath(), scoresFile({"Ann"})));
         QVERIFY(QDir(dir->path()).mkdir("NAMES.TMP"));
         OpenNamesEditor(*ctx);
         QPointer<frmAddName> editor = openEditor(shell.get());
@@ -595,10 +585,10 @@ private Q_SLOTS:
     // --- the top ten ---
 
     void topTenShown() {
-        put(namesPath(), namesFile({"Ann", "Bob", "Cid"}));
+        QVERIFY(put(namesPath(), namesFile({"Ann", "Bob", "Cid"})));
         QByteArray scores("SCORES.VBT");
         scores += record("Ann", 12, 0) + record("Bob", 30, 0) + record("Cid", 0, 2);
-        put(scoresPath(), scores);
+        QVERIFY(put(scoresPath(), scores));
         QStringList lines;
         QString caption;
         platform->dialogScripts.append([&](QDialog& d) {
