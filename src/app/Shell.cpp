@@ -3,14 +3,14 @@
 namespace vb {
 
 void EnableMainMenus(Shell& shell) {
-    for (auto m : {MainMenu::File, MainMenu::Test, MainMenu::Build, MainMenu::Settings,
-                   MainMenu::Learn})
+    for (auto m :
+         {MainMenu::File, MainMenu::Test, MainMenu::Build, MainMenu::Settings, MainMenu::Learn})
         shell.setMenuEnabled(m, true);
 }
 
 void DisableMainMenus(Shell& shell) {
-    for (auto m : {MainMenu::File, MainMenu::Test, MainMenu::Build, MainMenu::Settings,
-                   MainMenu::Learn})
+    for (auto m :
+         {MainMenu::File, MainMenu::Test, MainMenu::Build, MainMenu::Settings, MainMenu::Learn})
         shell.setMenuEnabled(m, false);
 }
 

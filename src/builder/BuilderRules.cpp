@@ -2,8 +2,8 @@
 
 #include "app/AppState.h"
 #include "app/FileSystem.h"
-#include "library/LibraryWriter.h"
 #include "app/TextRules.h"
+#include "library/LibraryWriter.h"
 
 namespace vb {
 

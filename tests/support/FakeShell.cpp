@@ -25,16 +25,16 @@ void FakeShell::setLanguageCaption(const QString& languageName) {
 }
 
 bool FakeShell::allMenusEnabled() const {
-    for (auto m : {MainMenu::File, MainMenu::Test, MainMenu::Build, MainMenu::Settings,
-                   MainMenu::Learn})
+    for (auto m :
+         {MainMenu::File, MainMenu::Test, MainMenu::Build, MainMenu::Settings, MainMenu::Learn})
         if (!isMenuEnabled(m))
             return false;
     return true;
 }
 
 bool FakeShell::allMenusDisabled() const {
-    for (auto m : {MainMenu::File, MainMenu::Test, MainMenu::Build, MainMenu::Settings,
-                   MainMenu::Learn})
+    for (auto m :
+         {MainMenu::File, MainMenu::Test, MainMenu::Build, MainMenu::Settings, MainMenu::Learn})
         if (isMenuEnabled(m))
             return false;
     return true;

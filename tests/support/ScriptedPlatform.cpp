@@ -24,8 +24,7 @@ QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title,
     return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
 }
 
-PrintOutcome ScriptedPlatform::printPages(const QString& jobName,
-                                          const QList<QStringList>& pages) {
+PrintOutcome ScriptedPlatform::printPages(const QString& jobName, const QList<QStringList>& pages) {
     printJobs.append({jobName, pages});
     return printOutcome;
 }
