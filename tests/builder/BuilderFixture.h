@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeShell.h"
+#include "FaultFileSystem.h"
 #include "ScriptedPlatform.h"
 #include "TestFiles.h"
 #include "WidgetTest.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace vb::test {
 
@@ -141,6 +143,37 @@ inline void TypeAndEnter(QWidget* root, const char* box, const QString& text) {
     else // one key event carrying the whole text, accents included
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text, Qt::NoModifier);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Presses an editor's save button with each step of the save failing in
+// turn, then once more with none failing. After every failure the library
+// file must be as it was, the one message new "Library Save Error", and
+// `stillEditing` (the editor's own checks) must hold. At least one step must
+// have failed.
+inline void SaveFailingEachStep(BuilderFixture& f, QWidget* editor, const char* saveButton,
+                                const std::function<void()>& stillEditing) {
+    const QByteArray before = slurp(f.state.LibraryPath);
+    RealFileSystem real;
+    int failures = 0;
+    for (int n = 1; n < 50 && !QTest::currentTestFailed(); ++n) {
+        FaultFileSystem faulty(real);
+        faulty.failAt = n;
+        f.platform.fileSystem = &faulty;
+        const bool clicked = clickNamed(editor, QString::fromLatin1(saveButton));
+        f.platform.fileSystem = nullptr;
+        if (!clicked) {
+            QTest::qFail("the save button is missing", __FILE__, __LINE__);
+            break;
+        }
+        if (!faulty.failed)
+            break;
+        ++failures;
+        QCOMPARE(f.platform.messages.size(), failures);
+        QCOMPARE(f.platform.messages.last().title, QString("Library Save Error"));
+        QCOMPARE(slurp(f.state.LibraryPath), before);
+        stillEditing();
+    }
+    QVERIFY(failures > 0);
 }
 
 inline QLineEdit* Box(QWidget* root, const char* name) {

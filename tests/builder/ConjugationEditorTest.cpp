@@ -1,5 +1,4 @@
 #include "BuilderFixture.h"
-#include "FaultFileSystem.h"
 #include "app/Startup.h"
 #include "builder/BuilderRules.h"
 #include "library/LibraryFile.h"
@@ -339,26 +338,13 @@ private Q_SLOTS:
         frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(2));
         QVERIFY(clickNamed(w, "cmdAdd"));
         TypeAndEnter(w, "Infinitive", "nuevo");
-        const QByteArray before = slurp(f.state.LibraryPath);
-        RealFileSystem real;
-        int failures = 0;
-        for (int n = 1; n < 50; ++n) {
-            FaultFileSystem faulty(real);
-            faulty.failAt = n;
-            f.platform.fileSystem = &faulty;
-            QVERIFY(clickNamed(w, "cmdSave"));
-            f.platform.fileSystem = nullptr;
-            if (!faulty.failed)
-                break;
-            ++failures;
-            QCOMPARE(f.platform.messages.size(), failures);
-            QCOMPARE(f.platform.messages.last().title, QString("Library Save Error"));
+        SaveFailingEachStep(f, w, "cmdSave", [&] {
             QVERIFY(f.form8());
-            QCOMPARE(slurp(f.state.LibraryPath), before);
             QCOMPARE(f.state.EntryCount, 3);
             QCOMPARE(Caption(w), QString("Verb Conjugation (3 of 3)"));
-        }
-        QVERIFY(failures > 0);
+        });
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!f.form8());
         QCOMPARE(Stored(f).size(), 3);
         QCOMPARE(Stored(f).last().Infinitive, QString("nuevo"));

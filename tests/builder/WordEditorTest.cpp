@@ -462,28 +462,15 @@ private Q_SLOTS:
         frmForm5* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
         QVERIFY(clickNamed(w, "Option7"));
         TypeEntry(w, "no", "nein");
-        const QByteArray before = slurp(f.state.LibraryPath);
-        RealFileSystem real;
-        int failures = 0;
-        for (int n = 1; n < 50; ++n) {
-            FaultFileSystem faulty(real);
-            faulty.failAt = n;
-            f.platform.fileSystem = &faulty;
-            QVERIFY(clickNamed(w, "Command2"));
-            f.platform.fileSystem = nullptr;
-            if (!faulty.failed)
-                break;
-            ++failures;
-            QCOMPARE(f.platform.messages.size(), failures);
-            QCOMPARE(f.platform.messages.last().title, QString("Library Save Error"));
+        SaveFailingEachStep(f, w, "Command2", [&] {
             QCOMPARE(f.platform.messages.last().icon, MsgIcon::Exclamation);
             QVERIFY(f.form5());
-            QCOMPARE(slurp(f.state.LibraryPath), before);
             QCOMPARE(f.state.QuestionNumber, 2);
             QCOMPARE(f.disLib()->entryCount(), 2);
             QVERIFY(!f.platform.busy);
-        }
-        QVERIFY(failures > 0);
+        });
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!f.form5());
         QCOMPARE(StoredWords(f, "Misc."), (QList<WordPair>{{"yes", "ja"}, {"no", "nein"}}));
     }
