@@ -17,17 +17,10 @@ if [ ! -f "$library" ]; then
   exit 1
 fi
 
-work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.05
-done
+source scripts/xvfb.sh
+start_xvfb 1024x768x24
 
 mkdir -p docs
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bin/verbanto" --folder "$work" \
+"$build/bin/verbanto" --folder "$work" \
   --load "$library" --screenshot docs/screenshot.png
 echo "Saved docs/screenshot.png"

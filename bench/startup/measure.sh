@@ -17,16 +17,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERBANTO_BUILD_TEST
       -DVERBANTO_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target verbanto bare_mainwindow >/dev/null
 
-work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.05
-done
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+source scripts/xvfb.sh
+start_xvfb 1280x1024x24
 
 # One run: prints "<microseconds to shown> <resident kB at rest> <processor
 # microseconds used until shown>". The processor time does not depend on what
