@@ -3,7 +3,7 @@
 // A file system held in memory, so that a fuzz target can serve its input as
 // a file and see what the core writes without touching the disk.
 
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <QMap>
 #include <memory>
@@ -14,36 +14,28 @@ class MemoryFileSystem final : public FileSystem {
 public:
     QMap<QString, QByteArray> files;
 
-    std::unique_ptr<FileHandle> open(const QString& path, OpenMode mode, QString& error) override {
-        if (path.isEmpty()) {
-            error = QStringLiteral("No file name was given.");
-            return nullptr;
-        }
+    Result<std::unique_ptr<FileHandle>> open(const QString& path, OpenMode mode) override {
+        if (path.isEmpty())
+            return Failure{QStringLiteral("No file name was given.")};
         if (!files.contains(path)) {
-            if (mode == OpenMode::Read) {
-                error = QStringLiteral("No such file");
-                return nullptr;
-            }
+            if (mode == OpenMode::Read)
+                return Failure{QStringLiteral("No such file")};
             files.insert(path, QByteArray());
         }
         if (mode == OpenMode::Truncate)
             files[path].clear();
-        return std::make_unique<Handle>(*this, path);
+        return std::unique_ptr<FileHandle>(std::make_unique<Handle>(*this, path));
     }
-    bool rename(const QString& from, const QString& to, QString& error) override {
-        if (!files.contains(from)) {
-            error = QStringLiteral("No such file");
-            return false;
-        }
+    Status rename(const QString& from, const QString& to) override {
+        if (!files.contains(from))
+            return Failure{QStringLiteral("No such file")};
         files[to] = files.take(from);
-        return true;
+        return {};
     }
-    bool remove(const QString& path, QString& error) override {
-        if (files.remove(path) == 0) {
-            error = QStringLiteral("No such file");
-            return false;
-        }
-        return true;
+    Status remove(const QString& path) override {
+        if (files.remove(path) == 0)
+            return Failure{QStringLiteral("No such file")};
+        return {};
     }
     bool exists(const QString& path) override { return files.contains(path); }
 

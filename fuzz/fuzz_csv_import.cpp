@@ -29,11 +29,11 @@ QString trimmedBlanks(const QString& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const CsvResult csv = ParseCsv(bytes);
-    if (!csv.error.isEmpty()) {
-        FUZZ_CHECK(csv.errorLine >= 1);
+    if (!csv) {
+        FUZZ_CHECK(csv.error().line >= 1);
     } else {
         int line = 0;
-        for (const CsvRow& row : csv.rows) {
+        for (const CsvRow& row : *csv) {
             FUZZ_CHECK(row.line > line);
             line = row.line;
             FUZZ_CHECK(!row.fields.isEmpty());
@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (row.fields.first().startsWith(QChar(0xFEFF)))
                 continue; // at the start of a file it reads as a byte-order mark
             const CsvResult again = ParseCsv(CsvRecord(row.fields));
-            FUZZ_CHECK(again.error.isEmpty());
-            FUZZ_CHECK(again.rows.size() == 1);
-            FUZZ_CHECK(again.rows.first().fields == row.fields);
+            FUZZ_CHECK(again.ok());
+            FUZZ_CHECK(again->size() == 1);
+            FUZZ_CHECK(again->first().fields == row.fields);
         }
     }
 
@@ -64,17 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(fs.files.value("L.DAT") == library);
             continue;
         }
-        FUZZ_CHECK(csv.error.isEmpty() && !csv.rows.isEmpty());
+        FUZZ_CHECK(csv.ok() && !csv->isEmpty());
         const ToolResult exported = RunLibraryTool({"export", "L.DAT", category}, fs, today);
         FUZZ_CHECK(exported.status == 0);
         const CsvResult back = ParseCsv(exported.out);
-        FUZZ_CHECK(back.error.isEmpty());
-        FUZZ_CHECK(back.rows.size() == csv.rows.size());
-        for (qsizetype i = 1; i < csv.rows.size(); ++i) {
+        FUZZ_CHECK(back.ok());
+        FUZZ_CHECK(back->size() == csv->size());
+        for (qsizetype i = 1; i < csv->size(); ++i) {
             QStringList expected;
-            for (const QString& field : csv.rows[i].fields)
+            for (const QString& field : csv->at(i).fields)
                 expected << trimmedBlanks(field);
-            FUZZ_CHECK(back.rows[i].fields == expected);
+            FUZZ_CHECK(back->at(i).fields == expected);
         }
     }
     return 0;

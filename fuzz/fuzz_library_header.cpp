@@ -3,7 +3,6 @@
 
 #include "FuzzCheck.h"
 #include "MemoryFileSystem.h"
-#include "app/AppState.h"
 #include "library/LibraryFile.h"
 
 #include <cstdint>
@@ -13,21 +12,20 @@ using namespace vb;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const HeaderResult parsed = ParseLibraryHeader(bytes);
-    FUZZ_CHECK(parsed.status != HeaderResult::ReadError);
+    FUZZ_CHECK(parsed || parsed.error().kind == HeaderError::NotALibrary);
     if (size < static_cast<size_t>(HeaderSize))
-        FUZZ_CHECK(parsed.status == HeaderResult::NotALibrary);
+        FUZZ_CHECK(!parsed);
 
     // Reading from a file gives the same answer as parsing its bytes.
     fuzz::MemoryFileSystem fs;
     fs.files.insert(QStringLiteral("L.DAT"), bytes);
     const HeaderResult read = ReadLibraryHeader(fs, QStringLiteral("L.DAT"));
-    FUZZ_CHECK(read.status == parsed.status);
+    FUZZ_CHECK(read.ok() == parsed.ok());
 
-    if (parsed.status != HeaderResult::Ok)
+    if (!parsed)
         return 0;
-    const LibraryHeader& h = parsed.header;
-    FUZZ_CHECK(read.header.LanguageName == h.LanguageName);
-    FUZZ_CHECK(read.header.TotalCount == h.TotalCount && read.header.PhraseStart == h.PhraseStart);
+    const LibraryHeader& h = *parsed;
+    FUZZ_CHECK(*read == h);
     // One letter in upper case may become two ("ß" gives "SS").
     FUZZ_CHECK(h.LanguageName.size() <= 8);
     FUZZ_CHECK(h.CreationDate.size() == 8);
@@ -43,9 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QByteArray field = NumberField(start, 6);
         FUZZ_CHECK(NumberFieldValue(field.constData(), 6) == start);
     }
-    // Storing the header into the application's record keeps every value.
-    AppState state;
-    StoreHeader(state, h);
-    FUZZ_CHECK(state.NounCount == h.NounCount && state.PhraseStart == h.PhraseStart);
     return 0;
 }

@@ -7,7 +7,7 @@
 
 #include "FuzzCheck.h"
 #include "MemoryFileSystem.h"
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
 #include "library/Loaders.h"
@@ -38,32 +38,33 @@ bool hasSeparator(const QString& text) {
 
 // Runs all four loaders on one category and checks what they promise.
 void loadAll(AppState& s, fuzz::MemoryFileSystem& fs) {
-    const int count = s.EntryCount;
-    if (LoadWordEntries(s, fs)) {
+    const int count = s.Test.EntryCount;
+    const Result<int> words = LoadWordEntries(s, fs);
+    if (words) {
         FUZZ_CHECK(count > 0 && count <= MaxEntries);
-        FUZZ_CHECK(s.QuestionNumber >= 0 && s.QuestionNumber <= count);
-        for (int i = 0; i < s.QuestionNumber; ++i) {
-            const WordPair& w = s.Words[static_cast<size_t>(i)];
+        FUZZ_CHECK(*words >= 0 && *words <= count);
+        for (int i = 0; i < *words; ++i) {
+            const WordPair& w = s.Test.Words[static_cast<size_t>(i)];
             FUZZ_CHECK(!hasSeparator(w.English) && !hasSeparator(w.Foreign));
         }
     } else {
-        FUZZ_CHECK(!ReadWordEntries(s, fs).isEmpty());
+        FUZZ_CHECK(!words.error().isEmpty());
     }
-    QStringList foreign;
-    if (LoadWordEntriesForEdit(s, fs, foreign)) {
+    if (const Result<QStringList> foreign = LoadWordEntriesForEdit(s, fs)) {
         if (count > 0)
-            FUZZ_CHECK(foreign.size() == s.QuestionNumber);
+            FUZZ_CHECK(words && foreign->size() == *words);
         else
-            FUZZ_CHECK(foreign.isEmpty());
+            FUZZ_CHECK(foreign->isEmpty());
     }
-    if (LoadConjugationEntries(s, fs)) {
+    const Result<int> verbs = LoadConjugationEntries(s, fs);
+    if (verbs) {
         FUZZ_CHECK(count > 0 && count <= MaxEntries);
-        FUZZ_CHECK(s.QuestionNumber >= 0 && s.QuestionNumber <= count);
+        FUZZ_CHECK(*verbs >= 0 && *verbs <= count);
     } else {
-        FUZZ_CHECK(!ReadConjugationEntries(s, fs).isEmpty());
+        FUZZ_CHECK(!verbs.error().isEmpty());
     }
-    if (LoadConjugationEntriesForEdit(s, fs))
-        FUZZ_CHECK(s.QuestionNumber >= 0 && s.QuestionNumber <= qMax(count, 0));
+    if (const Result<int> edited = LoadConjugationEntriesForEdit(s, fs))
+        FUZZ_CHECK(*edited >= 0 && *edited <= qMax(count, 0));
 }
 
 QString trimmedBlanks(const QString& text) {
@@ -96,14 +97,15 @@ void roundTrip(const QByteArray& bytes, const LibraryHeader& h, const Category& 
     fuzz::MemoryFileSystem fs;
     fs.files.insert(Path, bytes);
     auto s = std::make_unique<AppState>();
-    s->LibraryPath = Path;
-    StoreHeader(*s, h);
-    s->CategoryStart = static_cast<std::int16_t>(h.*c.start);
-    s->EntryCount = h.*c.count;
-    const bool loaded = c.conjugations ? LoadConjugationEntries(*s, fs) : LoadWordEntries(*s, fs);
+    s->Library.LibraryPath = Path;
+    s->Library.Header = h;
+    s->Test.CategoryStart = static_cast<std::int16_t>(h.*c.start);
+    s->Test.EntryCount = h.*c.count;
+    const Result<int> loaded =
+        c.conjugations ? LoadConjugationEntries(*s, fs) : LoadWordEntries(*s, fs);
     if (!loaded)
         return;
-    const int read = c.conjugations ? qMin(s->QuestionNumber, s->EntryCount) : s->QuestionNumber;
+    const int read = *loaded;
     if (h.*c.start > MaxStartPosition)
         return; // the category cannot be opened; the loader read a wrapped start
 
@@ -113,63 +115,64 @@ void roundTrip(const QByteArray& bytes, const LibraryHeader& h, const Category& 
     for (int i = 0; i < read; ++i) {
         QStringList texts;
         if (c.conjugations) {
-            const ConjugationEntry& e = s->Conjugations[static_cast<size_t>(i)];
+            const ConjugationEntry& e = s->Test.Conjugations[static_cast<size_t>(i)];
             if (trimmedBlanks(e.Infinitive).isEmpty())
                 continue;
             for (int t = 0; t < 7; ++t)
                 texts << trimmedBlanks(e.text(t));
         } else {
-            const WordPair& w = s->Words[static_cast<size_t>(i)];
+            const WordPair& w = s->Test.Words[static_cast<size_t>(i)];
             texts << trimmedBlanks(w.English) << trimmedBlanks(w.Foreign);
         }
         expected << texts;
     }
 
-    s->TestTitle = QString::fromLatin1(c.title);
-    s->QuestionNumber = read - 1;
-    const QString error = SaveLibrary(*s, fs);
+    s->Test.TestTitle = QString::fromLatin1(c.title);
+    s->Test.QuestionNumber = read - 1;
+    const Status written = SaveLibrary(*s, fs);
     FUZZ_CHECK(!fs.files.contains(TempPath));
-    if (!error.isEmpty()) {
+    if (!written) {
         FUZZ_CHECK(fs.files.value(Path) == bytes);
         return;
     }
-    FUZZ_CHECK(s->EntryCount == expected.size());
+    FUZZ_CHECK(s->Test.EntryCount == expected.size());
 
     const QByteArray saved = fs.files.value(Path);
     const HeaderResult again = ParseLibraryHeader(saved);
-    FUZZ_CHECK(again.status == HeaderResult::Ok);
-    FUZZ_CHECK(again.header.*c.start == h.*c.start);
-    FUZZ_CHECK(again.header.*c.count == expected.size());
+    FUZZ_CHECK(again.ok());
+    FUZZ_CHECK((*again).*c.start == h.*c.start);
+    FUZZ_CHECK((*again).*c.count == expected.size());
     // The head copy turns DOS bytes into Windows-1252 ones; a date of
     // digits stays as it is.
     bool asciiDate = true;
     for (char b : h.CreationDate)
         asciiDate = asciiDate && static_cast<unsigned char>(b) < 128;
     if (asciiDate)
-        FUZZ_CHECK(again.header.CreationDate == h.CreationDate);
+        FUZZ_CHECK(again->CreationDate == h.CreationDate);
 
     auto r = std::make_unique<AppState>();
-    r->LibraryPath = Path;
-    r->CategoryStart = static_cast<std::int16_t>(h.*c.start);
-    r->EntryCount = static_cast<int>(expected.size());
+    r->Library.LibraryPath = Path;
+    r->Test.CategoryStart = static_cast<std::int16_t>(h.*c.start);
+    r->Test.EntryCount = static_cast<int>(expected.size());
     if (expected.isEmpty())
         return;
-    const bool reloaded = c.conjugations ? LoadConjugationEntries(*r, fs) : LoadWordEntries(*r, fs);
-    FUZZ_CHECK(reloaded);
-    FUZZ_CHECK(r->QuestionNumber == expected.size());
+    const Result<int> reloaded =
+        c.conjugations ? LoadConjugationEntries(*r, fs) : LoadWordEntries(*r, fs);
+    FUZZ_CHECK(reloaded.ok());
+    FUZZ_CHECK(*reloaded == expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         QStringList texts;
         if (c.conjugations) {
             for (int t = 0; t < 7; ++t)
-                texts << r->Conjugations[static_cast<size_t>(i)].text(t);
+                texts << r->Test.Conjugations[static_cast<size_t>(i)].text(t);
         } else {
-            const WordPair& w = r->Words[static_cast<size_t>(i)];
+            const WordPair& w = r->Test.Words[static_cast<size_t>(i)];
             texts << w.English << w.Foreign;
         }
         FUZZ_CHECK(texts == expected[i]);
     }
     if (c.conjugations)
-        FUZZ_CHECK(r->Conjugations[static_cast<size_t>(expected.size())].Infinitive.isEmpty());
+        FUZZ_CHECK(r->Test.Conjugations[static_cast<size_t>(expected.size())].Infinitive.isEmpty());
 }
 
 } // namespace
@@ -179,28 +182,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const HeaderResult header = ParseLibraryHeader(input);
     fuzz::MemoryFileSystem fs;
     auto s = std::make_unique<AppState>();
-    s->LibraryPath = Path;
+    s->Library.LibraryPath = Path;
 
-    if (header.status != HeaderResult::Ok) {
+    if (!header) {
         if (size < 3)
             return 0;
         // The loaders read only what has a library header.
         QByteArray file = NewLibraryHeader + input.mid(3);
         fs.files.insert(Path, file);
-        s->EntryCount = static_cast<int>(data[0]) % 110 - 3;
-        s->CategoryStart = static_cast<std::int16_t>((data[1] << 8) | data[2]);
+        s->Test.EntryCount = static_cast<int>(data[0]) % 110 - 3;
+        s->Test.CategoryStart = static_cast<std::int16_t>((data[1] << 8) | data[2]);
         loadAll(*s, fs);
         return 0;
     }
 
     fs.files.insert(Path, input);
     for (const Category& c : Categories) {
-        s->CategoryStart = static_cast<std::int16_t>(header.header.*c.start);
-        s->EntryCount = header.header.*c.count;
+        s->Test.CategoryStart = static_cast<std::int16_t>((*header).*c.start);
+        s->Test.EntryCount = (*header).*c.count;
         loadAll(*s, fs);
     }
     FUZZ_CHECK(fs.files.value(Path) == input);
     for (const Category& c : Categories)
-        roundTrip(input, header.header, c);
+        roundTrip(input, *header, c);
     return 0;
 }

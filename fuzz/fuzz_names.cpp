@@ -17,15 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString folder = QStringLiteral("data");
     fuzz::MemoryFileSystem fs;
     fs.files.insert(NamesFilePath(folder), bytes);
-    QStringList names;
-    FUZZ_CHECK(ReadStudentNames(fs, folder, names).isEmpty());
+    const Result<QStringList> read = ReadStudentNames(fs, folder);
+    FUZZ_CHECK(read.ok());
+    const QStringList& names = *read;
     FUZZ_CHECK(names == parsed);
     FUZZ_CHECK(fs.files.value(NamesFilePath(folder)) == bytes);
 
     // The rules the dialogs apply to every name.
     QStringList sorted;
     for (const QString& name : names) {
-        (void)NameRefusal(name);
+        (void)CheckStudentName(name);
         const int dup = FindDuplicateName(sorted, name);
         FUZZ_CHECK(dup >= -1 && dup < sorted.size());
         const int at = SortedInsertPosition(sorted, name);
@@ -34,19 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // Every name read back from a file can be written again.
-    const QString error = WriteStudentNames(fs, folder, names);
+    const Status written = WriteStudentNames(fs, folder, names);
     FUZZ_CHECK(!fs.files.contains(NamesTempPath(folder)));
-    FUZZ_CHECK(error.isEmpty());
-    QStringList again;
-    FUZZ_CHECK(ReadStudentNames(fs, folder, again).isEmpty());
+    FUZZ_CHECK(written.ok());
+    const Result<QStringList> again = ReadStudentNames(fs, folder);
+    FUZZ_CHECK(again.ok());
     QStringList expected;
     for (const QString& name : names)
         expected << name.trimmed();
-    FUZZ_CHECK(again == expected);
+    FUZZ_CHECK(*again == expected);
 
     // A header is added only where it is missing.
     fs.files.insert(NamesFilePath(folder), bytes);
-    FUZZ_CHECK(EnsureNamesHeader(fs, folder, 5).isEmpty());
+    FUZZ_CHECK(EnsureNamesHeader(fs, folder, 5).ok());
     const QByteArray after = fs.files.value(NamesFilePath(folder));
     if (bytes.size() < 5)
         FUZZ_CHECK(after.startsWith(NamesHeader));

@@ -6,7 +6,7 @@
 
 #include "FuzzCheck.h"
 #include "MemoryFileSystem.h"
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "students/ScoreReport.h"
 #include "students/StudentFiles.h"
 
@@ -49,27 +49,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString folder = QStringLiteral("data");
     fuzz::MemoryFileSystem fs;
     fs.files.insert(ScoresFilePath(folder), bytes);
-    QByteArray namesFile;
-    if (StudentNamesBytes(names, namesFile).isEmpty())
-        fs.files.insert(NamesFilePath(folder), namesFile);
-    auto state = std::make_unique<AppState>();
-    state->DataFolder = folder;
-    int count = 0;
-    FUZZ_CHECK(ComputeTopTen(*state, fs, count).isEmpty());
-    const QStringList lines = TopTenLines(*state, count);
-    FUZZ_CHECK(lines.size() == 1 + qMin(count, 10));
-    for (int k = 1; k < 10; ++k)
-        FUZZ_CHECK(state->TopTenScores[k] >= state->TopTenScores[k + 1] || k >= count);
+    if (const Result<QByteArray> namesFile = StudentNamesBytes(names))
+        fs.files.insert(NamesFilePath(folder), *namesFile);
+    const Result<TopTen> top = ComputeTopTen(fs, folder);
+    FUZZ_CHECK(top.ok());
+    const QStringList lines = TopTenLines(*top);
+    FUZZ_CHECK(lines.size() == 1 + qMin(top->studentCount, 10));
+    for (qsizetype k = 0; k + 1 < top->ranks.size(); ++k)
+        FUZZ_CHECK(top->ranks[k].rating >= top->ranks[k + 1].rating);
     FUZZ_CHECK(fs.files.value(ScoresFilePath(folder)) == bytes);
 
-    qint64 length = 0;
-    QList<ScoreRecord> read;
-    FUZZ_CHECK(ReadScoreRecords(fs, folder, false, read, length).isEmpty());
-    FUZZ_CHECK(read == records && length == bytes.size());
+    const Result<ScoresFile> read = ReadScoreRecords(fs, folder, false);
+    FUZZ_CHECK(read.ok());
+    FUZZ_CHECK(read->records == records && read->length == bytes.size());
 
     // A deletion mark changes name fields of whole records only.
     const QString victim = names.isEmpty() ? QStringLiteral("Ann") : names.first();
-    FUZZ_CHECK(MarkScoresDeleted(fs, folder, victim).isEmpty());
+    FUZZ_CHECK(MarkScoresDeleted(fs, folder, victim).ok());
     const QByteArray marked = fs.files.value(ScoresFilePath(folder));
     FUZZ_CHECK(marked.size() == bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -84,14 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A new score goes right after the last whole record.
     fs.files.insert(ScoresFilePath(folder), bytes);
-    state->StudentName = QStringLiteral("Ann");
-    state->LibraryName = QStringLiteral("SPANISH");
-    state->CategoryLetter = QStringLiteral("N");
-    state->ModeLetter = QStringLiteral("M");
-    state->DirectionLetters = QStringLiteral("SE");
-    state->CorrectCount = 7;
-    state->WrongCount = 3;
-    FUZZ_CHECK(SaveScore(*state, fs, QDate(1996, 3, 15)).isEmpty());
+    const ScoreRecord ann =
+        MakeScoreRecord(QStringLiteral("Ann"), QDate(1996, 3, 15), QStringLiteral("SPANISH"),
+                        QStringLiteral("NMSE"), 7, 3);
+    FUZZ_CHECK(SaveScore(fs, folder, ann).ok());
     const QByteArray appended = fs.files.value(ScoresFilePath(folder));
     const QList<ScoreRecord> after = ParseScoreRecords(appended);
     if (bytes.size() < ScoresHeaderSize) {

@@ -4,7 +4,7 @@
 // (one subfolder per target is filled).
 
 #include "MemoryFileSystem.h"
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "library/LibraryWriter.h"
 #include "students/StudentFiles.h"
 
@@ -25,10 +25,11 @@ void put(const QString& folder, const QString& name, const QByteArray& bytes) {
 }
 
 QByteArray newLibrary(const QString& language, AppState& s, fuzz::MemoryFileSystem& fs) {
-    s.LibraryPath = QStringLiteral("L.DAT");
-    s.LanguageName = language;
-    CreateLibraryFile(s, fs, QDate(2026, 12, 16));
-    return fs.files.value(s.LibraryPath);
+    s.Library.LibraryPath = QStringLiteral("L.DAT");
+    s.Library.Header.LanguageName = language;
+    if (!CreateLibraryFile(s, fs, QDate(2026, 12, 16)))
+        return {};
+    return fs.files.value(s.Library.LibraryPath);
 }
 
 // Saves a few entries into every category, as the builder does.
@@ -38,43 +39,45 @@ QByteArray filledLibrary(const QString& language) {
     newLibrary(language, *s, fs);
     const QStringList titles = {"Nouns", "Verbs", "Misc.", "Verb Conj.", "Phrases"};
     int total = 0;
-    int* counts[] = {&s->NounCount, &s->VerbCount, &s->MiscCount, &s->ConjCount, &s->PhraseCount};
+    int* counts[] = {&s->Library.Header.NounCount, &s->Library.Header.VerbCount,
+                     &s->Library.Header.MiscCount, &s->Library.Header.ConjCount,
+                     &s->Library.Header.PhraseCount};
     for (int c = 0; c < 5; ++c) {
-        s->TestTitle = titles[c];
+        s->Test.TestTitle = titles[c];
         if (c == 3) {
-            s->Conjugations[0].Infinitive = QStringLiteral("hablar");
-            s->Conjugations[0].Forms = {"hablo",    "hablas",  "habla",
-                                        "hablamos", "habláis", "hablan"};
-            s->Conjugations[1].Infinitive = QStringLiteral("ser");
-            s->Conjugations[1].Forms = {"soy", "eres", "es", "somos", "sois", "son"};
-            s->QuestionNumber = 1;
+            s->Test.Conjugations[0].Infinitive = QStringLiteral("hablar");
+            s->Test.Conjugations[0].Forms = {"hablo",    "hablas",  "habla",
+                                             "hablamos", "habláis", "hablan"};
+            s->Test.Conjugations[1].Infinitive = QStringLiteral("ser");
+            s->Test.Conjugations[1].Forms = {"soy", "eres", "es", "somos", "sois", "son"};
+            s->Test.QuestionNumber = 1;
         } else {
-            s->Words[0] = {QStringLiteral("the house"), QStringLiteral("la casa")};
-            s->Words[1] = {QStringLiteral("the boy"), QStringLiteral("el niño")};
-            s->Words[2] = {QStringLiteral("why?"), QStringLiteral("¿por qué?")};
-            s->QuestionNumber = 2;
+            s->Test.Words[0] = {QStringLiteral("the house"), QStringLiteral("la casa")};
+            s->Test.Words[1] = {QStringLiteral("the boy"), QStringLiteral("el niño")};
+            s->Test.Words[2] = {QStringLiteral("why?"), QStringLiteral("¿por qué?")};
+            s->Test.QuestionNumber = 2;
         }
-        if (!SaveLibrary(*s, fs).isEmpty())
+        if (!SaveLibrary(*s, fs))
             return QByteArray();
         // The builder reads the header again before the next save.
-        const QByteArray file = fs.files.value(s->LibraryPath);
-        *counts[c] = s->EntryCount;
-        total += s->EntryCount;
-        s->TotalCount = total;
+        const QByteArray file = fs.files.value(s->Library.LibraryPath);
+        *counts[c] = s->Test.EntryCount;
+        total += s->Test.EntryCount;
+        s->Library.Header.TotalCount = total;
         auto field = [&](int at) { return file.mid(at, 6).trimmed().toInt(); };
-        s->NounStart = field(160);
-        s->VerbStart = field(167);
-        s->MiscStart = field(174);
-        s->ConjStart = field(181);
-        s->PhraseStart = field(188);
+        s->Library.Header.NounStart = field(160);
+        s->Library.Header.VerbStart = field(167);
+        s->Library.Header.MiscStart = field(174);
+        s->Library.Header.ConjStart = field(181);
+        s->Library.Header.PhraseStart = field(188);
     }
-    return fs.files.value(s->LibraryPath);
+    return fs.files.value(s->Library.LibraryPath);
 }
 
 QByteArray record(const QString& name, int correct, int wrong, const QString& code) {
-    QByteArray r;
-    ScoreRecordBytes(name, QDate(1996, 3, 15), QStringLiteral("SPANISH"), code, correct, wrong, r);
-    return r;
+    return ScoreRecordBytes(MakeScoreRecord(name, QDate(1996, 3, 15), QStringLiteral("SPANISH"),
+                                            code, correct, wrong))
+        .value();
 }
 
 } // namespace

@@ -9,6 +9,7 @@ packages=(
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth strace fonts-dejavu-core
+  python3
 )
 
 missing=()

@@ -1,8 +1,8 @@
 // A full category (102 entries) loaded and saved, each beside its floor:
 // one read of the same bytes, and one write + flush + rename of a file of
 // the same size.
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
 #include "library/Loaders.h"
@@ -28,14 +28,14 @@ struct FullLibrary {
 
     FullLibrary() {
         vb::AppState& s = *state;
-        s.LibraryPath = path;
-        s.LanguageName = "Spanish";
-        if (!vb::CreateLibraryFile(s, fs, QDate(2026, 12, 16)).isEmpty())
+        s.Library.LibraryPath = path;
+        s.Library.Header.LanguageName = "Spanish";
+        if (!vb::CreateLibraryFile(s, fs, QDate(2026, 12, 16)))
             std::abort();
         for (int i = 0; i < vb::MaxEntries; ++i) {
-            s.Words[static_cast<size_t>(i)] = {QString("the little house number %1").arg(i),
-                                               QString("la casita pequeña número %1").arg(i)};
-            s.Conjugations[static_cast<size_t>(i)] = {
+            s.Test.Words[static_cast<size_t>(i)] = {QString("the little house number %1").arg(i),
+                                                    QString("la casita pequeña número %1").arg(i)};
+            s.Test.Conjugations[static_cast<size_t>(i)] = {
                 QString("hablar%1").arg(i),
                 {"hablo", "hablas", "habla", "hablamos", "habláis", "hablan"}};
         }
@@ -45,10 +45,12 @@ struct FullLibrary {
 
     void save(const char* title) {
         const vb::HeaderResult h = vb::ReadLibraryHeader(fs, path);
-        vb::StoreHeader(*state, h.header);
-        state->TestTitle = title;
-        state->QuestionNumber = vb::MaxEntries - 1;
-        if (!vb::SaveLibrary(*state, fs).isEmpty())
+        if (!h)
+            std::abort();
+        state->Library.Header = *h;
+        state->Test.TestTitle = title;
+        state->Test.QuestionNumber = vb::MaxEntries - 1;
+        if (!vb::SaveLibrary(*state, fs))
             std::abort();
     }
 
@@ -69,8 +71,8 @@ void readFloor(benchmark::State& st, const QString& path) {
 void BM_LoadNouns(benchmark::State& st) {
     FullLibrary lib;
     vb::AppState& s = *lib.state;
-    s.CategoryStart = vb::LoaderStart(s.NounStart);
-    s.EntryCount = vb::MaxEntries;
+    s.Test.CategoryStart = vb::LoaderStart(s.Library.Header.NounStart);
+    s.Test.EntryCount = vb::MaxEntries;
     for (auto _ : st) {
         if (!vb::LoadWordEntries(s, lib.fs))
             st.SkipWithError("load failed");
@@ -82,8 +84,8 @@ BENCHMARK(BM_LoadNouns);
 void BM_LoadConjugations(benchmark::State& st) {
     FullLibrary lib;
     vb::AppState& s = *lib.state;
-    s.CategoryStart = vb::LoaderStart(s.ConjStart);
-    s.EntryCount = vb::MaxEntries;
+    s.Test.CategoryStart = vb::LoaderStart(s.Library.Header.ConjStart);
+    s.Test.EntryCount = vb::MaxEntries;
     for (auto _ : st) {
         if (!vb::LoadConjugationEntries(s, lib.fs))
             st.SkipWithError("load failed");
@@ -101,10 +103,10 @@ BENCHMARK(BM_LoadFloor_ReadFile);
 void BM_LoadFloor_ReadWholeFile(benchmark::State& st) {
     FullLibrary lib;
     for (auto _ : st) {
-        QByteArray bytes;
-        if (!vb::ReadWholeFile(lib.fs, lib.path, bytes).isEmpty())
+        const vb::Result<QByteArray> bytes = vb::ReadWholeFile(lib.fs, lib.path);
+        if (!bytes)
             st.SkipWithError("read failed");
-        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(bytes->size());
     }
 }
 BENCHMARK(BM_LoadFloor_ReadWholeFile);

@@ -1,7 +1,7 @@
 // The top ten of a busy school: many students, many saved scores. Ranking
 // reads each file once, however many students there are.
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 #include "students/ScoreReport.h"
 #include "students/StudentFiles.h"
 
@@ -24,11 +24,10 @@ void WriteFiles(const QString& folder, int students, int records) {
         names += StudentName(i).toLatin1() + '\x02';
     QByteArray scores("SCORES.VBT");
     for (int k = 0; k < records; ++k) {
-        QByteArray record;
-        ScoreRecordBytes(StudentName((k * 7919) % students), QDate(2026, 12, 16),
-                         QStringLiteral("SPANISH"), QStringLiteral("NMSE"), k % 100, k % 13,
-                         record);
-        scores += record;
+        scores += ScoreRecordBytes(MakeScoreRecord(StudentName((k * 7919) % students),
+                                                   QDate(2026, 12, 16), QStringLiteral("SPANISH"),
+                                                   QStringLiteral("NMSE"), k % 100, k % 13))
+                      .value();
     }
     QFile n(NamesFilePath(folder));
     QFile s(ScoresFilePath(folder));
@@ -42,13 +41,9 @@ void BM_ComputeTopTen(benchmark::State& bench) {
     QTemporaryDir dir;
     WriteFiles(dir.path(), static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
     RealFileSystem fs;
-    AppState state;
-    state.DataFolder = dir.path();
     for (auto _ : bench) {
-        int count = 0;
-        const QString error = ComputeTopTen(state, fs, count);
-        benchmark::DoNotOptimize(error);
-        benchmark::DoNotOptimize(count);
+        const Result<TopTen> top = ComputeTopTen(fs, dir.path());
+        benchmark::DoNotOptimize(top.ok());
     }
 }
 // A class of 30 with a year of scores; a school of 1,000 with 20,000 scores.
@@ -57,10 +52,10 @@ BENCHMARK(BM_ComputeTopTen)->Args({30, 575})->Args({1000, 20000})->Unit(benchmar
 void BM_ScoreListing(benchmark::State& bench) {
     QByteArray scores("SCORES.VBT");
     for (int k = 0; k < 20000; ++k) {
-        QByteArray record;
-        ScoreRecordBytes(StudentName(k % 1000), QDate(2026, 12, 16), QStringLiteral("SPANISH"),
-                         QStringLiteral("NMSE"), k % 100, k % 13, record);
-        scores += record;
+        scores += ScoreRecordBytes(MakeScoreRecord(StudentName(k % 1000), QDate(2026, 12, 16),
+                                                   QStringLiteral("SPANISH"),
+                                                   QStringLiteral("NMSE"), k % 100, k % 13))
+                      .value();
     }
     for (auto _ : bench) {
         const ScoreListing listing = BuildScoreListing(ParseScoreRecords(scores), StudentName(7));

@@ -1,16 +1,17 @@
 #include "app/MDIForm1.h"
 
-#include "app/AppState.h"
 #include "app/FirstShown.h"
-#include "app/LanguageProfile.h"
-#include "app/OpenLibrary.h"
-#include "app/Platform.h"
-#include "app/Startup.h"
+#include "base/AppState.h"
+#include "base/HelpTopics.h"
+#include "base/LanguageProfile.h"
+#include "base/Platform.h"
 #include "builder/BuilderCommands.h"
 #include "dialogs/AboutCommand.h"
 #include "dialogs/FileChoice.h"
+#include "library/OpenLibrary.h"
 #include "quiz/TestCommands.h"
 #include "students/StudentCommands.h"
+#include "widgets/Widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -79,18 +80,22 @@ MDIForm1::MDIForm1(AppState& state, Platform& platform, QWidget* parent)
          {mnuMultiple_, mnuFillBlank_, mnuFrench_, mnuEnglish_, mnuNormal_, mnuRandom_})
         a->setCheckable(true);
     mnuNormal_->setChecked(true);
-    connect(mnuMultiple_, &QAction::triggered, this,
-            [this] { chooseSetting(mnuMultiple_, mnuFillBlank_, state_.MultipleChoice, true); });
-    connect(mnuFillBlank_, &QAction::triggered, this,
-            [this] { chooseSetting(mnuFillBlank_, mnuMultiple_, state_.MultipleChoice, false); });
-    connect(mnuFrench_, &QAction::triggered, this,
-            [this] { chooseSetting(mnuFrench_, mnuEnglish_, state_.ForeignToEnglish, true); });
-    connect(mnuEnglish_, &QAction::triggered, this,
-            [this] { chooseSetting(mnuEnglish_, mnuFrench_, state_.ForeignToEnglish, false); });
+    connect(mnuMultiple_, &QAction::triggered, this, [this] {
+        chooseSetting(mnuMultiple_, mnuFillBlank_, state_.Settings.MultipleChoice, true);
+    });
+    connect(mnuFillBlank_, &QAction::triggered, this, [this] {
+        chooseSetting(mnuFillBlank_, mnuMultiple_, state_.Settings.MultipleChoice, false);
+    });
+    connect(mnuFrench_, &QAction::triggered, this, [this] {
+        chooseSetting(mnuFrench_, mnuEnglish_, state_.Settings.ForeignToEnglish, true);
+    });
+    connect(mnuEnglish_, &QAction::triggered, this, [this] {
+        chooseSetting(mnuEnglish_, mnuFrench_, state_.Settings.ForeignToEnglish, false);
+    });
     connect(mnuNormal_, &QAction::triggered, this,
-            [this] { chooseSetting(mnuNormal_, mnuRandom_, state_.NormalOrder, true); });
+            [this] { chooseSetting(mnuNormal_, mnuRandom_, state_.Settings.NormalOrder, true); });
     connect(mnuRandom_, &QAction::triggered, this,
-            [this] { chooseSetting(mnuRandom_, mnuNormal_, state_.NormalOrder, false); });
+            [this] { chooseSetting(mnuRandom_, mnuNormal_, state_.Settings.NormalOrder, false); });
 
     const auto learn = [this](CategoryCommand c) {
         return [this, c] { RunLearnCommand(ctx_, c); };
@@ -143,15 +148,15 @@ void MDIForm1::addSeparator(QMenu* menu, const char* name) {
 
 void MDIForm1::start() {
     // Load: the default check marks, then shown and centred.
-    chooseSetting(mnuMultiple_, mnuFillBlank_, state_.MultipleChoice, true);
-    chooseSetting(mnuFrench_, mnuEnglish_, state_.ForeignToEnglish, true);
-    state_.NormalOrder = mnuNormal_->isChecked();
+    chooseSetting(mnuMultiple_, mnuFillBlank_, state_.Settings.MultipleChoice, true);
+    chooseSetting(mnuFrench_, mnuEnglish_, state_.Settings.ForeignToEnglish, true);
+    state_.Settings.NormalOrder = mnuNormal_->isChecked();
     // Placed before it is shown, so that the window appears at once where it
     // belongs: moving it just after showing it held back its first picture.
     // The native window is made first, so that any frame the platform already
     // knows of is counted.
     winId();
-    centreOnScreen();
+    CentreOnScreen(this);
     show();
     // Reading the icon's images waits until the window is on the screen.
     WhenFirstShown(*this, [this] {
@@ -171,16 +176,6 @@ QIcon ProgramIcon() {
     for (int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/verbanto/verbanto-%1.png").arg(size), QSize(size, size));
     return icon;
-}
-
-void MDIForm1::centreOnScreen() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect whole = screen->geometry();
-    const QSize frame = frameGeometry().size();
-    move(whole.x() + (whole.width() - frame.width()) / 2,
-         whole.y() + (whole.height() - frame.height()) / 2);
 }
 
 void MDIForm1::chooseSetting(QAction* chosen, QAction* other, bool& field, bool value) {
@@ -213,7 +208,7 @@ void MDIForm1::openChosenLibrary(const QString& path, const QString& fileNameBox
     }
 
     applyLanguageProfile();
-    setLanguageCaption(state_.LanguageName);
+    setLanguageCaption(state_.Library.Header.LanguageName);
     const auto captions = TestMenuCaptions(state_);
     mnuNoun_->setText(captions[0]);
     mnuVerb_->setText(captions[1]);
@@ -240,7 +235,7 @@ int MDIForm1::activeHelpTopic() const {
 }
 
 void MDIForm1::openManual() {
-    platform_.showHelp(state_.HelpFile, activeHelpTopic());
+    platform_.showHelp(state_.Program.HelpFile, activeHelpTopic());
 }
 
 QMenu* MDIForm1::menuOf(MainMenu menu) const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "app/Shell.h"
+#include "base/AppContext.h"
+#include "base/Shell.h"
 
 #include <QMainWindow>
 
@@ -64,7 +64,6 @@ private:
     QAction* addItem(QMenu* menu, const char* name, const QString& caption);
     void addSeparator(QMenu* menu, const char* name);
     QMenu* menuOf(MainMenu menu) const;
-    void centreOnScreen();
 
     // The Settings menu's pairs: checks `chosen`, unchecks `other` and keeps
     // AppState in step.

@@ -2,7 +2,7 @@
 
 #include "app/HelpWindow.h"
 #include "app/PagePrinter.h"
-#include "app/ShownText.h"
+#include "base/ShownText.h"
 
 #include <QApplication>
 #include <QDialog>

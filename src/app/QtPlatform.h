@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/FileSystem.h"
 #include "app/HelpWindow.h"
-#include "app/Platform.h"
+#include "base/FileSystem.h"
+#include "base/Platform.h"
 
 #include <QPointer>
 #include <random>

@@ -1,10 +1,10 @@
-#include "app/AppState.h"
 #include "app/DeferredIconStyle.h"
 #include "app/FontWarmUp.h"
 #include "app/MDIForm1.h"
 #include "app/QtPlatform.h"
 #include "app/Screenshot.h"
-#include "app/Startup.h"
+#include "base/AppState.h"
+#include "base/Startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -101,10 +101,10 @@ int main(int argc, char* argv[]) {
             : QString();
 
     vb::AppState state;
-    const QString problem = vb::PrepareStartup(state, QCoreApplication::applicationDirPath(),
-                                               parser.value(options.folder));
-    if (!problem.isEmpty()) {
-        std::fprintf(stderr, "verbanto: %s\n", qPrintable(problem));
+    const vb::Status started = vb::PrepareStartup(state, QCoreApplication::applicationDirPath(),
+                                                  parser.value(options.folder));
+    if (!started) {
+        std::fprintf(stderr, "verbanto: %s\n", qPrintable(started.error()));
         return 1;
     }
 
@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
     if (!screenshotFile.isEmpty()) {
         const QString png = screenshotFile;
         QTimer::singleShot(300, &window, [&window, &state, png] {
-            QMenu* menu = state.LibraryPath.isEmpty()
+            QMenu* menu = state.Library.LibraryPath.isEmpty()
                               ? nullptr
                               : window.findChild<QMenu*>(QStringLiteral("mnuTest"));
             const QString failed = vb::SaveWindowPicture(window, menu, png);

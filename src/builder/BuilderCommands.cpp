@@ -1,10 +1,10 @@
 #include "builder/BuilderCommands.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
-#include "app/Startup.h"
+#include "base/AppContext.h"
+#include "base/AppState.h"
+#include "base/HelpTopics.h"
+#include "base/Platform.h"
+#include "base/Shell.h"
 #include "builder/BuilderRules.h"
 #include "builder/frmForm5.h"
 #include "dialogs/FileChoice.h"
@@ -15,35 +15,35 @@ namespace vb {
 void AddNewLibrary(AppContext& ctx) {
     AppState& state = ctx.state;
     Platform& platform = ctx.platform;
-    if (platform.messageBox(state.AddLibraryPrompt, AddLibraryTitle, MsgIcon::Question,
+    if (platform.messageBox(state.Program.AddLibraryPrompt, AddLibraryTitle, MsgIcon::Question,
                             MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    const NewLibraryName typed =
+    const Result<QString, BadLibraryName> typed =
         CheckNewLibraryName(platform.inputBox(LibraryNamePrompt, LibraryNameTitle, QString()));
-    if (typed.status == NewLibraryName::Missing) {
+    if (!typed && typed.error().kind == BadLibraryName::Missing) {
         platform.messageBox(NoLibraryCreatedMessage, QuittingBuilderTitle, MsgIcon::Question,
                             MsgButtons::Ok);
         return;
     }
     // Only a plain name of the current folder becomes a file; anything else
     // is refused before a file is touched, and the open library stays open.
-    if (typed.status == NewLibraryName::Invalid) {
-        platform.messageBox(typed.name + NotAValidFileNameSuffix, FileCreationErrorTitle,
+    if (!typed) {
+        platform.messageBox(typed.error().name + NotAValidFileNameSuffix, FileCreationErrorTitle,
                             MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
-    const QString path = typed.name + QStringLiteral(".DAT");
-    QString error;
+    const QString path = *typed + QStringLiteral(".DAT");
     platform.setBusy(true);
-    const NewLibraryFile file = OpenNewLibraryFile(platform.files(), path, error);
+    const Result<NewLibraryFile> file = OpenNewLibraryFile(platform.files(), path);
     platform.setBusy(false);
-    switch (file) {
-    case NewLibraryFile::OpenFailed:
-        platform.messageBox(path + QStringLiteral(" could not be created: ") + error,
+    if (!file) {
+        platform.messageBox(path + QStringLiteral(" could not be created: ") + file.error(),
                             FileCreationErrorTitle, MsgIcon::Exclamation, MsgButtons::Ok);
         return;
+    }
+    switch (*file) {
     case NewLibraryFile::Existing:
-        state.LibraryPath = path;
+        state.Library.LibraryPath = path;
         platform.messageBox(LibraryExistsMessage, FileCreationErrorTitle, MsgIcon::Exclamation,
                             MsgButtons::Ok);
         SetMenusAfterBuilder(ctx.shell);
@@ -51,56 +51,56 @@ void AddNewLibrary(AppContext& ctx) {
     case NewLibraryFile::Usable:
         break;
     }
-    state.LibraryPath = path;
-    state.BuilderMode = BuilderModeKind::New;
-    state.TotalCount = 0;
-    state.NounCount = 0;
-    state.VerbCount = 0;
-    state.MiscCount = 0;
-    state.ConjCount = 0;
-    state.PhraseCount = 0;
+    state.Library.LibraryPath = path;
+    state.Builder.BuilderMode = BuilderModeKind::New;
+    state.Library.Header.TotalCount = 0;
+    state.Library.Header.NounCount = 0;
+    state.Library.Header.VerbCount = 0;
+    state.Library.Header.MiscCount = 0;
+    state.Library.Header.ConjCount = 0;
+    state.Library.Header.PhraseCount = 0;
     frmForm5* window = frmForm5::open(ctx, NewLibraryHelpTopic);
     window->showLanguageChoice();
-    state.QuestionNumber = 0;
+    state.Test.QuestionNumber = 0;
 }
 
 void EditLibrary(AppContext& ctx) {
     AppState& state = ctx.state;
     Platform& platform = ctx.platform;
-    if (platform.messageBox(state.EditLibraryPrompt, EditLibraryTitle, MsgIcon::Question,
+    if (platform.messageBox(state.Program.EditLibraryPrompt, EditLibraryTitle, MsgIcon::Question,
                             MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     // The builder window stands behind the file dialog.
     frmForm5* window = frmForm5::open(ctx, EditLibraryHelpTopic);
     const FileChoice choice =
         ChooseFile(platform, ctx.shell.mainWindow(), LibraryFileCaption, LibraryFileType);
-    state.LibraryPath = choice.path;
-    if (state.LibraryPath.size() < 4) {
+    state.Library.LibraryPath = choice.path;
+    if (state.Library.LibraryPath.size() < 4) {
         platform.messageBox(NoFileSelectedMessage, NoFileSelectedTitle, MsgIcon::Question,
                             MsgButtons::Ok);
         window->closeBuilder();
         return;
     }
-    state.BuilderMode = BuilderModeKind::Edit;
+    state.Builder.BuilderMode = BuilderModeKind::Edit;
     platform.setBusy(true);
-    const HeaderResult header = ReadLibraryHeader(platform.files(), state.LibraryPath);
+    const HeaderResult header = ReadLibraryHeader(platform.files(), state.Library.LibraryPath);
     platform.setBusy(false);
-    if (header.status == HeaderResult::ReadError) {
-        platform.messageBox(header.error, FileLoadErrorTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+    if (!header && header.error().kind == HeaderError::ReadError) {
+        platform.messageBox(header.error().reason, FileLoadErrorTitle, MsgIcon::Exclamation,
+                            MsgButtons::Ok);
         window->closeBuilder();
         return;
     }
-    if (header.status != HeaderResult::Ok || !IsKnownLanguage(header.header.LanguageName)) {
+    if (!header || !IsKnownLanguage(header->LanguageName)) {
         platform.messageBox(NotALibraryMessage, FileLoadErrorTitle, MsgIcon::Exclamation,
                             MsgButtons::Ok);
         window->closeBuilder();
         return;
     }
-    state.LanguageName = header.header.LanguageName;
+    state.Library.Header = *header;
     ctx.shell.applyLanguageProfile();
-    ctx.shell.setLanguageCaption(state.LanguageName);
-    StoreHeader(state, header.header);
-    state.QuestionNumber = 0;
+    ctx.shell.setLanguageCaption(state.Library.Header.LanguageName);
+    state.Test.QuestionNumber = 0;
     window->showCategoryChoice();
 }
 

@@ -1,8 +1,8 @@
 #include "builder/BuilderRules.h"
 
-#include "app/AppState.h"
-#include "app/FileSystem.h"
-#include "app/TextRules.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
+#include "base/TextRules.h"
 #include "library/LibraryWriter.h"
 
 namespace vb {
@@ -46,24 +46,21 @@ bool IsPlainFileName(const QString& name) {
     return !IsReservedDeviceName(name);
 }
 
-NewLibraryName CheckNewLibraryName(const QString& typed) {
-    NewLibraryName result;
-    result.name = TrimBlanks(typed);
-    if (result.name.isEmpty() || result.name.size() > MaxNameLength)
-        result.status = NewLibraryName::Missing;
-    else if (!IsPlainFileName(result.name))
-        result.status = NewLibraryName::Invalid;
-    else
-        result.status = NewLibraryName::Ok;
-    return result;
+Result<QString, BadLibraryName> CheckNewLibraryName(const QString& typed) {
+    const QString name = TrimBlanks(typed);
+    if (name.isEmpty() || name.size() > MaxNameLength)
+        return Failure{BadLibraryName{BadLibraryName::Missing, name}};
+    if (!IsPlainFileName(name))
+        return Failure{BadLibraryName{BadLibraryName::Invalid, name}};
+    return name;
 }
 
-NewLibraryFile OpenNewLibraryFile(FileSystem& fs, const QString& path, QString& error) {
-    auto file = fs.open(path, OpenMode::ReadWrite, error);
+Result<NewLibraryFile> OpenNewLibraryFile(FileSystem& fs, const QString& path) {
+    auto file = fs.open(path, OpenMode::ReadWrite);
     if (!file)
-        return NewLibraryFile::OpenFailed;
-    const qint64 size = file->size();
-    file->close();
+        return Failure{file.error()};
+    const qint64 size = (*file)->size();
+    (*file)->close();
     return size > EmptyFileLimit ? NewLibraryFile::Existing : NewLibraryFile::Usable;
 }
 
@@ -92,92 +89,78 @@ void RemoveWordEntry(AppState& state, int index, int count) {
     if (index < 0 || index >= count || count > TableSlots)
         return;
     for (int i = index; i <= count - 2; ++i)
-        state.Words[static_cast<size_t>(i)] = state.Words[static_cast<size_t>(i + 1)];
+        state.Test.Words[static_cast<size_t>(i)] = state.Test.Words[static_cast<size_t>(i + 1)];
 }
 
-bool CategoryCountAndStart(const AppState& state, const QString& title, int& count, int& start) {
-    if (title == QLatin1String("Nouns")) {
-        count = state.NounCount;
-        start = state.NounStart;
-    } else if (title == QLatin1String("Verbs")) {
-        count = state.VerbCount;
-        start = state.VerbStart;
-    } else if (title == QLatin1String("Misc.")) {
-        count = state.MiscCount;
-        start = state.MiscStart;
-    } else if (title == QLatin1String("Verb Conj.")) {
-        count = state.ConjCount;
-        start = state.ConjStart;
-    } else if (title == QLatin1String("Phrases")) {
-        count = state.PhraseCount;
-        start = state.PhraseStart;
-    } else {
-        return false;
-    }
-    return true;
+std::optional<CategoryPlace> CategoryCountAndStart(const AppState& state, const QString& title) {
+    const LibraryHeader& h = state.Library.Header;
+    if (title == QLatin1String("Nouns"))
+        return CategoryPlace{h.NounCount, h.NounStart};
+    if (title == QLatin1String("Verbs"))
+        return CategoryPlace{h.VerbCount, h.VerbStart};
+    if (title == QLatin1String("Misc."))
+        return CategoryPlace{h.MiscCount, h.MiscStart};
+    if (title == QLatin1String("Verb Conj."))
+        return CategoryPlace{h.ConjCount, h.ConjStart};
+    if (title == QLatin1String("Phrases"))
+        return CategoryPlace{h.PhraseCount, h.PhraseStart};
+    return std::nullopt;
 }
 
 void PrepareConjugationTable(AppState& state) {
-    if (state.EntryCount != 0)
+    if (state.Test.EntryCount != 0)
         return;
-    state.EntryCount = 1;
-    state.QuestionNumber = 0;
-    state.Conjugations[0] = ConjugationEntry{};
+    state.Test.EntryCount = 1;
+    state.Test.QuestionNumber = 0;
+    state.Test.Conjugations[0] = ConjugationEntry{};
 }
 
 bool AddConjugation(AppState& state) {
-    if (state.EntryCount >= MaxEntries)
+    if (state.Test.EntryCount >= MaxEntries)
         return false;
-    state.EntryCount += 1;
-    state.QuestionNumber = state.EntryCount - 1;
-    state.Conjugations[static_cast<size_t>(state.QuestionNumber)] = ConjugationEntry{};
+    state.Test.EntryCount += 1;
+    state.Test.QuestionNumber = state.Test.EntryCount - 1;
+    state.Test.Conjugations[static_cast<size_t>(state.Test.QuestionNumber)] = ConjugationEntry{};
     return true;
 }
 
 void DeleteConjugation(AppState& state) {
-    if (state.EntryCount <= 0)
+    if (state.Test.EntryCount <= 0)
         return;
-    if (state.QuestionNumber >= state.EntryCount - 1) {
-        state.EntryCount -= 1;
-        if (state.QuestionNumber > 0)
-            state.QuestionNumber -= 1;
+    if (state.Test.QuestionNumber >= state.Test.EntryCount - 1) {
+        state.Test.EntryCount -= 1;
+        if (state.Test.QuestionNumber > 0)
+            state.Test.QuestionNumber -= 1;
         return;
     }
-    for (int i = state.QuestionNumber; i <= state.EntryCount - 2; ++i)
-        state.Conjugations[static_cast<size_t>(i)] = state.Conjugations[static_cast<size_t>(i + 1)];
-    state.EntryCount -= 1;
+    for (int i = state.Test.QuestionNumber; i <= state.Test.EntryCount - 2; ++i)
+        state.Test.Conjugations[static_cast<size_t>(i)] =
+            state.Test.Conjugations[static_cast<size_t>(i + 1)];
+    state.Test.EntryCount -= 1;
 }
 
-QString FirstUnstorableWord(const AppState& state, int count, int& entry) {
+BasicStatus<UnstorableEntry> CheckStorableWords(const AppState& state, int count) {
     for (int i = 0; i < count && i < TableSlots; ++i) {
-        const WordPair& w = state.Words[static_cast<size_t>(i)];
+        const WordPair& w = state.Test.Words[static_cast<size_t>(i)];
         for (const QString* text : {&w.English, &w.Foreign}) {
-            const QString message = UnstorableTextMessage(*text);
-            if (!message.isEmpty()) {
-                entry = i;
-                return message;
-            }
+            if (const Status storable = CheckStorableText(*text); !storable)
+                return Failure{UnstorableEntry{i, storable.error()}};
         }
     }
-    entry = -1;
-    return QString();
+    return {};
 }
 
-QString FirstUnstorableConjugation(const AppState& state, int count, int& entry) {
+BasicStatus<UnstorableEntry> CheckStorableConjugations(const AppState& state, int count) {
     for (int i = 0; i < count && i < TableSlots; ++i) {
-        const ConjugationEntry& c = state.Conjugations[static_cast<size_t>(i)];
+        const ConjugationEntry& c = state.Test.Conjugations[static_cast<size_t>(i)];
         if (!HoldsMoreThanBlanks(c.Infinitive))
             continue; // left out of the file at Save
         for (int t = 0; t <= 6; ++t) {
-            const QString message = UnstorableTextMessage(c.text(t));
-            if (!message.isEmpty()) {
-                entry = i;
-                return message;
-            }
+            if (const Status storable = CheckStorableText(c.text(t)); !storable)
+                return Failure{UnstorableEntry{i, storable.error()}};
         }
     }
-    entry = -1;
-    return QString();
+    return {};
 }
 
 } // namespace vb

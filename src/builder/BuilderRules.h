@@ -1,7 +1,10 @@
 #pragma once
 
-#include "app/TextRules.h"
+#include "base/Result.h"
+#include "base/TextRules.h"
+
 #include <QString>
+#include <optional>
 
 namespace vb {
 
@@ -45,14 +48,16 @@ inline const QString QuitWithoutSavingTitle = QStringLiteral("Quit Without Savin
 inline const QString LibraryBuilderTitle = QStringLiteral("Library Builder");
 inline const QString LibrarySaveErrorTitle = QStringLiteral("Library Save Error");
 
-// The typed name of a new library, blanks around it removed. Missing: empty
-// or longer than 8 characters. Invalid: a name that is not a plain file name
-// of the current folder.
-struct NewLibraryName {
-    enum Status { Ok, Missing, Invalid } status = Missing;
+// Why a typed name cannot name a new library. Missing: empty or longer than
+// 8 characters. Invalid: a name that is not a plain file name of the current
+// folder. `name` is the typed name, blanks around it removed.
+struct BadLibraryName {
+    enum Kind { Missing, Invalid } kind = Missing;
     QString name;
 };
-NewLibraryName CheckNewLibraryName(const QString& typed);
+// The typed name of a new library, blanks around it removed, or why it
+// cannot be one.
+Result<QString, BadLibraryName> CheckNewLibraryName(const QString& typed);
 
 // True when name can be used as a file's name in the current folder on the
 // common file systems: no folder separator, drive part or "..", none of the
@@ -61,9 +66,10 @@ NewLibraryName CheckNewLibraryName(const QString& typed);
 bool IsPlainFileName(const QString& name);
 
 // Opens the file of a new library, creating it empty when it is missing, and
-// tells whether it already holds a library (more than 10 bytes).
-enum class NewLibraryFile { Usable, Existing, OpenFailed };
-NewLibraryFile OpenNewLibraryFile(FileSystem& fs, const QString& path, QString& error);
+// tells whether it already holds a library (more than 10 bytes); a failure
+// is the system's reason why it could not be opened.
+enum class NewLibraryFile { Usable, Existing };
+Result<NewLibraryFile> OpenNewLibraryFile(FileSystem& fs, const QString& path);
 
 // True when text holds a character other than the blank (the space).
 bool HoldsMoreThanBlanks(const QString& text);
@@ -83,9 +89,14 @@ bool WordCategoryFull(int listedEntries);
 // Removes word entry index of count entries, moving the later ones up.
 void RemoveWordEntry(AppState& state, int index, int count);
 
-// The word category's count and start position in the header, by title
-// ("Nouns", "Verbs", "Misc.", "Phrases", "Verb Conj."); false for others.
-bool CategoryCountAndStart(const AppState& state, const QString& title, int& count, int& start);
+// A category's count and start position in the header.
+struct CategoryPlace {
+    int count = 0;
+    int start = 0;
+};
+// The place of the category with this title ("Nouns", "Verbs", "Misc.",
+// "Phrases", "Verb Conj."); nothing for other titles.
+std::optional<CategoryPlace> CategoryCountAndStart(const AppState& state, const QString& title);
 
 // The conjugation editor's table: EntryCount entries, QuestionNumber shown.
 
@@ -97,10 +108,16 @@ bool AddConjugation(AppState& state);
 // before when the last was deleted. Nothing happens to an empty table.
 void DeleteConjugation(AppState& state);
 
-// The message for the first text of entries 0 to count - 1 that a library
-// cannot store, or an empty text; entry tells which. Conjugations whose
-// infinitive is blank are skipped: Save leaves them out of the file.
-QString FirstUnstorableWord(const AppState& state, int count, int& entry);
-QString FirstUnstorableConjugation(const AppState& state, int count, int& entry);
+// The first of entries 0 to count - 1 with a text that a library cannot
+// store, and the message about that text.
+struct UnstorableEntry {
+    int entry = -1;
+    QString message;
+};
+// Whether a library can store every text of entries 0 to count - 1.
+// Conjugations whose infinitive is blank are skipped: Save leaves them out of
+// the file.
+BasicStatus<UnstorableEntry> CheckStorableWords(const AppState& state, int count);
+BasicStatus<UnstorableEntry> CheckStorableConjugations(const AppState& state, int count);
 
 } // namespace vb

@@ -1,12 +1,12 @@
 #include "builder/frmDisLib.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "base/AnswerEditing.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
+#include "base/Shell.h"
 #include "builder/BuilderRules.h"
-#include "builder/BuilderWidgets.h"
 #include "library/LibraryWriter.h"
-#include "quiz/AnswerEditing.h"
+#include "widgets/Widgets.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -27,93 +27,93 @@ frmDisLib::frmDisLib(AppContext ctx, int helpTopic, QWidget* parent)
       ctx_(ctx), helpTopic_(helpTopic) {
     setObjectName(QStringLiteral("frmDisLib"));
     setWindowTitle(QStringLiteral("Library Builder"));
-    setFont(BoldFont(font(), 8.25));
+    setFont(BoldFont(8.25, font()));
     setProperty(HelpTopicProperty, helpTopic);
     // A window of its own: the main window's F1 does not reach it.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
-            [this] { ctx_.platform.showHelp(ctx_.state.HelpFile, helpTopic_); });
+            [this] { ctx_.platform.showHelp(ctx_.state.Program.HelpFile, helpTopic_); });
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    List1->setFont(BoldFont(font(), 9.75));
+    List1_ = new QListWidget(this);
+    List1_->setObjectName(QStringLiteral("List1"));
+    List1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1_->setFont(BoldFont(9.75, font()));
     {
-        QPalette p = List1->palette();
+        QPalette p = List1_->palette();
         p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-        List1->setPalette(p);
+        List1_->setPalette(p);
     }
-    List1->setMinimumSize(360, 260);
+    List1_->setMinimumSize(360, 260);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Label3 = new QLabel(QStringLiteral("Special Keys:"), Frame1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    SetTextColour(Label3, "red");
-    Label1 = new QLabel(QStringLiteral("English:"), Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    SetTextColour(Label1, "blue");
-    Label2 = new QLabel(QStringLiteral("Language:"), Frame1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    SetTextColour(Label2, "blue");
-    Text1 = new QLineEdit(Frame1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text2 = new QLineEdit(Frame1);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Frame1_ = new QGroupBox(this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    Label3_ = new QLabel(QStringLiteral("Special Keys:"), Frame1_);
+    Label3_->setObjectName(QStringLiteral("Label3"));
+    SetTextColour(Label3_, Qt::red);
+    Label1_ = new QLabel(QStringLiteral("English:"), Frame1_);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    SetTextColour(Label1_, Qt::blue);
+    Label2_ = new QLabel(QStringLiteral("Language:"), Frame1_);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    SetTextColour(Label2_, Qt::blue);
+    Text1_ = new QLineEdit(Frame1_);
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    Text2_ = new QLineEdit(Frame1_);
+    Text2_->setObjectName(QStringLiteral("Text2"));
     auto* keys = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
-        auto* key = NamedButton(Frame1, QStringLiteral("SK%1").arg(i + 1),
-                                QStringLiteral("K%1").arg(i + 1));
-        key->setFont(BoldFont(font(), 13.5));
+        auto* key = MakeButton(Frame1_, QStringLiteral("SK%1").arg(i + 1),
+                               QStringLiteral("K%1").arg(i + 1));
+        key->setFont(BoldFont(13.5, font()));
         connect(key, &QPushButton::clicked, this, [this, i] { specialKey(i); });
         keys->addWidget(key, i / 4, i % 4);
-        SK[static_cast<size_t>(i)] = key;
+        SK_[static_cast<size_t>(i)] = key;
     }
-    auto* frameLayout = new QGridLayout(Frame1);
-    frameLayout->addWidget(Label3, 0, 0, 1, 2);
+    auto* frameLayout = new QGridLayout(Frame1_);
+    frameLayout->addWidget(Label3_, 0, 0, 1, 2);
     frameLayout->addLayout(keys, 1, 0, 1, 2);
-    frameLayout->addWidget(Label1, 2, 0);
-    frameLayout->addWidget(Text1, 2, 1);
-    frameLayout->addWidget(Label2, 3, 0);
-    frameLayout->addWidget(Text2, 3, 1);
-    Frame1->hide();
+    frameLayout->addWidget(Label1_, 2, 0);
+    frameLayout->addWidget(Text1_, 2, 1);
+    frameLayout->addWidget(Label2_, 3, 0);
+    frameLayout->addWidget(Text2_, 3, 1);
+    Frame1_->hide();
 
-    cmdEdit = NamedButton(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
-    Command2 = NamedButton(this, QStringLiteral("Command2"), QStringLiteral("&Delete"));
-    Command3 = NamedButton(this, QStringLiteral("Command3"), QStringLiteral("&Done"));
-    connect(cmdEdit, &QPushButton::clicked, this, &frmDisLib::editEntry);
-    connect(Command2, &QPushButton::clicked, this, &frmDisLib::deleteEntry);
-    connect(Command3, &QPushButton::clicked, this, &frmDisLib::finish);
+    cmdEdit_ = MakeButton(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+    Command2_ = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Delete"));
+    Command3_ = MakeButton(this, QStringLiteral("Command3"), QStringLiteral("&Done"));
+    connect(cmdEdit_, &QPushButton::clicked, this, &frmDisLib::editEntry);
+    connect(Command2_, &QPushButton::clicked, this, &frmDisLib::deleteEntry);
+    connect(Command3_, &QPushButton::clicked, this, &frmDisLib::finish);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdEdit);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
+    buttons->addWidget(cmdEdit_);
+    buttons->addWidget(Command2_);
+    buttons->addWidget(Command3_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(List1);
-    layout->addWidget(Frame1);
+    layout->addWidget(List1_);
+    layout->addWidget(Frame1_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Text1->installEventFilter(this);
-    Text2->installEventFilter(this);
+    Text1_->installEventFilter(this);
+    Text2_->installEventFilter(this);
 }
 
 void frmDisLib::setEntries(const QStringList& foreignTexts) {
-    List1->clear();
-    List1->addItems(foreignTexts);
+    List1_->clear();
+    List1_->addItems(foreignTexts);
 }
 
 void frmDisLib::addEntry(const QString& foreignText) {
-    List1->addItem(foreignText);
+    List1_->addItem(foreignText);
 }
 
 void frmDisLib::clearEntries() {
-    List1->clear();
+    List1_->clear();
 }
 
 int frmDisLib::entryCount() const {
-    return List1->count();
+    return List1_->count();
 }
 
 void frmDisLib::showList() {
@@ -124,43 +124,43 @@ void frmDisLib::showList() {
 
 int frmDisLib::findSelectedEntry() const {
     int selected = -1;
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->isSelected())
+    for (int i = 0; i < List1_->count(); ++i)
+        if (List1_->item(i)->isSelected())
             selected = i;
     return selected;
 }
 
 void frmDisLib::editEntry() {
-    SelectedEntry = findSelectedEntry();
-    if (SelectedEntry < 0)
+    selectedEntry_ = findSelectedEntry();
+    if (selectedEntry_ < 0)
         return;
-    const WordPair& entry = ctx_.state.Words[static_cast<size_t>(SelectedEntry)];
-    const QFont boxFont = BoldFont(font(), ListEditorFontPoints(entry));
-    Text1->setFont(boxFont);
-    Text2->setFont(boxFont);
-    for (size_t i = 0; i < SK.size(); ++i)
-        SK[i]->setText(ctx_.state.SpecialKeys[i]);
-    Text1->setText(entry.English);
-    Text2->setText(entry.Foreign);
-    Label2->setText(ctx_.state.LanguageName);
-    cmdEdit->setEnabled(false);
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
-    List1->hide();
-    Frame1->show();
-    Text1->setFocus();
+    const WordPair& entry = ctx_.state.Test.Words[static_cast<size_t>(selectedEntry_)];
+    const QFont boxFont = BoldFont(ListEditorFontPoints(entry), font());
+    Text1_->setFont(boxFont);
+    Text2_->setFont(boxFont);
+    for (size_t i = 0; i < SK_.size(); ++i)
+        SK_[i]->setText(ctx_.state.Library.SpecialKeys[i]);
+    Text1_->setText(entry.English);
+    Text2_->setText(entry.Foreign);
+    Label2_->setText(ctx_.state.Library.Header.LanguageName);
+    cmdEdit_->setEnabled(false);
+    Command2_->setEnabled(false);
+    Command3_->setEnabled(false);
+    List1_->hide();
+    Frame1_->show();
+    Text1_->setFocus();
 }
 
 void frmDisLib::deleteEntry() {
-    SelectedEntry = findSelectedEntry();
-    if (SelectedEntry < 0)
+    selectedEntry_ = findSelectedEntry();
+    if (selectedEntry_ < 0)
         return;
-    RemoveWordEntry(ctx_.state, SelectedEntry, List1->count());
-    delete List1->takeItem(SelectedEntry);
+    RemoveWordEntry(ctx_.state, selectedEntry_, List1_->count());
+    delete List1_->takeItem(selectedEntry_);
 }
 
 void frmDisLib::finish() {
-    const int count = List1->count();
+    const int count = List1_->count();
     hide();
     Q_EMIT done(count);
 }
@@ -168,48 +168,49 @@ void frmDisLib::finish() {
 void frmDisLib::storeEntry() {
     // A text a library cannot hold is refused here, while it can still be
     // corrected, rather than at Save.
-    for (QLineEdit* box : {Text1, Text2}) {
-        const QString message = UnstorableTextMessage(box->text());
-        if (!message.isEmpty()) {
-            ctx_.platform.messageBox(message, LibraryBuilderTitle, MsgIcon::Exclamation,
+    for (QLineEdit* box : {Text1_, Text2_}) {
+        const Status storable = CheckStorableText(box->text());
+        if (!storable) {
+            ctx_.platform.messageBox(storable.error(), LibraryBuilderTitle, MsgIcon::Exclamation,
                                      MsgButtons::Ok);
             box->setFocus();
             return;
         }
     }
-    WordPair& entry = ctx_.state.Words[static_cast<size_t>(SelectedEntry)];
-    entry.English = Text1->text();
-    entry.Foreign = Text2->text();
-    List1->item(SelectedEntry)->setText(entry.Foreign);
-    Frame1->hide();
-    List1->show();
-    cmdEdit->setEnabled(true);
-    Command2->setEnabled(true);
-    Command3->setEnabled(true);
-    List1->setFocus();
+    WordPair& entry = ctx_.state.Test.Words[static_cast<size_t>(selectedEntry_)];
+    entry.English = Text1_->text();
+    entry.Foreign = Text2_->text();
+    List1_->item(selectedEntry_)->setText(entry.Foreign);
+    Frame1_->hide();
+    List1_->show();
+    cmdEdit_->setEnabled(true);
+    Command2_->setEnabled(true);
+    Command3_->setEnabled(true);
+    List1_->setFocus();
 }
 
 void frmDisLib::specialKey(int key) {
-    const EditedAnswer edited = InsertIntoAnswer(Text2->text(), CaretPosition, SelectionLength,
-                                                 SK[static_cast<size_t>(key)]->text());
-    Text2->setText(edited.text);
-    Text2->setFocus();
-    Text2->setCursorPosition(edited.caret);
+    const EditedAnswer edited =
+        InsertIntoAnswer(Text2_->text(), caret_.position, caret_.selectionLength,
+                         SK_[static_cast<size_t>(key)]->text());
+    Text2_->setText(edited.text);
+    Text2_->setFocus();
+    Text2_->setCursorPosition(edited.caret);
     // What Text2 would report when it next loses the focus.
-    CaretPosition = edited.caret;
-    SelectionLength = 0;
+    caret_.position = edited.caret;
+    caret_.selectionLength = 0;
 }
 
 void frmDisLib::rememberCaret() {
-    CaretOf(Text2, CaretPosition, SelectionLength);
+    caret_ = CaretOf(Text2_);
 }
 
 bool frmDisLib::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && IsEnterKey(event)) {
-        Text2->setFocus();
+    if (watched == Text1_ && IsEnterKey(event)) {
+        Text2_->setFocus();
         return true;
     }
-    if (watched == Text2) {
+    if (watched == Text2_) {
         if (IsEnterKey(event)) {
             storeEntry();
             return true;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
+#include "widgets/Widgets.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -51,21 +52,21 @@ private:
     AppContext ctx_;
     int helpTopic_;
 
-    QListWidget* List1;
-    QPushButton* cmdEdit;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QGroupBox* Frame1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLineEdit* Text1;
-    QLineEdit* Text2;
-    std::array<QPushButton*, 8> SK{};
+    QListWidget* List1_;
+    QPushButton* cmdEdit_;
+    QPushButton* Command2_;
+    QPushButton* Command3_;
+    QGroupBox* Frame1_;
+    QLabel* Label1_;
+    QLabel* Label2_;
+    QLabel* Label3_;
+    QLineEdit* Text1_;
+    QLineEdit* Text2_;
+    std::array<QPushButton*, 8> SK_{};
 
-    int SelectedEntry = -1;
-    int CaretPosition = 0;
-    int SelectionLength = 0;
+    int selectedEntry_ = -1;
+    // Where the on-screen keys type.
+    Caret caret_;
 };
 
 } // namespace vb

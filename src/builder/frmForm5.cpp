@@ -1,16 +1,16 @@
 #include "builder/frmForm5.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "base/AnswerEditing.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
+#include "base/Shell.h"
 #include "builder/BuilderRules.h"
-#include "builder/BuilderWidgets.h"
 #include "builder/frmDisLib.h"
 #include "builder/frmForm8.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
 #include "library/Loaders.h"
-#include "quiz/AnswerEditing.h"
+#include "widgets/Widgets.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -42,19 +42,14 @@ constexpr FontButton FontButtons[] = {{"8", 8.25},  {"10", 9.75}, {"12", 12},
 
 frmForm5* frmForm5::open(AppContext ctx, int helpTopic) {
     auto* window = new frmForm5(ctx, helpTopic);
-    QMdiSubWindow* sub = ctx.shell.workspace()->addSubWindow(
-        window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setProperty(HelpTopicProperty, helpTopic);
-    sub->setWindowTitle(window->windowTitle());
-    sub->showMaximized();
+    OpenChildWindow(ctx.shell, window);
     return window;
 }
 
 frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTopic) {
     setObjectName(QStringLiteral("frmForm5"));
     setWindowTitle(QStringLiteral("Library Builder"));
-    setFont(BoldFont(font(), 8.25));
+    setFont(BoldFont(8.25, font()));
     setProperty(HelpTopicProperty, helpTopic);
 
     auto label = [this](const char* name, const QString& caption) {
@@ -62,34 +57,34 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
-    Label1 = label("Label1", QStringLiteral("Settings:"));
-    Label1->setFont(BoldFont(font(), 12));
-    SetTextColour(Label1, "blue");
-    Label2 = label("Label2", QStringLiteral("Language="));
-    Label3 = label("Label3", QStringLiteral("Type="));
-    Label4 = label("Label4", QStringLiteral("Word Count="));
-    Label5 = label("Label5", QStringLiteral("Font Size=18"));
+    Label1_ = label("Label1", QStringLiteral("Settings:"));
+    Label1_->setFont(BoldFont(12, font()));
+    SetTextColour(Label1_, Qt::blue);
+    Label2_ = label("Label2", QStringLiteral("Language="));
+    Label3_ = label("Label3", QStringLiteral("Type="));
+    Label4_ = label("Label4", QStringLiteral("Word Count="));
+    Label5_ = label("Label5", QStringLiteral("Font Size=18"));
 
     auto option = [this](int number, const QString& caption, QWidget* frame) {
         auto* o = new QRadioButton(caption, frame);
         o->setObjectName(QStringLiteral("Option%1").arg(number));
-        Option[static_cast<size_t>(number - 1)] = o;
+        Option_[static_cast<size_t>(number - 1)] = o;
         return o;
     };
-    Frame1 = new QGroupBox(QStringLiteral("Set Language"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* frame1Layout = new QVBoxLayout(Frame1);
+    Frame1_ = new QGroupBox(QStringLiteral("Set Language"), this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    auto* frame1Layout = new QVBoxLayout(Frame1_);
     const QString languages[] = {QStringLiteral("French"), QStringLiteral("German"),
                                  QStringLiteral("Italian"), QStringLiteral("Spanish")};
     for (int i = 0; i < 4; ++i) {
-        QRadioButton* o = option(i + 1, languages[i], Frame1);
+        QRadioButton* o = option(i + 1, languages[i], Frame1_);
         connect(o, &QRadioButton::clicked, this, [this, i] { chooseLanguage(i + 1); });
         frame1Layout->addWidget(o);
     }
 
-    Frame2 = new QGroupBox(QStringLiteral("Type"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* frame2Layout = new QVBoxLayout(Frame2);
+    Frame2_ = new QGroupBox(QStringLiteral("Type"), this);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    auto* frame2Layout = new QVBoxLayout(Frame2_);
     // Top to bottom as the teacher sees them; Verb Conj. is Option8.
     const struct {
         int number;
@@ -97,7 +92,7 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
     } categories[] = {{5, "Nouns"}, {6, "Verbs"}, {8, "Verb Conj."}, {7, "Misc."}, {9, "Phrases"}};
     for (const auto& c : categories) {
         const QString title = QString::fromLatin1(c.caption);
-        QRadioButton* o = option(c.number, title, Frame2);
+        QRadioButton* o = option(c.number, title, Frame2_);
         if (c.number == 8)
             connect(o, &QRadioButton::clicked, this, &frmForm5::chooseConjugations);
         else
@@ -105,75 +100,75 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
         frame2Layout->addWidget(o);
     }
 
-    Frame4 = new QGroupBox(QStringLiteral("Font Size"), this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    auto* frame4Layout = new QHBoxLayout(Frame4);
+    Frame4_ = new QGroupBox(QStringLiteral("Font Size"), this);
+    Frame4_->setObjectName(QStringLiteral("Frame4"));
+    auto* frame4Layout = new QHBoxLayout(Frame4_);
     int number = 12;
     for (const FontButton& f : FontButtons) {
         const QString caption = QString::fromLatin1(f.caption);
-        auto* b = NamedButton(Frame4, QStringLiteral("Command%1").arg(number++), caption);
+        auto* b = MakeButton(Frame4_, QStringLiteral("Command%1").arg(number++), caption);
         const double points = f.points;
         connect(b, &QPushButton::clicked, this,
                 [this, points, caption] { setFontSize(points, caption); });
         frame4Layout->addWidget(b);
     }
 
-    Frame3 = new QGroupBox(QStringLiteral("Special Keys"), this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* frame3Layout = new QHBoxLayout(Frame3);
+    Frame3_ = new QGroupBox(QStringLiteral("Special Keys"), this);
+    Frame3_->setObjectName(QStringLiteral("Frame3"));
+    auto* frame3Layout = new QHBoxLayout(Frame3_);
     for (int i = 0; i < 8; ++i) {
-        auto* key = new QPushButton(Frame3);
+        auto* key = new QPushButton(Frame3_);
         key->setObjectName(QStringLiteral("Command%1").arg(i + 4));
-        key->setFont(BoldFont(font(), 13.5));
+        key->setFont(BoldFont(13.5, font()));
         connect(key, &QPushButton::clicked, this, [this, i] { specialKey(i); });
         frame3Layout->addWidget(key);
-        Keys[static_cast<size_t>(i)] = key;
+        Keys_[static_cast<size_t>(i)] = key;
     }
 
-    Label6 = label("Label6", QStringLiteral("English:"));
-    Label7 = label("Label7", QStringLiteral("Foreign:"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    for (QLineEdit* box : {Text1, Text2}) {
-        box->setFont(BoldFont(font(), DefaultBoxPoints));
+    Label6_ = label("Label6", QStringLiteral("English:"));
+    Label7_ = label("Label7", QStringLiteral("Foreign:"));
+    Text1_ = new QLineEdit(this);
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    Text2_ = new QLineEdit(this);
+    Text2_->setObjectName(QStringLiteral("Text2"));
+    for (QLineEdit* box : {Text1_, Text2_}) {
+        box->setFont(BoldFont(DefaultBoxPoints, font()));
         QPalette p = box->palette();
         p.setColor(QPalette::Base, Qt::white);
         box->setPalette(p);
         box->installEventFilter(this);
     }
 
-    Command3 = NamedButton(this, QStringLiteral("Command3"), QStringLiteral("&Edit"));
-    Command1 = NamedButton(this, QStringLiteral("Command1"), QStringLiteral("&Cancel"));
-    Command2 = NamedButton(this, QStringLiteral("Command2"), QStringLiteral("&Save"));
-    connect(Command3, &QPushButton::clicked, this, &frmForm5::openListEditor);
-    connect(Command1, &QPushButton::clicked, this, &frmForm5::cancel);
-    connect(Command2, &QPushButton::clicked, this, &frmForm5::save);
+    Command3_ = MakeButton(this, QStringLiteral("Command3"), QStringLiteral("&Edit"));
+    Command1_ = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("&Cancel"));
+    Command2_ = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Save"));
+    connect(Command3_, &QPushButton::clicked, this, &frmForm5::openListEditor);
+    connect(Command1_, &QPushButton::clicked, this, &frmForm5::cancel);
+    connect(Command2_, &QPushButton::clicked, this, &frmForm5::save);
 
     auto* settings = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
-                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
-                       static_cast<QWidget*>(Label5)})
+    for (QWidget* w : {static_cast<QWidget*>(Label1_), static_cast<QWidget*>(Label2_),
+                       static_cast<QWidget*>(Label3_), static_cast<QWidget*>(Label4_),
+                       static_cast<QWidget*>(Label5_)})
         settings->addWidget(w);
     settings->addStretch();
     auto* choices = new QVBoxLayout;
-    choices->addWidget(Frame1);
-    choices->addWidget(Frame2);
-    choices->addWidget(Frame4);
+    choices->addWidget(Frame1_);
+    choices->addWidget(Frame2_);
+    choices->addWidget(Frame4_);
     choices->addStretch();
     auto* entry = new QGridLayout;
-    entry->addWidget(Frame3, 0, 0, 1, 2);
-    entry->addWidget(Label6, 1, 0);
-    entry->addWidget(Text1, 1, 1);
-    entry->addWidget(Label7, 2, 0);
-    entry->addWidget(Text2, 2, 1);
+    entry->addWidget(Frame3_, 0, 0, 1, 2);
+    entry->addWidget(Label6_, 1, 0);
+    entry->addWidget(Text1_, 1, 1);
+    entry->addWidget(Label7_, 2, 0);
+    entry->addWidget(Text2_, 2, 1);
     entry->setRowStretch(3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    buttons->addWidget(Command3_);
+    buttons->addWidget(Command1_);
+    buttons->addWidget(Command2_);
     auto* top = new QHBoxLayout;
     top->addLayout(settings);
     top->addLayout(choices);
@@ -188,22 +183,22 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
 
     DisableMainMenus(ctx_.shell);
 
-    for (QRadioButton* o : Option) {
+    for (QRadioButton* o : Option_) {
         o->setAutoExclusive(false);
         o->setChecked(false);
         o->setAutoExclusive(true);
     }
-    Label4->setText(QString());
-    Label5->setText(QStringLiteral("Font Size=18"));
-    Label6->hide();
-    Label7->hide();
-    Frame3->hide();
-    Frame4->hide();
-    Text1->clear();
-    Text2->clear();
-    Text1->hide();
-    Text2->hide();
-    Frame2->hide();
+    Label4_->setText(QString());
+    Label5_->setText(QStringLiteral("Font Size=18"));
+    Label6_->hide();
+    Label7_->hide();
+    Frame3_->hide();
+    Frame4_->hide();
+    Text1_->clear();
+    Text2_->clear();
+    Text1_->hide();
+    Text2_->hide();
+    Frame2_->hide();
 }
 
 frmForm5::~frmForm5() {
@@ -211,14 +206,14 @@ frmForm5::~frmForm5() {
 }
 
 void frmForm5::showLanguageChoice() {
-    Frame1->show();
-    Frame2->hide();
+    Frame1_->show();
+    Frame2_->hide();
 }
 
 void frmForm5::showCategoryChoice() {
-    Frame1->hide();
-    Frame2->show();
-    Label2->setText(QStringLiteral("Language=") + ctx_.state.LanguageName);
+    Frame1_->hide();
+    Frame2_->show();
+    Label2_->setText(QStringLiteral("Language=") + ctx_.state.Library.Header.LanguageName);
 }
 
 void frmForm5::closeWindow() {
@@ -226,9 +221,7 @@ void frmForm5::closeWindow() {
         disLib_->clearEntries();
         disLib_->hide();
     }
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
+    if (!CloseChildWindow(this))
         deleteLater();
 }
 
@@ -239,44 +232,44 @@ void frmForm5::closeBuilder() {
 
 void frmForm5::chooseLanguage(int option) {
     AppState& state = ctx_.state;
-    state.LanguageName = Option[static_cast<size_t>(option - 1)]->text();
-    Label2->setText(QStringLiteral("Language=") + state.LanguageName);
-    Label7->setText(state.LanguageName + QStringLiteral(":"));
-    Frame1->hide();
+    state.Library.Header.LanguageName = Option_[static_cast<size_t>(option - 1)]->text();
+    Label2_->setText(QStringLiteral("Language=") + state.Library.Header.LanguageName);
+    Label7_->setText(state.Library.Header.LanguageName + QStringLiteral(":"));
+    Frame1_->hide();
     ctx_.platform.setBusy(true);
-    const QString error = CreateLibraryFile(state, ctx_.platform.files(), ctx_.platform.today());
+    const Status created = CreateLibraryFile(state, ctx_.platform.files(), ctx_.platform.today());
     ctx_.platform.setBusy(false);
-    if (!error.isEmpty()) {
+    if (!created) {
         // The file is as it was: let the teacher choose again or cancel.
-        ctx_.platform.messageBox(error, FileCreationErrorTitle, MsgIcon::Exclamation,
+        ctx_.platform.messageBox(created.error(), FileCreationErrorTitle, MsgIcon::Exclamation,
                                  MsgButtons::Ok);
-        Option[static_cast<size_t>(option - 1)]->setAutoExclusive(false);
-        Option[static_cast<size_t>(option - 1)]->setChecked(false);
-        Option[static_cast<size_t>(option - 1)]->setAutoExclusive(true);
-        Frame1->show();
+        Option_[static_cast<size_t>(option - 1)]->setAutoExclusive(false);
+        Option_[static_cast<size_t>(option - 1)]->setChecked(false);
+        Option_[static_cast<size_t>(option - 1)]->setAutoExclusive(true);
+        Frame1_->show();
         return;
     }
-    Frame2->show();
+    Frame2_->show();
 }
 
 void frmForm5::chooseWordCategory(const QString& title) {
     AppState& state = ctx_.state;
-    Frame2->hide();
-    state.TestTitle = title;
-    Label3->setText(QStringLiteral("Type=") + title);
-    if (state.BuilderMode == BuilderModeKind::Edit) {
-        int count = 0;
-        int start = 0;
-        CategoryCountAndStart(state, title, count, start);
-        state.QuestionNumber = count;
-        state.EntryCount = count;
-        state.CategoryStart = static_cast<std::int16_t>(start);
-        QStringList foreignTexts;
+    Frame2_->hide();
+    state.Test.TestTitle = title;
+    Label3_->setText(QStringLiteral("Type=") + title);
+    if (state.Builder.BuilderMode == BuilderModeKind::Edit) {
+        const CategoryPlace place = CategoryCountAndStart(state, title).value_or(CategoryPlace{});
+        state.Test.QuestionNumber = place.count;
+        state.Test.EntryCount = place.count;
+        state.Test.CategoryStart = static_cast<std::int16_t>(place.start);
+        Result<QStringList> foreignTexts = QStringList();
         ctx_.platform.setBusy(true);
-        const bool loaded = count <= MaxEntries && start <= 32767 &&
-                            LoadWordEntriesForEdit(state, ctx_.platform.files(), foreignTexts);
+        if (place.count > MaxEntries || place.start > MaxStartPosition)
+            foreignTexts = Failure{LoadErrorMessage};
+        else
+            foreignTexts = LoadWordEntriesForEdit(state, ctx_.platform.files());
         ctx_.platform.setBusy(false);
-        if (!loaded) {
+        if (!foreignTexts) {
             // Saving a category that could not be read would lose it: the
             // builder ends and the library stays as it is.
             ctx_.platform.messageBox(LoadErrorMessage, FileLoadErrorTitle, MsgIcon::Exclamation,
@@ -284,31 +277,35 @@ void frmForm5::chooseWordCategory(const QString& title) {
             closeBuilder();
             return;
         }
-        disLib_->setEntries(foreignTexts);
-        loadedCount_ = state.QuestionNumber;
+        disLib_->setEntries(*foreignTexts);
+        if (place.count > 0)
+            state.Test.QuestionNumber = static_cast<int>(foreignTexts->size());
+        loadedCount_ = state.Test.QuestionNumber;
     }
     categoryChosen_ = true;
-    Label4->setText(WordCountCaption(state.QuestionNumber));
-    Frame4->show();
-    Text1->show();
-    Text2->show();
+    Label4_->setText(WordCountCaption(state.Test.QuestionNumber));
+    Frame4_->show();
+    Text1_->show();
+    Text2_->show();
     ctx_.shell.applyLanguageProfile();
-    for (size_t i = 0; i < Keys.size(); ++i)
-        Keys[i]->setText(state.SpecialKeys[i]);
-    Text1->setFocus();
+    for (size_t i = 0; i < Keys_.size(); ++i)
+        Keys_[i]->setText(state.Library.SpecialKeys[i]);
+    Text1_->setFocus();
     text1GotFocus();
 }
 
 void frmForm5::chooseConjugations() {
     AppState& state = ctx_.state;
-    state.TestTitle = QStringLiteral("Verb Conj.");
-    if (state.BuilderMode == BuilderModeKind::Edit) {
-        state.QuestionNumber = state.ConjCount;
-        state.EntryCount = state.ConjCount;
-        state.CategoryStart = static_cast<std::int16_t>(state.ConjStart);
+    state.Test.TestTitle = QStringLiteral("Verb Conj.");
+    if (state.Builder.BuilderMode == BuilderModeKind::Edit) {
+        state.Test.QuestionNumber = state.Library.Header.ConjCount;
+        state.Test.EntryCount = state.Library.Header.ConjCount;
+        state.Test.CategoryStart = static_cast<std::int16_t>(state.Library.Header.ConjStart);
         ctx_.platform.setBusy(true);
-        const bool loaded = state.ConjCount <= MaxEntries && state.ConjStart <= 32767 &&
-                            LoadConjugationEntriesForEdit(state, ctx_.platform.files());
+        const LibraryHeader& header = state.Library.Header;
+        const bool loaded = header.ConjCount <= MaxEntries &&
+                            header.ConjStart <= MaxStartPosition &&
+                            LoadConjugationEntriesForEdit(state, ctx_.platform.files()).ok();
         ctx_.platform.setBusy(false);
         if (!loaded) {
             ctx_.platform.messageBox(LoadErrorMessage, FileLoadErrorTitle, MsgIcon::Exclamation,
@@ -317,9 +314,9 @@ void frmForm5::chooseConjugations() {
             return;
         }
     } else {
-        state.EntryCount = 0;
+        state.Test.EntryCount = 0;
     }
-    state.QuestionNumber = 0;
+    state.Test.QuestionNumber = 0;
     ctx_.shell.applyLanguageProfile();
     const AppContext ctx = ctx_;
     const int topic = helpTopic_;
@@ -328,17 +325,17 @@ void frmForm5::chooseConjugations() {
 }
 
 void frmForm5::text1GotFocus() {
-    Frame3->hide();
-    Label6->show();
-    Label7->show();
+    Frame3_->hide();
+    Label6_->show();
+    Label7_->show();
 }
 
 void frmForm5::text2GotFocus() {
-    Frame3->show();
+    Frame3_->show();
 }
 
 void frmForm5::rememberCaret() {
-    CaretOf(Text2, CaretPosition, SelectionLength);
+    caret_ = CaretOf(Text2_);
 }
 
 void frmForm5::storeEntry() {
@@ -348,46 +345,47 @@ void frmForm5::storeEntry() {
                                  MsgButtons::Ok);
     } else {
         // A text a library cannot hold is refused while it can be corrected.
-        for (QLineEdit* box : {Text1, Text2}) {
-            const QString message = UnstorableTextMessage(box->text());
-            if (!message.isEmpty()) {
-                ctx_.platform.messageBox(message, LibraryBuilderTitle, MsgIcon::Exclamation,
-                                         MsgButtons::Ok);
+        for (QLineEdit* box : {Text1_, Text2_}) {
+            const Status storable = CheckStorableText(box->text());
+            if (!storable) {
+                ctx_.platform.messageBox(storable.error(), LibraryBuilderTitle,
+                                         MsgIcon::Exclamation, MsgButtons::Ok);
                 box->setFocus();
-                if (box == Text1)
+                if (box == Text1_)
                     text1GotFocus();
                 return;
             }
         }
-        WordPair& entry = state.Words[static_cast<size_t>(state.QuestionNumber)];
-        entry.English = Text1->text();
-        entry.Foreign = Text2->text();
+        WordPair& entry = state.Test.Words[static_cast<size_t>(state.Test.QuestionNumber)];
+        entry.English = Text1_->text();
+        entry.Foreign = Text2_->text();
         disLib_->addEntry(entry.Foreign);
-        state.QuestionNumber += 1;
-        Label4->setText(WordCountCaption(state.QuestionNumber));
-        Text1->clear();
-        Text2->clear();
+        state.Test.QuestionNumber += 1;
+        Label4_->setText(WordCountCaption(state.Test.QuestionNumber));
+        Text1_->clear();
+        Text2_->clear();
     }
-    Text1->setFocus();
+    Text1_->setFocus();
     text1GotFocus();
 }
 
 void frmForm5::specialKey(int key) {
-    const EditedAnswer edited = InsertIntoAnswer(Text2->text(), CaretPosition, SelectionLength,
-                                                 Keys[static_cast<size_t>(key)]->text());
-    Text2->setText(edited.text);
-    Text2->setFocus();
-    Text2->setCursorPosition(edited.caret);
+    const EditedAnswer edited =
+        InsertIntoAnswer(Text2_->text(), caret_.position, caret_.selectionLength,
+                         Keys_[static_cast<size_t>(key)]->text());
+    Text2_->setText(edited.text);
+    Text2_->setFocus();
+    Text2_->setCursorPosition(edited.caret);
     text2GotFocus();
     // What Text2 would report when it next loses the focus.
-    CaretPosition = edited.caret;
-    SelectionLength = 0;
+    caret_.position = edited.caret;
+    caret_.selectionLength = 0;
 }
 
 void frmForm5::setFontSize(double points, const QString& caption) {
-    Text1->setFont(BoldFont(Text1->font(), points));
-    Text2->setFont(BoldFont(Text2->font(), points));
-    Label5->setText(QStringLiteral("Font Size=") + caption);
+    Text1_->setFont(BoldFont(points, Text1_->font()));
+    Text2_->setFont(BoldFont(points, Text2_->font()));
+    Label5_->setText(QStringLiteral("Font Size=") + caption);
 }
 
 void frmForm5::openListEditor() {
@@ -396,39 +394,37 @@ void frmForm5::openListEditor() {
 }
 
 void frmForm5::listEditorDone(int count) {
-    Label4->setText(WordCountCaption(count));
-    ctx_.state.QuestionNumber = count;
+    Label4_->setText(WordCountCaption(count));
+    ctx_.state.Test.QuestionNumber = count;
     setEnabled(true);
-    if (Text1->isVisible()) {
-        Text1->setFocus();
+    if (Text1_->isVisible()) {
+        Text1_->setFocus();
         text1GotFocus();
     }
 }
 
 void frmForm5::save() {
     AppState& state = ctx_.state;
-    const int count = state.QuestionNumber;
+    const int count = state.Test.QuestionNumber;
     // Every entry of a category read from the file was deleted: the teacher
     // wants the category empty, so it is written empty.
     const bool emptied = categoryChosen_ && count == 0 && loadedCount_ > 0;
     if (count > 0 || emptied) {
-        int entry = -1;
-        const QString unstorable = FirstUnstorableWord(state, count, entry);
-        if (!unstorable.isEmpty()) {
-            ctx_.platform.messageBox(unstorable, LibraryBuilderTitle, MsgIcon::Exclamation,
-                                     MsgButtons::Ok);
+        if (const auto storable = CheckStorableWords(state, count); !storable) {
+            ctx_.platform.messageBox(storable.error().message, LibraryBuilderTitle,
+                                     MsgIcon::Exclamation, MsgButtons::Ok);
             return;
         }
-        state.QuestionNumber = count - 1;
-        const int entryCount = state.EntryCount;
+        state.Test.QuestionNumber = count - 1;
+        const int entryCount = state.Test.EntryCount;
         ctx_.platform.setBusy(true);
-        const QString error = SaveLibrary(state, ctx_.platform.files());
+        const Status saved = SaveLibrary(state, ctx_.platform.files());
         ctx_.platform.setBusy(false);
-        if (!error.isEmpty()) {
+        if (!saved) {
             // Nothing is lost: the entries stay here and the file as it was.
-            state.QuestionNumber = count;
-            state.EntryCount = entryCount;
-            ctx_.platform.messageBox(error, LibrarySaveErrorTitle, MsgIcon::Exclamation,
+            state.Test.QuestionNumber = count;
+            state.Test.EntryCount = entryCount;
+            ctx_.platform.messageBox(saved.error(), LibrarySaveErrorTitle, MsgIcon::Exclamation,
                                      MsgButtons::Ok);
             return;
         }
@@ -444,15 +440,15 @@ void frmForm5::cancel() {
 }
 
 bool frmForm5::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1) {
+    if (watched == Text1_) {
         if (event->type() == QEvent::FocusIn)
             text1GotFocus();
-        else if (IsEnterKey(event) && HoldsMoreThanBlanks(Text1->text())) {
-            Text2->setFocus();
+        else if (IsEnterKey(event) && HoldsMoreThanBlanks(Text1_->text())) {
+            Text2_->setFocus();
             text2GotFocus();
             return true;
         }
-    } else if (watched == Text2) {
+    } else if (watched == Text2_) {
         switch (event->type()) {
         case QEvent::FocusIn:
             text2GotFocus();
@@ -462,7 +458,7 @@ bool frmForm5::eventFilter(QObject* watched, QEvent* event) {
             rememberCaret();
             break;
         case QEvent::KeyPress:
-            if (IsEnterKey(event) && HoldsMoreThanBlanks(Text2->text())) {
+            if (IsEnterKey(event) && HoldsMoreThanBlanks(Text2_->text())) {
                 storeEntry();
                 return true;
             }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "builder/frmDisLib.h"
+#include "widgets/Widgets.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -65,27 +66,27 @@ private:
     int loadedCount_ = 0;
     bool categoryChosen_ = false;
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QGroupBox* Frame1;
-    QGroupBox* Frame2;
-    QGroupBox* Frame3;
-    QGroupBox* Frame4;
-    std::array<QRadioButton*, 9> Option{}; // Option1 to Option9
-    std::array<QPushButton*, 8> Keys{};    // Command4 to Command11
-    QLineEdit* Text1;
-    QLineEdit* Text2;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
+    QLabel* Label1_;
+    QLabel* Label2_;
+    QLabel* Label3_;
+    QLabel* Label4_;
+    QLabel* Label5_;
+    QLabel* Label6_;
+    QLabel* Label7_;
+    QGroupBox* Frame1_;
+    QGroupBox* Frame2_;
+    QGroupBox* Frame3_;
+    QGroupBox* Frame4_;
+    std::array<QRadioButton*, 9> Option_{}; // Option1 to Option9
+    std::array<QPushButton*, 8> Keys_{};    // Command4 to Command11
+    QLineEdit* Text1_;
+    QLineEdit* Text2_;
+    QPushButton* Command1_;
+    QPushButton* Command2_;
+    QPushButton* Command3_;
 
-    int CaretPosition = 0;
-    int SelectionLength = 0;
+    // Where the on-screen keys type.
+    Caret caret_;
 };
 
 } // namespace vb

@@ -1,12 +1,12 @@
 #include "builder/frmForm8.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "base/AnswerEditing.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
+#include "base/Shell.h"
 #include "builder/BuilderRules.h"
-#include "builder/BuilderWidgets.h"
 #include "library/LibraryWriter.h"
-#include "quiz/AnswerEditing.h"
+#include "widgets/Widgets.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -23,16 +23,7 @@ namespace vb {
 
 frmForm8* frmForm8::open(AppContext ctx, int helpTopic) {
     auto* window = new frmForm8(ctx, helpTopic);
-    QMdiSubWindow* sub = ctx.shell.workspace()->addSubWindow(
-        window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::MSWindowsFixedSizeDialogHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setProperty(HelpTopicProperty, helpTopic);
-    sub->setWindowTitle(window->windowTitle());
-    sub->showNormal();
-    sub->adjustSize();
-    sub->setFixedSize(sub->size());
-    sub->move(0, 0);
+    OpenChildWindow(ctx.shell, window, ChildPlacement::FixedAtTopLeft);
     window->focusBox(0);
     return window;
 }
@@ -40,17 +31,17 @@ frmForm8* frmForm8::open(AppContext ctx, int helpTopic) {
 frmForm8::frmForm8(AppContext ctx, int helpTopic) : ctx_(ctx) {
     setObjectName(QStringLiteral("frmForm8"));
     setWindowTitle(QStringLiteral("Library Builder"));
-    setFont(BoldFont(font(), 8.25));
+    setFont(BoldFont(8.25, font()));
     setProperty(HelpTopicProperty, helpTopic);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* grid = new QGridLayout(Frame1);
+    Frame1_ = new QGroupBox(this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(Frame1_);
 
     auto box = [this](const QString& name, double points) {
-        auto* b = new QLineEdit(Frame1);
+        auto* b = new QLineEdit(Frame1_);
         b->setObjectName(name);
-        b->setFont(BoldFont(font(), points));
+        b->setFont(BoldFont(points, font()));
         QPalette p = b->palette();
         p.setColor(QPalette::Text, Qt::blue);
         p.setColor(QPalette::Base, p.color(QPalette::Button));
@@ -58,105 +49,106 @@ frmForm8::frmForm8(AppContext ctx, int helpTopic) : ctx_(ctx) {
         b->installEventFilter(this);
         return b;
     };
-    Boxes[0] = box(QStringLiteral("Infinitive"), 24);
-    grid->addWidget(Boxes[0], 0, 0, 1, 4);
+    Boxes_[0] = box(QStringLiteral("Infinitive"), 24);
+    grid->addWidget(Boxes_[0], 0, 0, 1, 4);
     for (int i = 1; i <= 6; ++i) {
-        Boxes[static_cast<size_t>(i)] = box(QStringLiteral("Text%1").arg(i), 12);
-        auto* label = new QLabel(QStringLiteral("Label%1").arg(i), Frame1);
+        Boxes_[static_cast<size_t>(i)] = box(QStringLiteral("Text%1").arg(i), 12);
+        auto* label = new QLabel(QStringLiteral("Label%1").arg(i), Frame1_);
         label->setObjectName(QStringLiteral("Label%1").arg(i));
-        PersonLabels[static_cast<size_t>(i - 1)] = label;
+        PersonLabels_[static_cast<size_t>(i - 1)] = label;
         // Singular forms on the left, plural forms on the right.
         const int row = 1 + (i - 1) % 3;
         const int column = (i - 1) / 3 * 2;
         grid->addWidget(label, row, column);
-        grid->addWidget(Boxes[static_cast<size_t>(i)], row, column + 1);
+        grid->addWidget(Boxes_[static_cast<size_t>(i)], row, column + 1);
     }
     for (int i = 0; i < 7; ++i) {
-        QLineEdit* b = Boxes[static_cast<size_t>(i)];
+        QLineEdit* b = Boxes_[static_cast<size_t>(i)];
         connect(b, &QLineEdit::textEdited, this, [this, i] { storeBox(i); });
         if (i > 0)
-            setTabOrder(Boxes[static_cast<size_t>(i - 1)], b);
+            setTabOrder(Boxes_[static_cast<size_t>(i - 1)], b);
     }
-    Label7 = new QLabel(Frame1);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    SetTextColour(Label7, "red");
-    grid->addWidget(Label7, 4, 0, 1, 4);
+    Label7_ = new QLabel(Frame1_);
+    Label7_->setObjectName(QStringLiteral("Label7"));
+    SetTextColour(Label7_, Qt::red);
+    grid->addWidget(Label7_, 4, 0, 1, 4);
     auto* keys = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
-        auto* key = NamedButton(Frame1, QStringLiteral("Command%1").arg(i + 1),
-                                QStringLiteral("K%1").arg(i + 1));
-        key->setFont(BoldFont(font(), 12));
+        auto* key = MakeButton(Frame1_, QStringLiteral("Command%1").arg(i + 1),
+                               QStringLiteral("K%1").arg(i + 1));
+        key->setFont(BoldFont(12, font()));
         connect(key, &QPushButton::clicked, this, [this, i] { specialKey(i); });
         keys->addWidget(key, i / 4, i % 4);
-        Keys[static_cast<size_t>(i)] = key;
+        Keys_[static_cast<size_t>(i)] = key;
     }
     grid->addLayout(keys, 5, 0, 1, 4);
 
     auto button = [this](const char* name, const QString& caption, void (frmForm8::*slot)()) {
-        auto* b = NamedButton(this, QString::fromLatin1(name), caption);
+        auto* b = MakeButton(this, QString::fromLatin1(name), caption);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    cmdAdd = button("cmdAdd", QStringLiteral("&Add"), &frmForm8::add);
-    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"), &frmForm8::deleteEntry);
-    cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), &frmForm8::cancel);
-    cmdSave = button("cmdSave", QStringLiteral("&Save"), &frmForm8::save);
-    cmdPrior = button("cmdPrior", QStringLiteral("&Prior"), &frmForm8::prior);
-    cmdFirst = button("cmdFirst", QStringLiteral("&First"), &frmForm8::first);
-    cmdNext = button("cmdNext", QStringLiteral("&Next"), &frmForm8::next);
-    cmdLast = button("cmdLast", QStringLiteral("&Last"), &frmForm8::last);
+    cmdAdd_ = button("cmdAdd", QStringLiteral("&Add"), &frmForm8::add);
+    cmdDelete_ = button("cmdDelete", QStringLiteral("&Delete"), &frmForm8::deleteEntry);
+    cmdCancel_ = button("cmdCancel", QStringLiteral("&Cancel"), &frmForm8::cancel);
+    cmdSave_ = button("cmdSave", QStringLiteral("&Save"), &frmForm8::save);
+    cmdPrior_ = button("cmdPrior", QStringLiteral("&Prior"), &frmForm8::prior);
+    cmdFirst_ = button("cmdFirst", QStringLiteral("&First"), &frmForm8::first);
+    cmdNext_ = button("cmdNext", QStringLiteral("&Next"), &frmForm8::next);
+    cmdLast_ = button("cmdLast", QStringLiteral("&Last"), &frmForm8::last);
 
     auto* navigation = new QGridLayout;
-    navigation->addWidget(cmdPrior, 0, 0);
-    navigation->addWidget(cmdFirst, 0, 1);
-    navigation->addWidget(cmdNext, 1, 0);
-    navigation->addWidget(cmdLast, 1, 1);
+    navigation->addWidget(cmdPrior_, 0, 0);
+    navigation->addWidget(cmdFirst_, 0, 1);
+    navigation->addWidget(cmdNext_, 1, 0);
+    navigation->addWidget(cmdLast_, 1, 1);
     auto* actions = new QHBoxLayout;
-    actions->addWidget(cmdAdd);
-    actions->addWidget(cmdDelete);
-    actions->addWidget(cmdCancel);
-    actions->addWidget(cmdSave);
+    actions->addWidget(cmdAdd_);
+    actions->addWidget(cmdDelete_);
+    actions->addWidget(cmdCancel_);
+    actions->addWidget(cmdSave_);
     actions->addStretch();
     actions->addLayout(navigation);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
+    layout->addWidget(Frame1_);
     layout->addLayout(actions);
 
     // Opening the window.
     AppState& state = ctx_.state;
-    CurrentBox = 0;
-    for (size_t i = 0; i < PersonLabels.size(); ++i)
-        PersonLabels[i]->setText(state.PersonLabels[i]);
-    for (size_t i = 0; i < Keys.size(); ++i)
-        Keys[i]->setText(state.SpecialKeys[i]);
+    currentBox_ = 0;
+    for (size_t i = 0; i < PersonLabels_.size(); ++i)
+        PersonLabels_[i]->setText(state.Library.PersonLabels[i]);
+    for (size_t i = 0; i < Keys_.size(); ++i)
+        Keys_[i]->setText(state.Library.SpecialKeys[i]);
     PrepareConjugationTable(state);
     showCurrentEntry();
 }
 
 void frmForm8::showCurrentEntry() {
     const AppState& state = ctx_.state;
-    const ConjugationEntry& entry = state.Conjugations[static_cast<size_t>(state.QuestionNumber)];
+    const ConjugationEntry& entry =
+        state.Test.Conjugations[static_cast<size_t>(state.Test.QuestionNumber)];
     for (int i = 0; i < 7; ++i)
-        Boxes[static_cast<size_t>(i)]->setText(entry.text(i));
-    Label7->setText(ConjugationCaption(state.QuestionNumber + 1, state.EntryCount));
+        Boxes_[static_cast<size_t>(i)]->setText(entry.text(i));
+    Label7_->setText(ConjugationCaption(state.Test.QuestionNumber + 1, state.Test.EntryCount));
 }
 
 void frmForm8::focusBox(int box) {
-    Boxes[static_cast<size_t>(box)]->setFocus();
-    CurrentBox = box;
+    Boxes_[static_cast<size_t>(box)]->setFocus();
+    currentBox_ = box;
 }
 
 void frmForm8::storeBox(int box) {
     AppState& state = ctx_.state;
-    if (state.QuestionNumber < 0 || state.QuestionNumber >= TableSlots)
+    if (state.Test.QuestionNumber < 0 || state.Test.QuestionNumber >= TableSlots)
         return; // after a save of an empty table, while the window closes
-    state.Conjugations[static_cast<size_t>(state.QuestionNumber)].text(box) =
-        Boxes[static_cast<size_t>(box)]->text();
+    state.Test.Conjugations[static_cast<size_t>(state.Test.QuestionNumber)].text(box) =
+        Boxes_[static_cast<size_t>(box)]->text();
 }
 
 int frmForm8::boxNumber(const QObject* watched) const {
     for (int i = 0; i < 7; ++i)
-        if (Boxes[static_cast<size_t>(i)] == watched)
+        if (Boxes_[static_cast<size_t>(i)] == watched)
             return i;
     return -1;
 }
@@ -166,10 +158,10 @@ bool frmForm8::eventFilter(QObject* watched, QEvent* event) {
     if (box >= 0) {
         switch (event->type()) {
         case QEvent::FocusIn:
-            CurrentBox = box;
+            currentBox_ = box;
             break;
         case QEvent::FocusOut:
-            CaretOf(Boxes[static_cast<size_t>(box)], CaretPosition, SelectionLength);
+            caret_ = CaretOf(Boxes_[static_cast<size_t>(box)]);
             storeBox(box);
             break;
         case QEvent::KeyPress:
@@ -187,9 +179,9 @@ bool frmForm8::eventFilter(QObject* watched, QEvent* event) {
 
 void frmForm8::enterInBox(int box) {
     // A text a library cannot hold is refused while it can be corrected.
-    const QString message = UnstorableTextMessage(Boxes[static_cast<size_t>(box)]->text());
-    if (!message.isEmpty()) {
-        ctx_.platform.messageBox(message, LibraryBuilderTitle, MsgIcon::Exclamation,
+    const Status storable = CheckStorableText(Boxes_[static_cast<size_t>(box)]->text());
+    if (!storable) {
+        ctx_.platform.messageBox(storable.error(), LibraryBuilderTitle, MsgIcon::Exclamation,
                                  MsgButtons::Ok);
         focusBox(box);
         return;
@@ -202,38 +194,39 @@ void frmForm8::enterInBox(int box) {
     // entry is shown.
     storeBox(6);
     AppState& state = ctx_.state;
-    if (state.QuestionNumber == state.EntryCount - 1) {
+    if (state.Test.QuestionNumber == state.Test.EntryCount - 1) {
         add();
         return;
     }
-    state.QuestionNumber += 1;
+    state.Test.QuestionNumber += 1;
     showCurrentEntry();
     focusBox(0);
 }
 
 void frmForm8::specialKey(int key) {
-    QLineEdit* box = Boxes[static_cast<size_t>(CurrentBox)];
-    const EditedAnswer edited = InsertIntoAnswer(box->text(), CaretPosition, SelectionLength,
-                                                 Keys[static_cast<size_t>(key)]->text());
+    QLineEdit* box = Boxes_[static_cast<size_t>(currentBox_)];
+    const EditedAnswer edited =
+        InsertIntoAnswer(box->text(), caret_.position, caret_.selectionLength,
+                         Keys_[static_cast<size_t>(key)]->text());
     box->setText(edited.text);
-    storeBox(CurrentBox);
-    focusBox(CurrentBox);
+    storeBox(currentBox_);
+    focusBox(currentBox_);
     box->setCursorPosition(edited.caret);
     // What the box would report when it next loses the focus.
-    CaretPosition = edited.caret;
-    SelectionLength = 0;
+    caret_.position = edited.caret;
+    caret_.selectionLength = 0;
 }
 
 void frmForm8::first() {
-    ctx_.state.QuestionNumber = 0;
+    ctx_.state.Test.QuestionNumber = 0;
     showCurrentEntry();
     focusBox(0);
 }
 
 void frmForm8::last() {
     AppState& state = ctx_.state;
-    if (state.EntryCount > 0) {
-        state.QuestionNumber = state.EntryCount - 1;
+    if (state.Test.EntryCount > 0) {
+        state.Test.QuestionNumber = state.Test.EntryCount - 1;
         showCurrentEntry();
     }
     focusBox(0);
@@ -241,8 +234,8 @@ void frmForm8::last() {
 
 void frmForm8::prior() {
     AppState& state = ctx_.state;
-    if (state.QuestionNumber > 0) {
-        state.QuestionNumber -= 1;
+    if (state.Test.QuestionNumber > 0) {
+        state.Test.QuestionNumber -= 1;
         showCurrentEntry();
     }
     focusBox(0);
@@ -250,8 +243,8 @@ void frmForm8::prior() {
 
 void frmForm8::next() {
     AppState& state = ctx_.state;
-    if (state.QuestionNumber < state.EntryCount - 1) {
-        state.QuestionNumber += 1;
+    if (state.Test.QuestionNumber < state.Test.EntryCount - 1) {
+        state.Test.QuestionNumber += 1;
         showCurrentEntry();
     }
     focusBox(0);
@@ -268,7 +261,7 @@ void frmForm8::add() {
 }
 
 void frmForm8::deleteEntry() {
-    if (ctx_.state.EntryCount <= 0)
+    if (ctx_.state.Test.EntryCount <= 0)
         return;
     DeleteConjugation(ctx_.state);
     showCurrentEntry();
@@ -277,27 +270,25 @@ void frmForm8::deleteEntry() {
 
 void frmForm8::save() {
     AppState& state = ctx_.state;
-    const int shown = state.QuestionNumber;
-    const int count = state.EntryCount;
-    int entry = -1;
-    const QString unstorable = FirstUnstorableConjugation(state, count, entry);
-    if (!unstorable.isEmpty()) {
-        ctx_.platform.messageBox(unstorable, LibraryBuilderTitle, MsgIcon::Exclamation,
-                                 MsgButtons::Ok);
-        state.QuestionNumber = entry;
+    const int shown = state.Test.QuestionNumber;
+    const int count = state.Test.EntryCount;
+    if (const auto storable = CheckStorableConjugations(state, count); !storable) {
+        ctx_.platform.messageBox(storable.error().message, LibraryBuilderTitle,
+                                 MsgIcon::Exclamation, MsgButtons::Ok);
+        state.Test.QuestionNumber = storable.error().entry;
         showCurrentEntry();
         focusBox(0);
         return;
     }
-    state.QuestionNumber = count - 1;
+    state.Test.QuestionNumber = count - 1;
     ctx_.platform.setBusy(true);
-    const QString error = SaveLibrary(state, ctx_.platform.files());
+    const Status saved = SaveLibrary(state, ctx_.platform.files());
     ctx_.platform.setBusy(false);
-    if (!error.isEmpty()) {
+    if (!saved) {
         // Nothing is lost: the entries stay here and the file as it was.
-        state.QuestionNumber = shown;
-        state.EntryCount = count;
-        ctx_.platform.messageBox(error, LibrarySaveErrorTitle, MsgIcon::Exclamation,
+        state.Test.QuestionNumber = shown;
+        state.Test.EntryCount = count;
+        ctx_.platform.messageBox(saved.error(), LibrarySaveErrorTitle, MsgIcon::Exclamation,
                                  MsgButtons::Ok);
         focusBox(0);
         return;
@@ -315,9 +306,7 @@ void frmForm8::cancel() {
 }
 
 void frmForm8::closeBuilder() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
+    if (!CloseChildWindow(this))
         deleteLater();
     SetMenusAfterBuilder(ctx_.shell);
 }

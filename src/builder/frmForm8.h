@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
+#include "widgets/Widgets.h"
 
 #include <QWidget>
 #include <array>
@@ -45,24 +46,24 @@ private:
 
     AppContext ctx_;
 
-    QGroupBox* Frame1;
+    QGroupBox* Frame1_;
     // Box 0 is Infinitive, boxes 1 to 6 are Text1 to Text6.
-    std::array<QLineEdit*, 7> Boxes{};
-    std::array<QLabel*, 6> PersonLabels{}; // Label1 to Label6
-    QLabel* Label7;
-    std::array<QPushButton*, 8> Keys{}; // Command1 to Command8
-    QPushButton* cmdAdd;
-    QPushButton* cmdDelete;
-    QPushButton* cmdCancel;
-    QPushButton* cmdSave;
-    QPushButton* cmdPrior;
-    QPushButton* cmdFirst;
-    QPushButton* cmdNext;
-    QPushButton* cmdLast;
+    std::array<QLineEdit*, 7> Boxes_{};
+    std::array<QLabel*, 6> PersonLabels_{}; // Label1 to Label6
+    QLabel* Label7_;
+    std::array<QPushButton*, 8> Keys_{}; // Command1 to Command8
+    QPushButton* cmdAdd_;
+    QPushButton* cmdDelete_;
+    QPushButton* cmdCancel_;
+    QPushButton* cmdSave_;
+    QPushButton* cmdPrior_;
+    QPushButton* cmdFirst_;
+    QPushButton* cmdNext_;
+    QPushButton* cmdLast_;
 
-    int CurrentBox = 0;
-    int CaretPosition = 0;
-    int SelectionLength = 0;
+    int currentBox_ = 0;
+    // Where the on-screen keys type.
+    Caret caret_;
 };
 
 } // namespace vb

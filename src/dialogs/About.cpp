@@ -1,7 +1,7 @@
 #include "dialogs/About.h"
 
-#include "app/AppState.h"
-#include "app/ShownText.h"
+#include "base/AppState.h"
+#include "base/ShownText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,7 +42,7 @@ QString InternetText() {
 }
 
 QString ProgramText(const AppState& state) {
-    return state.ProgramDescription + QStringLiteral("\r\n\r\n") + PublisherNotice();
+    return state.Program.ProgramDescription + QStringLiteral("\r\n\r\n") + PublisherNotice();
 }
 
 About::About(const AppState& state, const QIcon& icon, QWidget* parent)
@@ -109,9 +109,10 @@ About::About(const AppState& state, const QIcon& icon, QWidget* parent)
     layout->addWidget(frame2);
 
     // Load.
-    setWindowTitle(QStringLiteral("About ") + state_.ProgramTitle +
+    setWindowTitle(QStringLiteral("About ") + state_.Program.ProgramTitle +
                    QStringLiteral(" for Windows 95"));
-    label1_->setText(state_.ProgramTitle + QLatin1Char(' ') + state_.ProgramVersion);
+    label1_->setText(state_.Program.ProgramTitle + QLatin1Char(' ') +
+                     state_.Program.ProgramVersion);
     Text1_->setPlainText(ShownText(ProgramText(state_)));
     if (label1_->text().trimmed().size() > 20) {
         titleFont.setPointSize(8);

@@ -1,8 +1,8 @@
 #include "dialogs/AboutCommand.h"
 
-#include "app/AppContext.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "base/AppContext.h"
+#include "base/Platform.h"
+#include "base/Shell.h"
 #include "dialogs/About.h"
 
 #include <QWidget>

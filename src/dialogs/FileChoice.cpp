@@ -1,6 +1,6 @@
 #include "dialogs/FileChoice.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "dialogs/frmGetFile.h"
 
 #include <QLineEdit>

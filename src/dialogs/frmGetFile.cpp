@@ -1,20 +1,18 @@
 #include "dialogs/frmGetFile.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "dialogs/FileDialogRules.h"
+#include "widgets/Widgets.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeWidget>
@@ -151,17 +149,7 @@ frmGetFile::frmGetFile(Platform& platform, QWidget* parent)
     fillDrives();
     setFolderPath(QDir::currentPath());
     setFixedSize(sizeHint());
-    centreOnScreen();
-}
-
-void frmGetFile::centreOnScreen() {
-    const QScreen* screen = parentWidget() && parentWidget()->screen()
-                                ? parentWidget()->screen()
-                                : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect whole = screen->geometry();
-    move(whole.x() + (whole.width() - width()) / 2, whole.y() + (whole.height() - height()) / 2);
+    CentreOnScreen(this);
 }
 
 void frmGetFile::addFileType(const QString& entry) {
@@ -327,18 +315,15 @@ void frmGetFile::txtFileName_Enter() {
 }
 
 bool frmGetFile::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtFileName_) {
-                txtFileName_Enter();
-                return true;
-            }
-            if (watched == dirDirectory_) {
-                if (QTreeWidgetItem* item = dirDirectory_->currentItem())
-                    setFolderPath(item->data(0, PathRole).toString());
-                return true;
-            }
+    if (IsEnterKey(event)) {
+        if (watched == txtFileName_) {
+            txtFileName_Enter();
+            return true;
+        }
+        if (watched == dirDirectory_) {
+            if (QTreeWidgetItem* item = dirDirectory_->currentItem())
+                setFolderPath(item->data(0, PathRole).toString());
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

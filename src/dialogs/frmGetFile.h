@@ -61,7 +61,6 @@ private:
     // The drive list entry that holds `path`: the longest root it lies under.
     int driveIndexOf(const QString& path) const;
     void showDriveOf(const QString& path);
-    void centreOnScreen();
 
     Platform& platform_;
     QString tag_;

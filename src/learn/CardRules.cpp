@@ -1,6 +1,6 @@
 #include "learn/CardRules.h"
 
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,9 +1,10 @@
 #include "learn/FlashcardWindow.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
+#include "base/Shell.h"
 #include "learn/CardRules.h"
+#include "widgets/Widgets.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -18,15 +19,10 @@ namespace vb {
 namespace {
 
 QPushButton* makeButton(const QString& name, const QString& caption, bool large, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    QPushButton* b = MakeButton(parent, name, caption);
     b->setAutoDefault(false);
-    if (large) {
-        QFont f = b->font();
-        f.setPointSizeF(18);
-        f.setBold(true);
-        b->setFont(f);
-    }
+    if (large)
+        b->setFont(BoldFont(18, b->font()));
     // A hidden step button keeps its place, so the others do not move.
     QSizePolicy p = b->sizePolicy();
     p.setRetainSizeWhenHidden(true);
@@ -52,10 +48,7 @@ QLabel* FlashcardWindow::cardLabel(const QString& name, double points, bool boxe
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPointSizeF(points);
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(BoldFont(points, l->font()));
     if (boxed) {
         l->setFrameShape(QFrame::Box);
         l->setAutoFillBackground(true);
@@ -103,12 +96,12 @@ QWidget* FlashcardWindow::buildButtonRow(QLabel* pauseLabel) {
 }
 
 int FlashcardWindow::entryCount() const {
-    return qBound(0, ctx_.state.EntryCount, MaxEntries);
+    return qBound(0, ctx_.state.Test.EntryCount, MaxEntries);
 }
 
 void FlashcardWindow::startReview() {
-    ctx_.state.QuestionNumber = -1;
-    const int seconds = ctx_.state.CardSeconds;
+    ctx_.state.Test.QuestionNumber = -1;
+    const int seconds = ctx_.state.Settings.CardSeconds;
     Timer1_->setInterval(CardIntervalMs(seconds));
     cmdTime_->setText(CardDelayCaptionOnOpen(seconds));
     AdvanceCard();
@@ -117,7 +110,7 @@ void FlashcardWindow::startReview() {
 
 void FlashcardWindow::AdvanceCard() {
     const int count = entryCount();
-    int& number = ctx_.state.QuestionNumber;
+    int& number = ctx_.state.Test.QuestionNumber;
     number = AdvancedCardNumber(qBound(-1, number, count - 1), count);
     const CardButtons shown = CardButtonsFor(number, count);
     cmdFirst_->setVisible(shown.first);
@@ -128,17 +121,17 @@ void FlashcardWindow::AdvanceCard() {
 }
 
 void FlashcardWindow::firstClicked() {
-    ctx_.state.QuestionNumber = -1;
+    ctx_.state.Test.QuestionNumber = -1;
     AdvanceCard();
 }
 
 void FlashcardWindow::previousClicked() {
-    ctx_.state.QuestionNumber = PreviousCardStart(ctx_.state.QuestionNumber);
+    ctx_.state.Test.QuestionNumber = PreviousCardStart(ctx_.state.Test.QuestionNumber);
     AdvanceCard();
 }
 
 void FlashcardWindow::nextClicked() {
-    if (ctx_.state.QuestionNumber < entryCount())
+    if (ctx_.state.Test.QuestionNumber < entryCount())
         AdvanceCard();
 }
 
@@ -158,10 +151,10 @@ void FlashcardWindow::delayClicked() {
     if (!seconds) {
         ctx_.platform.messageBox(IllegalDelayText(), IllegalDelayTitle(), MsgIcon::Exclamation,
                                  MsgButtons::Ok);
-        ctx_.state.CardSeconds = DefaultCardSeconds;
+        ctx_.state.Settings.CardSeconds = DefaultCardSeconds;
         return;
     }
-    ctx_.state.CardSeconds = *seconds;
+    ctx_.state.Settings.CardSeconds = *seconds;
     Timer1_->setInterval(CardIntervalMs(*seconds));
     cmdTime_->setText(CardDelayCaption(*seconds));
     // A full period of the new length begins, and the cards run again: a
@@ -175,10 +168,7 @@ void FlashcardWindow::quitClicked() {
     Timer1_->stop();
     beforeLeaving();
     // The MDI frame closes the window, which gives the menus back.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    CloseChildWindow(this);
 }
 
 void FlashcardWindow::keyPressEvent(QKeyEvent* event) {
@@ -195,7 +185,7 @@ void FlashcardWindow::closeEvent(QCloseEvent* event) {
         left_ = true;
         Timer1_->stop();
         EnableMainMenus(ctx_.shell);
-        ctx_.state.ReviewMode = false;
+        ctx_.state.Test.ReviewMode = false;
     }
     event->accept();
 }

@@ -1,8 +1,8 @@
 #include "learn/WordList.h"
-#include "app/TextRules.h"
+#include "base/TextRules.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
 
 namespace vb {
 
@@ -78,16 +78,17 @@ QList<QStringList> WordListPages(const QString& languageName, std::span<const Wo
     return pages;
 }
 
-void PrintWordList(const AppState& state, Platform& platform) {
-    const int count = qBound(0, state.EntryCount, MaxEntries);
+Status PrintWordList(const AppState& state, Platform& platform) {
+    const QString& language = state.Library.Header.LanguageName;
+    const int count = qBound(0, state.Test.EntryCount, MaxEntries);
     const QList<QStringList> pages =
-        WordListPages(state.LanguageName, std::span(state.Words).first(count));
+        WordListPages(language, std::span(state.Test.Words).first(count));
     platform.setBusy(true);
-    const PrintOutcome outcome = platform.printPages(WordListJobName(state.LanguageName), pages);
+    const PrintOutcome outcome = platform.printPages(WordListJobName(language), pages);
     platform.setBusy(false);
     if (outcome.kind == PrintOutcome::Failed)
-        platform.messageBox(PrintFailedText(outcome), PrintQuestionTitle(), MsgIcon::Exclamation,
-                            MsgButtons::Ok);
+        return Failure{PrintFailedText(outcome)};
+    return {};
 }
 
 QString PrintQuestionText() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,9 +34,9 @@ inline constexpr int WordListLineWidth = 79;
 inline constexpr int WordListEnglishColumn = 42;
 
 // Prints entries 0 to EntryCount - 1 of Words as the word list, with the
-// hourglass meanwhile. A failed print job is reported to the user; a job the
-// user cancelled is not.
-void PrintWordList(const AppState& state, Platform& platform);
+// hourglass meanwhile. A failed print job gives the message for the user
+// (titled PrintQuestionTitle); a job the user cancelled is no failure.
+Status PrintWordList(const AppState& state, Platform& platform);
 
 // The print question asked when a word review ends.
 QString PrintQuestionText();

@@ -1,7 +1,7 @@
 #include "learn/frmForm3.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
 #include "learn/CardRules.h"
 #include "learn/WordList.h"
 
@@ -44,15 +44,15 @@ frmForm3::frmForm3(const AppContext& ctx) : FlashcardWindow(ctx, QStringLiteral(
     layout->addStretch(1);
     layout->addWidget(buildButtonRow(Label6_));
 
-    Label1_->setText(ctx_.state.LanguageName + QStringLiteral(": "));
+    Label1_->setText(ctx_.state.Library.Header.LanguageName + QStringLiteral(": "));
     Label2_->setText(QStringLiteral("English: "));
     startReview();
 }
 
 void frmForm3::showCard(int index) {
     const AppState& state = ctx_.state;
-    const WordPair& word = state.Words[static_cast<size_t>(index)];
-    Label5_->setText(CardCounterText(state.TestTitle, index, state.EntryCount));
+    const WordPair& word = state.Test.Words[static_cast<size_t>(index)];
+    Label5_->setText(CardCounterText(state.Test.TestTitle, index, state.Test.EntryCount));
     Label3_->setText(word.Foreign);
     Label4_->setText(word.English);
     for (QLabel* box : {Label3_, Label4_}) {
@@ -64,8 +64,11 @@ void frmForm3::showCard(int index) {
 
 void frmForm3::beforeLeaving() {
     if (ctx_.platform.messageBox(PrintQuestionText(), PrintQuestionTitle(), MsgIcon::Question,
-                                 MsgButtons::YesNo) == MsgAnswer::Yes)
-        PrintWordList(ctx_.state, ctx_.platform);
+                                 MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    if (const Status printed = PrintWordList(ctx_.state, ctx_.platform); !printed)
+        ctx_.platform.messageBox(printed.error(), PrintQuestionTitle(), MsgIcon::Exclamation,
+                                 MsgButtons::Ok);
 }
 
 } // namespace vb

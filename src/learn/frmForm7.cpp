@@ -1,6 +1,6 @@
 #include "learn/frmForm7.h"
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "learn/CardRules.h"
 
 #include <QGridLayout>
@@ -65,8 +65,8 @@ frmForm7::frmForm7(const AppContext& ctx) : FlashcardWindow(ctx, QStringLiteral(
 
 void frmForm7::showCard(int index) {
     const AppState& state = ctx_.state;
-    const ConjugationEntry& verb = state.Conjugations[static_cast<size_t>(index)];
-    Label7_->setText(CardCounterText(ConjugationCardTitle(), index, state.EntryCount));
+    const ConjugationEntry& verb = state.Test.Conjugations[static_cast<size_t>(index)];
+    Label7_->setText(CardCounterText(ConjugationCardTitle(), index, state.Test.EntryCount));
     lblInf_->setText(verb.Infinitive);
     for (size_t i = 0; i < forms_.size(); ++i)
         forms_[i]->setText(verb.Forms[i]);

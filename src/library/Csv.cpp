@@ -27,16 +27,15 @@ int firstBadUtf8Line(const QByteArray& bytes) {
 } // namespace
 
 CsvResult ParseCsv(const QByteArray& utf8) {
-    CsvResult result;
+    QList<CsvRow> rows;
     QByteArrayView bytes(utf8);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
     if (decoder.hasError()) {
-        result.errorLine = firstBadUtf8Line(bytes.toByteArray());
-        result.error = QStringLiteral("the file is not UTF-8 text");
-        return result;
+        return Failure{CsvError{QStringLiteral("the file is not UTF-8 text"),
+                                firstBadUtf8Line(bytes.toByteArray())}};
     }
 
     const qsizetype n = text.size();
@@ -71,9 +70,8 @@ CsvResult ParseCsv(const QByteArray& utf8) {
                 ++i;
                 for (;;) {
                     if (i >= n) {
-                        result.errorLine = startLine;
-                        result.error = QStringLiteral("a quoted field is not closed");
-                        return result;
+                        return Failure{
+                            CsvError{QStringLiteral("a quoted field is not closed"), startLine}};
                     }
                     const QChar c = text[i++];
                     if (c == u'"') {
@@ -89,9 +87,8 @@ CsvResult ParseCsv(const QByteArray& utf8) {
                     field += c;
                 }
                 if (i < n && text[i] != u',' && text[i] != u'\r' && text[i] != u'\n') {
-                    result.errorLine = line;
-                    result.error = QStringLiteral("a closing quote is followed by more text");
-                    return result;
+                    return Failure{
+                        CsvError{QStringLiteral("a closing quote is followed by more text"), line}};
                 }
             } else {
                 const qsizetype from = i;
@@ -107,9 +104,9 @@ CsvResult ParseCsv(const QByteArray& utf8) {
             lineBreak();
             break;
         }
-        result.rows.append(row);
+        rows.append(row);
     }
-    return result;
+    return rows;
 }
 
 QByteArray CsvRecord(const QStringList& fields) {

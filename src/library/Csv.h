@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,11 +15,12 @@ struct CsvRow {
     QStringList fields;
 };
 
-struct CsvResult {
-    QList<CsvRow> rows;
-    QString error; // empty when the file was read
-    int errorLine = 0;
+// Why a CSV text could not be read, and the line where that showed.
+struct CsvError {
+    QString message;
+    int line = 0;
 };
+using CsvResult = Result<QList<CsvRow>, CsvError>;
 
 // Reads CSV text as RFC 4180 describes it: UTF-8 (a byte-order mark is
 // skipped), fields separated by commas, quoted fields with doubled quotes,

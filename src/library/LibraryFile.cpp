@@ -1,7 +1,6 @@
 #include "library/LibraryFile.h"
 
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <QDir>
 
@@ -52,13 +51,10 @@ QByteArray NumberField(int value, int width) {
 }
 
 HeaderResult ParseLibraryHeader(const QByteArray& bytes) {
-    HeaderResult result;
     if (bytes.size() < HeaderSize || !matches(bytes, SignatureAt, Signature) ||
-        !matches(bytes, FileKindAt, FileKind)) {
-        result.status = HeaderResult::NotALibrary;
-        return result;
-    }
-    LibraryHeader& h = result.header;
+        !matches(bytes, FileKindAt, FileKind))
+        return Failure{HeaderError{HeaderError::NotALibrary, {}}};
+    LibraryHeader h;
     const char* d = bytes.constData();
     h.LanguageName = FormLanguageName(bytes.mid(LanguageAt, LanguageWidth));
     int* counts[] = {&h.TotalCount, &h.NounCount, &h.VerbCount,
@@ -69,34 +65,31 @@ HeaderResult ParseLibraryHeader(const QByteArray& bytes) {
     int* starts[] = {&h.NounStart, &h.VerbStart, &h.MiscStart, &h.ConjStart, &h.PhraseStart};
     for (int i = 0; i < 5; ++i)
         *starts[i] = NumberFieldValue(d + NounStartAt + 7 * i, 6);
-    result.status = HeaderResult::Ok;
-    return result;
+    return h;
 }
 
 HeaderResult ReadLibraryHeader(FileSystem& fs, const QString& path) {
-    HeaderResult result;
-    QString error;
-    auto file = fs.open(path, OpenMode::Read, error);
-    if (!file) {
-        result.error = QStringLiteral("The library %1 could not be opened: %2")
-                           .arg(QDir::toNativeSeparators(path), error);
-        return result;
-    }
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return Failure{HeaderError{HeaderError::ReadError,
+                                   QStringLiteral("The library %1 could not be opened: %2")
+                                       .arg(QDir::toNativeSeparators(path), opened.error())}};
+    FileHandle& file = **opened;
     QByteArray bytes(HeaderSize, '\0');
     qint64 done = 0;
     while (done < HeaderSize) {
-        const qint64 n = file->read(bytes.data() + done, HeaderSize - done);
+        const qint64 n = file.read(bytes.data() + done, HeaderSize - done);
         if (n < 0) {
-            result.error = QStringLiteral("The library %1 could not be read: %2")
-                               .arg(QDir::toNativeSeparators(path), file->error());
-            file->close();
-            return result;
+            const QString reason = QStringLiteral("The library %1 could not be read: %2")
+                                       .arg(QDir::toNativeSeparators(path), file.error());
+            file.close();
+            return Failure{HeaderError{HeaderError::ReadError, reason}};
         }
         if (n == 0)
             break;
         done += n;
     }
-    file->close();
+    file.close();
     bytes.truncate(done);
     return ParseLibraryHeader(bytes);
 }
@@ -119,21 +112,6 @@ QString FormLanguageName(const QByteArray& languageField) {
 bool IsKnownLanguage(const QString& n) {
     return n == QLatin1String("French") || n == QLatin1String("Spanish") ||
            n == QLatin1String("German") || n == QLatin1String("Italian");
-}
-
-void StoreHeader(AppState& state, const LibraryHeader& header) {
-    state.LanguageName = header.LanguageName;
-    state.TotalCount = header.TotalCount;
-    state.NounCount = header.NounCount;
-    state.VerbCount = header.VerbCount;
-    state.MiscCount = header.MiscCount;
-    state.ConjCount = header.ConjCount;
-    state.PhraseCount = header.PhraseCount;
-    state.NounStart = header.NounStart;
-    state.VerbStart = header.VerbStart;
-    state.MiscStart = header.MiscStart;
-    state.ConjStart = header.ConjStart;
-    state.PhraseStart = header.PhraseStart;
 }
 
 } // namespace vb

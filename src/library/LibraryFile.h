@@ -1,12 +1,14 @@
 #pragma once
 
+#include "base/LibraryData.h"
+#include "base/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace vb {
 
 class FileSystem;
-struct AppState;
 
 inline const QString NotALibraryMessage =
     QStringLiteral("Not an Verbanto Language Tutor Library File!");
@@ -17,28 +19,13 @@ inline constexpr int HeaderSize = 196;
 // Section start positions are read through a 16-bit signed integer.
 inline constexpr int MaxStartPosition = 32767;
 
-// The header of a library as readers take it in.
-struct LibraryHeader {
-    QString LanguageName; // formed from the language field, e.g. "Spanish"
-    int TotalCount = 0;
-    int NounCount = 0;
-    int VerbCount = 0;
-    int MiscCount = 0;
-    int ConjCount = 0;
-    int PhraseCount = 0;
-    int NounStart = 0;
-    int VerbStart = 0;
-    int MiscStart = 0;
-    int ConjStart = 0;
-    int PhraseStart = 0;
-    QByteArray CreationDate; // the 8 stored bytes, "YYYYMMDD"
+// Why a header could not be taken in: the file is no library, or it could
+// not be read (the reason, in clear words, names the file).
+struct HeaderError {
+    enum Kind { NotALibrary, ReadError } kind = ReadError;
+    QString reason;
 };
-
-struct HeaderResult {
-    enum Status { Ok, NotALibrary, ReadError } status = ReadError;
-    LibraryHeader header;
-    QString error; // for ReadError: what went wrong, in clear words
-};
+using HeaderResult = Result<LibraryHeader, HeaderError>;
 
 // Checks the two signature texts exactly and reads the number fields; a file
 // shorter than the header is not a library. The language is not checked.
@@ -60,8 +47,5 @@ int NumberFieldValue(const char* field, int width);
 // A number right-aligned in a field of blanks, as the writer stores counts
 // (width 3) and start positions (width 6).
 QByteArray NumberField(int value, int width);
-
-// Copies the language, the six counts and the five start positions into state.
-void StoreHeader(AppState& state, const LibraryHeader& header);
 
 } // namespace vb

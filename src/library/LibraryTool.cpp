@@ -1,7 +1,7 @@
 #include "library/LibraryTool.h"
 
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 #include "library/Csv.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
@@ -64,19 +64,14 @@ QString languageName(const QString& name) {
     return QString();
 }
 
-// Reads the header of a library, or says why not.
-bool readHeader(FileSystem& fs, const QString& path, LibraryHeader& header, ToolResult& error) {
+// Reads the header of a library, or what the tool says when it cannot.
+Result<LibraryHeader, ToolResult> readHeader(FileSystem& fs, const QString& path) {
     const HeaderResult h = ReadLibraryHeader(fs, path);
-    if (h.status == HeaderResult::NotALibrary) {
-        error = failure(about(path, NotALibraryMessage));
-        return false;
-    }
-    if (h.status == HeaderResult::ReadError) {
-        error = failure(about(path, h.error));
-        return false;
-    }
-    header = h.header;
-    return true;
+    if (!h)
+        return Failure{
+            failure(about(path, h.error().kind == HeaderError::NotALibrary ? NotALibraryMessage
+                                                                           : h.error().reason))};
+    return *h;
 }
 
 struct CategoryFields {
@@ -120,21 +115,21 @@ ToolResult runNew(const QStringList& args, FileSystem& fs, QDate date) {
         return failure(about(path, QStringLiteral("the file exists already; a new library is "
                                                   "never written over a file")));
     AppState state;
-    state.LibraryPath = path;
-    state.LanguageName = language;
-    const QString error = CreateLibraryFile(state, fs, date);
-    if (!error.isEmpty())
-        return failure(about(path, error));
+    state.Library.LibraryPath = path;
+    state.Library.Header.LanguageName = language;
+    if (const Status created = CreateLibraryFile(state, fs, date); !created)
+        return failure(about(path, created.error()));
     return {};
 }
 
 ToolResult runInfo(const QStringList& args, FileSystem& fs) {
     if (args.size() != 1)
         return usage();
-    LibraryHeader h;
+    const Result<LibraryHeader, ToolResult> read = readHeader(fs, args[0]);
+    if (!read)
+        return read.error();
+    const LibraryHeader& h = *read;
     ToolResult r;
-    if (!readHeader(fs, args[0], h, r))
-        return r;
     QString text;
     text += QStringLiteral("Language: %1\n").arg(h.LanguageName);
     text += QStringLiteral("Created: %1\n").arg(QString::fromLatin1(h.CreationDate));
@@ -162,38 +157,38 @@ ToolResult runExport(const QStringList& args, FileSystem& fs) {
     const QString title = CategoryTitle(args[1]);
     if (title.isEmpty())
         return usage(QStringLiteral("\"%1\" is not a category").arg(args[1]));
-    LibraryHeader h;
+    const Result<LibraryHeader, ToolResult> read = readHeader(fs, path);
+    if (!read)
+        return read.error();
+    const CategoryFields c = fieldsOf(*read, title);
     ToolResult r;
-    if (!readHeader(fs, path, h, r))
-        return r;
-    const CategoryFields c = fieldsOf(h, title);
     r.out = CsvRecord(c.conjugations ? ConjColumns : WordColumns);
     if (c.count == 0)
         return r; // an empty category: the loaders have nothing to read
 
     auto state = std::make_unique<AppState>();
-    state->LibraryPath = path;
-    state->CategoryStart = LoaderStart(c.start);
-    state->EntryCount = c.count;
-    const QString error =
-        c.conjugations ? ReadConjugationEntries(*state, fs) : ReadWordEntries(*state, fs);
-    if (!error.isEmpty())
-        return failure(about(path, LoadErrorMessage + u' ' + error));
-    for (int i = 0; i < state->QuestionNumber; ++i) {
+    state->Library.LibraryPath = path;
+    state->Test.CategoryStart = LoaderStart(c.start);
+    state->Test.EntryCount = c.count;
+    const Result<int> loaded =
+        c.conjugations ? LoadConjugationEntries(*state, fs) : LoadWordEntries(*state, fs);
+    if (!loaded)
+        return failure(about(path, LoadErrorMessage + u' ' + loaded.error()));
+    for (int i = 0; i < *loaded; ++i) {
         const size_t slot = static_cast<size_t>(i);
         if (c.conjugations) {
             QStringList fields;
             for (int t = 0; t <= 6; ++t)
-                fields.append(state->Conjugations[slot].text(t));
+                fields.append(state->Test.Conjugations[slot].text(t));
             r.out += CsvRecord(fields);
         } else {
-            r.out += CsvRecord({state->Words[slot].English, state->Words[slot].Foreign});
+            r.out += CsvRecord({state->Test.Words[slot].English, state->Test.Words[slot].Foreign});
         }
     }
-    if (state->QuestionNumber < c.count)
+    if (*loaded < c.count)
         return failure(
             about(path, LoadErrorMessage + QStringLiteral(" The file ends after %1 of the %2 %3.")
-                                               .arg(state->QuestionNumber)
+                                               .arg(*loaded)
                                                .arg(c.count)
                                                .arg(title)));
     return r;
@@ -207,73 +202,70 @@ ToolResult runImport(const QStringList& args, FileSystem& fs) {
     const QString csvPath = args[2];
     if (title.isEmpty())
         return usage(QStringLiteral("\"%1\" is not a category").arg(args[1]));
-    LibraryHeader h;
-    ToolResult r;
-    if (!readHeader(fs, path, h, r))
-        return r;
+    const Result<LibraryHeader, ToolResult> read = readHeader(fs, path);
+    if (!read)
+        return read.error();
     const bool conjugations = title == QLatin1String("Verb Conj.");
     const QStringList& columns = conjugations ? ConjColumns : WordColumns;
 
-    QByteArray bytes;
-    const QString readError = ReadWholeFile(fs, csvPath, bytes);
-    if (!readError.isEmpty())
-        return failure(readError);
-    const CsvResult csv = ParseCsv(bytes);
+    const Result<QByteArray> bytes = ReadWholeFile(fs, csvPath);
+    if (!bytes)
+        return failure(bytes.error());
+    const CsvResult parsed = ParseCsv(*bytes);
     auto atLine = [&](int line, const QString& message) {
         return failure(
             QStringLiteral("%1, line %2: %3").arg(shown(csvPath)).arg(line).arg(message));
     };
-    if (!csv.error.isEmpty())
-        return atLine(csv.errorLine, csv.error);
+    if (!parsed)
+        return atLine(parsed.error().line, parsed.error().message);
+    const QList<CsvRow>& rows = *parsed;
     const QString header = columns.join(u',');
-    if (csv.rows.isEmpty())
+    if (rows.isEmpty())
         return atLine(1, QStringLiteral("the header row %1 is missing").arg(header));
-    const CsvRow& first = csv.rows.first();
+    const CsvRow& first = rows.first();
     bool headerOk = first.fields.size() == columns.size();
     for (qsizetype f = 0; headerOk && f < columns.size(); ++f)
         headerOk = first.fields[f].trimmed().compare(columns[f], Qt::CaseInsensitive) == 0;
     if (!headerOk)
         return atLine(first.line,
                       QStringLiteral("the first row must be the header row %1").arg(header));
-    const qsizetype entries = csv.rows.size() - 1;
+    const qsizetype entries = rows.size() - 1;
     if (entries > MaxEntries)
-        return atLine(csv.rows[MaxEntries + 1].line,
+        return atLine(rows[MaxEntries + 1].line,
                       QStringLiteral("%1 rows of entries; a category holds at most %2")
                           .arg(entries)
                           .arg(MaxEntries));
 
     auto state = std::make_unique<AppState>();
     for (qsizetype i = 0; i < entries; ++i) {
-        const CsvRow& row = csv.rows[i + 1];
+        const CsvRow& row = rows[i + 1];
         if (row.fields.size() != columns.size())
             return atLine(row.line, QStringLiteral("%1 fields where %2 belong (%3)")
                                         .arg(row.fields.size())
                                         .arg(columns.size())
                                         .arg(header));
         for (const QString& field : row.fields) {
-            const QString unstorable = UnstorableTextMessage(field);
-            if (!unstorable.isEmpty())
-                return atLine(row.line, unstorable);
+            if (const Status storable = CheckStorableText(field); !storable)
+                return atLine(row.line, storable.error());
         }
         const size_t slot = static_cast<size_t>(i);
         if (conjugations) {
             if (row.fields[0].trimmed().isEmpty())
                 return atLine(row.line, QStringLiteral("the infinitive is empty"));
             for (int t = 0; t <= 6; ++t)
-                state->Conjugations[slot].text(t) = row.fields[t];
+                state->Test.Conjugations[slot].text(t) = row.fields[t];
         } else {
-            state->Words[slot] = {row.fields[0], row.fields[1]};
+            state->Test.Words[slot] = {row.fields[0], row.fields[1]};
         }
     }
 
-    state->LibraryPath = path;
-    StoreHeader(*state, h);
-    state->TestTitle = title;
-    state->QuestionNumber = static_cast<int>(entries) - 1;
-    const QString error = SaveLibrary(*state, fs);
-    if (!error.isEmpty())
-        return failure(about(path, error));
-    return r;
+    state->Library.LibraryPath = path;
+    state->Library.Header = *read;
+    state->Test.TestTitle = title;
+    state->Test.QuestionNumber = static_cast<int>(entries) - 1;
+    if (const Status saved = SaveLibrary(*state, fs); !saved)
+        return failure(about(path, saved.error()));
+    return {};
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "library/LibraryWriter.h"
 
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 #include "library/CodePage.h"
 #include "library/LibraryFile.h"
 
@@ -114,17 +114,37 @@ struct CategoryLayout {
 };
 
 bool layoutFor(const AppState& s, CategoryLayout& l) {
-    const QString& t = s.TestTitle;
+    const QString& t = s.Test.TestTitle;
     if (t == QLatin1String("Nouns"))
-        l = {s.NounStart, s.VerbStart, 132, s.NounCount, 1, false};
+        l = {s.Library.Header.NounStart,
+             s.Library.Header.VerbStart,
+             132,
+             s.Library.Header.NounCount,
+             1,
+             false};
     else if (t == QLatin1String("Verbs"))
-        l = {s.VerbStart, s.MiscStart, 136, s.VerbCount, 2, false};
+        l = {s.Library.Header.VerbStart,
+             s.Library.Header.MiscStart,
+             136,
+             s.Library.Header.VerbCount,
+             2,
+             false};
     else if (t == QLatin1String("Misc."))
-        l = {s.MiscStart, s.ConjStart, 140, s.MiscCount, 3, false};
+        l = {s.Library.Header.MiscStart,
+             s.Library.Header.ConjStart,
+             140,
+             s.Library.Header.MiscCount,
+             3,
+             false};
     else if (t == QLatin1String("Verb Conj."))
-        l = {s.ConjStart, s.PhraseStart, 144, s.ConjCount, 4, true};
+        l = {s.Library.Header.ConjStart,
+             s.Library.Header.PhraseStart,
+             144,
+             s.Library.Header.ConjCount,
+             4,
+             true};
     else if (t == QLatin1String("Phrases"))
-        l = {s.PhraseStart, 0, 148, s.PhraseCount, 5, false};
+        l = {s.Library.Header.PhraseStart, 0, 148, s.Library.Header.PhraseCount, 5, false};
     else
         return false;
     return true;
@@ -147,24 +167,25 @@ QString characterName(const QString& text, qsizetype at) {
 
 } // namespace
 
-QString UnstorableTextMessage(const QString& text) {
+Status CheckStorableText(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (LibraryByteFor(text[i]) < 0)
-            return QStringLiteral("\"%1\" holds the character %2, which a library cannot store. "
-                                  "Please replace it.")
-                .arg(text, characterName(text, i));
+            return Failure{QStringLiteral("\"%1\" holds the character %2, which a library "
+                                          "cannot store. Please replace it.")
+                               .arg(text, characterName(text, i))};
     }
-    return QString();
+    return {};
 }
 
-QString CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today) {
-    const QString& language = state.LanguageName;
+Status CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today) {
+    const QString& language = state.Library.Header.LanguageName;
     if (!IsKnownLanguage(language))
-        return QStringLiteral("A library can be created for French, Spanish, German or Italian "
-                              "only, not for \"%1\".")
-            .arg(language);
-    if (state.LibraryPath.isEmpty())
-        return QStringLiteral("No library file was chosen.");
+        return Failure{
+            QStringLiteral("A library can be created for French, Spanish, German or Italian "
+                           "only, not for \"%1\".")
+                .arg(language)};
+    if (state.Library.LibraryPath.isEmpty())
+        return Failure{QStringLiteral("No library file was chosen.")};
 
     QByteArray file;
     file.reserve(300);
@@ -184,49 +205,53 @@ QString CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today) {
     file += languageBlock(language);
     file += raw({0, 0, 2, 0, 2, 0, 2, 1, 2, 3, 2});
 
-    const QString error =
-        ReplaceFile(fs, state.LibraryPath, temporaryPath(state.LibraryPath), file);
-    if (!error.isEmpty())
-        return error;
-    state.NounStart = starts[0];
-    state.VerbStart = starts[1];
-    state.MiscStart = starts[2];
-    state.ConjStart = starts[3];
-    state.PhraseStart = starts[4];
-    return QString();
+    const Status replaced =
+        ReplaceFile(fs, state.Library.LibraryPath, temporaryPath(state.Library.LibraryPath), file);
+    if (!replaced)
+        return replaced;
+    state.Library.Header.NounStart = starts[0];
+    state.Library.Header.VerbStart = starts[1];
+    state.Library.Header.MiscStart = starts[2];
+    state.Library.Header.ConjStart = starts[3];
+    state.Library.Header.PhraseStart = starts[4];
+    return {};
 }
 
-QString SaveLibrary(AppState& state, FileSystem& fs) {
-    const QString& path = state.LibraryPath;
+Status SaveLibrary(AppState& state, FileSystem& fs) {
+    const QString& path = state.Library.LibraryPath;
     CategoryLayout layout{};
     if (!layoutFor(state, layout))
-        return QStringLiteral("\"%1\" is not a category of a library.").arg(state.TestTitle) +
-               notChanged(path);
-    if (state.QuestionNumber < -1 || state.QuestionNumber >= MaxEntries)
-        return QStringLiteral("A category holds at most %1 entries.").arg(MaxEntries) +
-               notChanged(path);
+        return Failure{
+            QStringLiteral("\"%1\" is not a category of a library.").arg(state.Test.TestTitle) +
+            notChanged(path)};
+    if (state.Test.QuestionNumber < -1 || state.Test.QuestionNumber >= MaxEntries)
+        return Failure{QStringLiteral("A category holds at most %1 entries.").arg(MaxEntries) +
+                       notChanged(path)};
 
     // The header's positions must describe sections in order, each start
     // within reach of the loaders; otherwise the copy would garble the file.
-    const int starts[5] = {state.NounStart, state.VerbStart, state.MiscStart, state.ConjStart,
-                           state.PhraseStart};
+    const int starts[5] = {state.Library.Header.NounStart, state.Library.Header.VerbStart,
+                           state.Library.Header.MiscStart, state.Library.Header.ConjStart,
+                           state.Library.Header.PhraseStart};
     for (int i = 0; i < 5; ++i) {
         if (starts[i] < HeaderSize || starts[i] > MaxStartPosition ||
             (i > 0 && starts[i] < starts[i - 1]))
-            return QStringLiteral("The section positions in the header of %1 are damaged; the "
-                                  "library cannot be saved.")
-                       .arg(shown(path)) +
-                   notChanged(path);
+            return Failure{
+                QStringLiteral("The section positions in the header of %1 are damaged; the "
+                               "library cannot be saved.")
+                    .arg(shown(path)) +
+                notChanged(path)};
     }
 
-    QByteArray source;
-    QString error = ReadWholeFile(fs, path, source);
-    if (!error.isEmpty())
-        return error + notChanged(path);
+    const Result<QByteArray> read = ReadWholeFile(fs, path);
+    if (!read)
+        return Failure{read.error() + notChanged(path)};
+    const QByteArray& source = *read;
 
     // The file may have changed since its header was read.
-    if (ParseLibraryHeader(source).status != HeaderResult::Ok)
-        return QStringLiteral("%1: ").arg(shown(path)) + NotALibraryMessage + notChanged(path);
+    if (!ParseLibraryHeader(source))
+        return Failure{QStringLiteral("%1: ").arg(shown(path)) + NotALibraryMessage +
+                       notChanged(path)};
 
     const int S = layout.start;
     const int N = layout.next;
@@ -242,15 +267,16 @@ QString SaveLibrary(AppState& state, FileSystem& fs) {
 
     // The entries.
     int written = 0;
-    const QString title = state.TestTitle;
-    auto refuse = [&](int entry, const QString& text) {
-        return QStringLiteral("Entry %1 of %2 cannot be saved: ").arg(entry + 1).arg(title) +
-               UnstorableTextMessage(text) + notChanged(path);
+    const QString title = state.Test.TestTitle;
+    auto refuse = [&](int entry, const QString& text) -> Status {
+        return Failure{
+            QStringLiteral("Entry %1 of %2 cannot be saved: ").arg(entry + 1).arg(title) +
+            CheckStorableText(text).error() + notChanged(path)};
     };
-    for (int i = 0; i <= state.QuestionNumber; ++i) {
+    for (int i = 0; i <= state.Test.QuestionNumber; ++i) {
         const size_t slot = static_cast<size_t>(i);
         if (layout.conjugations) {
-            const ConjugationEntry& e = state.Conjugations[slot];
+            const ConjugationEntry& e = state.Test.Conjugations[slot];
             const QString infinitive = withoutBlanks(e.Infinitive);
             if (infinitive.isEmpty())
                 continue;
@@ -264,7 +290,7 @@ QString SaveLibrary(AppState& state, FileSystem& fs) {
                 out.append('\2');
             }
         } else {
-            const WordPair& w = state.Words[slot];
+            const WordPair& w = state.Test.Words[slot];
             for (const QString* t : {&w.English, &w.Foreign}) {
                 const QString text = withoutBlanks(*t);
                 if (!appendText(out, text))
@@ -282,28 +308,30 @@ QString SaveLibrary(AppState& state, FileSystem& fs) {
     if (N > 0) {
         const qsizetype change = (N - S) - sectionLength;
         if (change < -32768 || change > 32767)
-            return QStringLiteral("The %1 section would change by more bytes than a library "
-                                  "allows in one save.")
-                       .arg(title) +
-                   notChanged(path);
+            return Failure{
+                QStringLiteral("The %1 section would change by more bytes than a library "
+                               "allows in one save.")
+                    .arg(title) +
+                notChanged(path)};
         for (int i = layout.movedFrom; i < 5; ++i) {
             if (starts[i] + shift > MaxStartPosition)
-                return QStringLiteral("The library would grow past the %1 bytes that its "
-                                      "sections may start within; shorten some entries.")
-                           .arg(MaxStartPosition) +
-                       notChanged(path);
+                return Failure{QStringLiteral("The library would grow past the %1 bytes that its "
+                                              "sections may start within; shorten some entries.")
+                                   .arg(MaxStartPosition) +
+                               notChanged(path)};
         }
         // The tail: the bytes after the next section's start position.
         if (N < source.size())
             out.append(source.constData() + N, source.size() - N);
     }
 
-    const int total = state.TotalCount + written - layout.oldCount;
+    const int total = state.Library.Header.TotalCount + written - layout.oldCount;
     if (total < 0 || total > 999)
-        return QStringLiteral("The header of %1 gives counts that do not add up; the library "
-                              "cannot be saved.")
-                   .arg(shown(path)) +
-               notChanged(path);
+        return Failure{
+            QStringLiteral("The header of %1 gives counts that do not add up; the library "
+                           "cannot be saved.")
+                .arg(shown(path)) +
+            notChanged(path)};
 
     // Correct the header: the category's count, the total and the moved starts.
     out.replace(layout.countAt - 1, 3, NumberField(written, 3));
@@ -312,11 +340,10 @@ QString SaveLibrary(AppState& state, FileSystem& fs) {
     for (int i = layout.movedFrom; i < 5; ++i)
         out.replace(startFieldAt[i] - 1, 6, NumberField(starts[i] + static_cast<int>(shift), 6));
 
-    error = ReplaceFile(fs, path, temporaryPath(path), out);
-    if (!error.isEmpty())
-        return error;
-    state.EntryCount = written;
-    return QString();
+    if (const Status replaced = ReplaceFile(fs, path, temporaryPath(path), out); !replaced)
+        return replaced;
+    state.Test.EntryCount = written;
+    return {};
 }
 
 } // namespace vb

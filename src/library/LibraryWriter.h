@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QDate>
 #include <QString>
 
@@ -8,20 +10,20 @@ namespace vb {
 class FileSystem;
 struct AppState;
 
-// Writes a new, empty library of state.LanguageName to state.LibraryPath and
-// sets the five start positions in state. Returns an empty text on success,
-// else a message for the user; the file is then as it was.
-QString CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today);
+// Writes a new, empty library of state.Library.Header.LanguageName to state.Library.LibraryPath and
+// sets the five start positions in state. A failure is a message for the
+// user; the file is then as it was.
+Status CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today);
 
-// Writes entries 0 to state.QuestionNumber of Words (or of Conjugations for
-// "Verb Conj.") as the category named by state.TestTitle into the library at
-// state.LibraryPath, keeping the other categories, and sets state.EntryCount
+// Writes entries 0 to state.Test.QuestionNumber of Words (or of Conjugations for
+// "Verb Conj.") as the category named by state.Test.TestTitle into the library at
+// state.Library.LibraryPath, keeping the other categories, and sets state.Test.EntryCount
 // to the number of entries written. The library is replaced in one step;
 // on any failure it stays byte for byte as it was and a message is returned.
-QString SaveLibrary(AppState& state, FileSystem& fs);
+Status SaveLibrary(AppState& state, FileSystem& fs);
 
-// The message shown when an entry holds a character a library cannot store;
-// empty when every character can be stored.
-QString UnstorableTextMessage(const QString& text);
+// Whether every character of text can be stored in a library; the failure
+// is the message shown for an entry that holds one that cannot.
+Status CheckStorableText(const QString& text);
 
 } // namespace vb

@@ -1,7 +1,7 @@
 #include "library/Loaders.h"
 
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 #include "library/CodePage.h"
 #include "library/LibraryFile.h"
 
@@ -57,73 +57,74 @@ void cutTexts(const QByteArray& file, int start, Target target, Stored stored) {
     }
 }
 
-// Why a category cannot be read, or an empty text.
-QString refuseLayout(const AppState& state) {
-    if (state.EntryCount > MaxEntries)
-        return QStringLiteral("The library's header gives %1 entries for a category; "
-                              "a category holds at most %2.")
-            .arg(state.EntryCount)
-            .arg(MaxEntries);
-    if (state.CategoryStart < 1)
-        return QStringLiteral("The library's header gives a section position outside 1 to %1.")
-            .arg(MaxStartPosition);
-    return QString();
+// Why a category cannot be read.
+Status refuseLayout(const AppState& state) {
+    const TestState& t = state.Test;
+    if (t.EntryCount > MaxEntries)
+        return Failure{QStringLiteral("The library's header gives %1 entries for a category; "
+                                      "a category holds at most %2.")
+                           .arg(t.EntryCount)
+                           .arg(MaxEntries)};
+    if (t.CategoryStart < 1)
+        return Failure{
+            QStringLiteral("The library's header gives a section position outside 1 to %1.")
+                .arg(MaxStartPosition)};
+    return {};
 }
 
-QString readFile(const AppState& state, FileSystem& fs, QByteArray& file) {
-    if (state.LibraryPath.isEmpty())
-        return QStringLiteral("No library file was chosen.");
-    return ReadWholeFile(fs, state.LibraryPath, file);
+Result<QByteArray> readFile(const AppState& state, FileSystem& fs) {
+    if (state.Library.LibraryPath.isEmpty())
+        return Failure{QStringLiteral("No library file was chosen.")};
+    return ReadWholeFile(fs, state.Library.LibraryPath);
 }
 
-QString readWords(AppState& state, FileSystem& fs, QStringList* foreignTexts) {
-    QByteArray file;
-    QString error = readFile(state, fs, file);
-    if (!error.isEmpty())
-        return error;
-    state.QuestionNumber = 0;
+Result<int> readWords(AppState& state, FileSystem& fs, QStringList* foreignTexts) {
+    const Result<QByteArray> file = readFile(state, fs);
+    if (!file)
+        return Failure{file.error()};
+    TestState& t = state.Test;
+    int read = 0;
     bool english = true;
     cutTexts(
-        file, state.CategoryStart,
+        *file, t.CategoryStart,
         [&]() -> QString& {
-            WordPair& slot = state.Words[static_cast<size_t>(state.QuestionNumber)];
+            WordPair& slot = t.Words[static_cast<size_t>(read)];
             return english ? slot.English : slot.Foreign;
         },
         [&]() {
             if (!english) {
                 if (foreignTexts)
-                    foreignTexts->append(
-                        state.Words[static_cast<size_t>(state.QuestionNumber)].Foreign);
-                ++state.QuestionNumber;
+                    foreignTexts->append(t.Words[static_cast<size_t>(read)].Foreign);
+                ++read;
             }
             english = !english;
-            return state.QuestionNumber < state.EntryCount;
+            return read < t.EntryCount;
         });
-    return QString();
+    return read;
 }
 
-QString readConjugations(AppState& state, FileSystem& fs) {
-    QByteArray file;
-    QString error = readFile(state, fs, file);
-    if (!error.isEmpty())
-        return error;
-    state.QuestionNumber = 0;
-    if (state.EntryCount <= 0)
-        return QString();
+Result<int> readConjugations(AppState& state, FileSystem& fs) {
+    const Result<QByteArray> file = readFile(state, fs);
+    if (!file)
+        return Failure{file.error()};
+    TestState& t = state.Test;
+    int read = 0;
+    if (t.EntryCount <= 0)
+        return read;
     // The next entry begins at the separator after its first text, so after
     // the last form one more (empty) text lands in slot EntryCount.
     int part = -1;
     cutTexts(
-        file, state.CategoryStart,
+        *file, t.CategoryStart,
         [&]() -> QString& {
             if (++part > 6) {
-                ++state.QuestionNumber;
+                ++read;
                 part = 0;
             }
-            return state.Conjugations[static_cast<size_t>(state.QuestionNumber)].text(part);
+            return t.Conjugations[static_cast<size_t>(read)].text(part);
         },
-        [&]() { return state.QuestionNumber < state.EntryCount; });
-    return QString();
+        [&]() { return read < t.EntryCount; });
+    return read;
 }
 
 } // namespace
@@ -134,44 +135,40 @@ std::int16_t LoaderStart(int startPosition) {
     return static_cast<std::int16_t>(startPosition);
 }
 
-QString ReadWordEntries(AppState& state, FileSystem& fs) {
-    if (state.EntryCount <= 0)
-        return QStringLiteral("The category holds no entries.");
-    const QString refused = refuseLayout(state);
-    if (!refused.isEmpty())
-        return refused;
+Result<int> LoadWordEntries(AppState& state, FileSystem& fs) {
+    if (state.Test.EntryCount <= 0)
+        return Failure{QStringLiteral("The category holds no entries.")};
+    if (const Status layout = refuseLayout(state); !layout)
+        return Failure{layout.error()};
     return readWords(state, fs, nullptr);
 }
 
-QString ReadConjugationEntries(AppState& state, FileSystem& fs) {
-    if (state.EntryCount <= 0)
-        return QStringLiteral("The category holds no entries.");
-    const QString refused = refuseLayout(state);
-    if (!refused.isEmpty())
-        return refused;
+Result<int> LoadConjugationEntries(AppState& state, FileSystem& fs) {
+    if (state.Test.EntryCount <= 0)
+        return Failure{QStringLiteral("The category holds no entries.")};
+    if (const Status layout = refuseLayout(state); !layout)
+        return Failure{layout.error()};
     return readConjugations(state, fs);
 }
 
-bool LoadWordEntries(AppState& state, FileSystem& fs) {
-    return ReadWordEntries(state, fs).isEmpty();
+Result<QStringList> LoadWordEntriesForEdit(AppState& state, FileSystem& fs) {
+    QStringList foreignTexts;
+    if (state.Test.EntryCount <= 0)
+        return foreignTexts;
+    if (const Status layout = refuseLayout(state); !layout)
+        return Failure{layout.error()};
+    const Result<int> read = readWords(state, fs, &foreignTexts);
+    if (!read)
+        return Failure{read.error()};
+    return foreignTexts;
 }
 
-bool LoadConjugationEntries(AppState& state, FileSystem& fs) {
-    return ReadConjugationEntries(state, fs).isEmpty();
-}
-
-bool LoadWordEntriesForEdit(AppState& state, FileSystem& fs, QStringList& foreignTexts) {
-    if (state.EntryCount <= 0)
-        return true;
-    if (!refuseLayout(state).isEmpty())
-        return false;
-    return readWords(state, fs, &foreignTexts).isEmpty();
-}
-
-bool LoadConjugationEntriesForEdit(AppState& state, FileSystem& fs) {
-    if (!refuseLayout(state).isEmpty() && state.EntryCount > 0)
-        return false;
-    return readConjugations(state, fs).isEmpty();
+Result<int> LoadConjugationEntriesForEdit(AppState& state, FileSystem& fs) {
+    if (state.Test.EntryCount > 0) {
+        if (const Status layout = refuseLayout(state); !layout)
+            return Failure{layout.error()};
+    }
+    return readConjugations(state, fs);
 }
 
 } // namespace vb

@@ -1,8 +1,8 @@
 #include "quiz/QuizRules.h"
 
-#include "app/AppState.h"
-#include "app/NumberText.h"
-#include "app/Platform.h"
+#include "base/AppState.h"
+#include "base/NumberText.h"
+#include "base/Platform.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,23 +25,23 @@ int heldCount(int entryCount) {
 
 void ShuffleOrder(AppState& state, Platform& platform) {
     platform.seedRandom(static_cast<quint32>(platform.secondsSinceMidnight()));
-    const int count = heldCount(state.EntryCount);
+    const int count = heldCount(state.Test.EntryCount);
     for (int i = 1; i <= count; ++i)
-        state.QuestionOrder[static_cast<size_t>(i)] = static_cast<std::int16_t>(i - 1);
+        state.Test.QuestionOrder[static_cast<size_t>(i)] = static_cast<std::int16_t>(i - 1);
     for (int pass = 0; pass < 20; ++pass) {
         for (int j = 1; j <= count; ++j) {
             const int k = 1 + DrawIndex(count, platform.random());
-            std::swap(state.QuestionOrder[static_cast<size_t>(j)],
-                      state.QuestionOrder[static_cast<size_t>(k)]);
+            std::swap(state.Test.QuestionOrder[static_cast<size_t>(j)],
+                      state.Test.QuestionOrder[static_cast<size_t>(k)]);
         }
     }
 }
 
 int CurrentEntryIndex(const AppState& state) {
-    if (state.NormalOrder)
-        return state.QuestionNumber;
-    const int element = std::clamp(state.QuestionNumber + 1, 1, MaxEntries);
-    return state.QuestionOrder[static_cast<size_t>(element)];
+    if (state.Settings.NormalOrder)
+        return state.Test.QuestionNumber;
+    const int element = std::clamp(state.Test.QuestionNumber + 1, 1, MaxEntries);
+    return state.Test.QuestionOrder[static_cast<size_t>(element)];
 }
 
 int DrawIndex(int count, double r) {
@@ -98,10 +98,11 @@ QString DirectionLettersFor(const QString& languageName, bool foreignToEnglish) 
 
 QString MultipleChoiceWrongText(const AppState& state, bool foreignToEnglish) {
     if (foreignToEnglish)
-        return quoted(state.CurrentForeign) + QStringLiteral("  is  ") +
-               quoted(state.CurrentEnglish) + QStringLiteral("  in English");
-    return quoted(state.CurrentEnglish) + QStringLiteral("  is  ") + quoted(state.CurrentForeign) +
-           QStringLiteral("  in ") + state.LanguageName;
+        return quoted(state.Test.CurrentForeign) + QStringLiteral("  is  ") +
+               quoted(state.Test.CurrentEnglish) + QStringLiteral("  in English");
+    return quoted(state.Test.CurrentEnglish) + QStringLiteral("  is  ") +
+           quoted(state.Test.CurrentForeign) + QStringLiteral("  in ") +
+           state.Library.Header.LanguageName;
 }
 
 QString MultipleChoiceWrongTitle(bool foreignToEnglish) {
@@ -112,10 +113,11 @@ QString MultipleChoiceWrongTitle(bool foreignToEnglish) {
 QString FillInTheBlankWrongText(const AppState& state, bool foreignToEnglish) {
     const QString head = QStringLiteral("Sorry, that was incorrect!\r\n\r\n");
     if (foreignToEnglish)
-        return head + quoted(state.CurrentForeign) + QStringLiteral("  is  ") +
-               quoted(state.CurrentEnglish) + QStringLiteral("  in English.");
-    return head + quoted(state.CurrentEnglish) + QStringLiteral("  is  ") +
-           quoted(state.CurrentForeign) + QStringLiteral("  in ") + state.LanguageName;
+        return head + quoted(state.Test.CurrentForeign) + QStringLiteral("  is  ") +
+               quoted(state.Test.CurrentEnglish) + QStringLiteral("  in English.");
+    return head + quoted(state.Test.CurrentEnglish) + QStringLiteral("  is  ") +
+           quoted(state.Test.CurrentForeign) + QStringLiteral("  in ") +
+           state.Library.Header.LanguageName;
 }
 
 QString QuizScoreText(int correctCount, int questionNumber) {
@@ -137,26 +139,26 @@ bool TypedAnswerIsRight(const QString& typed, const QString& expected) {
 void CountWordAnswer(AppState& state, int entry, bool right) {
     const size_t slot = static_cast<size_t>(std::clamp(entry, 0, TableSlots - 1));
     if (right) {
-        ++state.CorrectCount;
-        state.AnswerMarks[slot] = 1;
+        ++state.Test.CorrectCount;
+        state.Test.AnswerMarks[slot] = 1;
     } else {
-        ++state.WrongCount;
-        state.AnswerMarks[slot] = 2;
+        ++state.Test.WrongCount;
+        state.Test.AnswerMarks[slot] = 2;
     }
 }
 
 QStringList GatherMissedEntries(AppState& state) {
     QStringList listed;
-    const int count = heldCount(state.EntryCount);
+    const int count = heldCount(state.Test.EntryCount);
     for (int i = 0; i < count; ++i) {
         const size_t from = static_cast<size_t>(i);
-        if (state.AnswerMarks[from] != 2)
+        if (state.Test.AnswerMarks[from] != 2)
             continue;
-        listed.append(state.Words[from].Foreign);
+        listed.append(state.Test.Words[from].Foreign);
         // Earlier slots only: i is never below the number listed so far.
-        state.Words[static_cast<size_t>(listed.size() - 1)] = state.Words[from];
+        state.Test.Words[static_cast<size_t>(listed.size() - 1)] = state.Test.Words[from];
     }
-    state.EntryCount = static_cast<int>(listed.size());
+    state.Test.EntryCount = static_cast<int>(listed.size());
     return listed;
 }
 
@@ -188,6 +190,13 @@ QString ConjugationScoreText(int correctCount, int wrongCount) {
            QStringLiteral(" out of ") + SignedNumberText(correctCount + wrongCount) +
            QStringLiteral("  which is ") + SignedNumberText(100LL * correctCount / total) +
            QStringLiteral("%.");
+}
+
+ScoreRecord TestScoreRecord(const AppState& s, const QDate& today) {
+    const TestState& t = s.Test;
+    return MakeScoreRecord(QString(), today, s.Library.LibraryName,
+                           t.CategoryLetter + t.ModeLetter + t.DirectionLetters, t.CorrectCount,
+                           t.WrongCount);
 }
 
 } // namespace vb

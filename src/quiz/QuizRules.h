@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/TextRules.h"
+#include "base/TextRules.h"
+#include "students/StudentFiles.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -58,6 +61,10 @@ inline const QString FillInTheBlankWrongTitle = QStringLiteral("A Learning Oppor
 // The score at the end of a word test, titled QuizScoreTitle, no icon.
 QString QuizScoreText(int correctCount, int questionNumber);
 inline const QString QuizScoreTitle = QStringLiteral("Your Quiz Score");
+
+// The record of the running test's score as of `today`, its name still empty:
+// the library, the test code of its letters and its two counts.
+ScoreRecord TestScoreRecord(const AppState& state, const QDate& today);
 
 // The save question every test ends with.
 inline const QString SaveScoreQuestion = QStringLiteral("Do You wish to save this test score?");

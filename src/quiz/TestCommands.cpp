@@ -1,7 +1,8 @@
 #include "quiz/TestCommands.h"
 
-#include "app/AppContext.h"
-#include "app/Shell.h"
+#include "base/AppContext.h"
+#include "base/Platform.h"
+#include "base/Shell.h"
 #include "learn/Flashcards.h"
 #include "quiz/TestLaunch.h"
 #include "quiz/frmForm1.h"
@@ -13,12 +14,16 @@ namespace vb {
 namespace {
 
 void launch(AppContext& ctx, CategoryCommand category, bool review) {
-    const LaunchWindow window = PrepareLaunch(ctx.state, ctx.platform, category, review);
-    if (window == LaunchWindow::None)
+    const LaunchPlan plan = PrepareLaunch(ctx.state, ctx.platform, category, review);
+    if (plan.window == LaunchWindow::None) {
+        if (plan.beep)
+            ctx.platform.beep();
+        ctx.platform.messageBox(plan.message, plan.title, MsgIcon::Exclamation, MsgButtons::Ok);
         return;
+    }
     // The window that ends the activity gives the menus back.
     DisableMainMenus(ctx.shell);
-    switch (window) {
+    switch (plan.window) {
     case LaunchWindow::MultipleChoice:
         frmForm2::open(ctx);
         break;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "quiz/TestLaunch.h"
+
 namespace vb {
 
 struct AppContext;
-
-// The five categories as the Test and Learn menus name them.
-enum class CategoryCommand { Nouns, Verbs, Conjugation, Misc, Phrases };
 
 // A Test menu command: count checks, loading, then the test window the
 // settings select.

@@ -1,7 +1,7 @@
 #include "quiz/TestLaunch.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
 #include "library/LibraryFile.h"
 #include "library/Loaders.h"
 #include "quiz/QuizRules.h"
@@ -16,8 +16,8 @@ struct CategoryRow {
     QString testTitle;
     QString reviewTitle;
     QString letter;
-    int AppState::*count;
-    int AppState::*start;
+    int LibraryHeader::*count;
+    int LibraryHeader::*start;
     bool conjugation;
 };
 
@@ -25,111 +25,113 @@ CategoryRow rowOf(CategoryCommand category) {
     switch (category) {
     case CategoryCommand::Nouns:
         return {QStringLiteral("Noun Quiz"), QStringLiteral("Noun Review"), QStringLiteral("N"),
-                &AppState::NounCount,        &AppState::NounStart,          false};
+                &LibraryHeader::NounCount,   &LibraryHeader::NounStart,     false};
     case CategoryCommand::Verbs:
         return {QStringLiteral("Verb Quiz"), QStringLiteral("Verb Review"), QStringLiteral("V"),
-                &AppState::VerbCount,        &AppState::VerbStart,          false};
+                &LibraryHeader::VerbCount,   &LibraryHeader::VerbStart,     false};
     case CategoryCommand::Conjugation:
         return {QStringLiteral("Verb Conjugation Quiz"),
                 QStringLiteral("Verb Conjugation Review"),
                 QStringLiteral("C"),
-                &AppState::ConjCount,
-                &AppState::ConjStart,
+                &LibraryHeader::ConjCount,
+                &LibraryHeader::ConjStart,
                 true};
     case CategoryCommand::Misc:
         return {QStringLiteral("Misc. Vocabulary Quiz"),
                 QStringLiteral("Misc. Vocabulary Review"),
                 QStringLiteral("M"),
-                &AppState::MiscCount,
-                &AppState::MiscStart,
+                &LibraryHeader::MiscCount,
+                &LibraryHeader::MiscStart,
                 false};
     case CategoryCommand::Phrases:
         break;
     }
     return {QStringLiteral("Phrase Quiz"), QStringLiteral("Phrase Review"), QStringLiteral("P"),
-            &AppState::PhraseCount,        &AppState::PhraseStart,          false};
+            &LibraryHeader::PhraseCount,   &LibraryHeader::PhraseStart,     false};
+}
+
+LaunchPlan opening(LaunchWindow window) {
+    return {window, {}, {}, false};
 }
 
 // The count checks beep before their message; a load error does not.
-LaunchWindow stop(AppState& state, Platform& platform, const QString& text, const QString& title,
-                  bool beep = true) {
-    if (beep)
-        platform.beep();
-    platform.messageBox(text, title, MsgIcon::Exclamation, MsgButtons::Ok);
-    state.ReviewMode = false;
-    return LaunchWindow::None;
+LaunchPlan stop(AppState& state, const QString& text, const QString& title, bool beep = true) {
+    state.Test.ReviewMode = false;
+    return {LaunchWindow::None, text, title, beep};
 }
 
 } // namespace
 
-LaunchWindow PrepareLaunch(AppState& state, Platform& platform, CategoryCommand category,
-                           bool review) {
+LaunchPlan PrepareLaunch(AppState& state, Platform& platform, CategoryCommand category,
+                         bool review) {
     const CategoryRow row = rowOf(category);
+    TestState& t = state.Test;
+    const bool multipleChoice = state.Settings.MultipleChoice;
     if (review)
-        state.ReviewMode = true;
-    state.TestTitle = review ? row.reviewTitle : row.testTitle;
+        t.ReviewMode = true;
+    t.TestTitle = review ? row.reviewTitle : row.testTitle;
     if (!review)
-        state.CategoryLetter = row.letter;
-    state.EntryCount = state.*row.count;
-    const int start = state.*row.start;
+        t.CategoryLetter = row.letter;
+    t.EntryCount = state.Library.Header.*row.count;
+    const int start = state.Library.Header.*row.start;
     // Positions are read through a 16-bit signed integer; one beyond it cannot
     // be addressed and is refused at the load below.
     const bool startFits = start <= std::numeric_limits<std::int16_t>::max() &&
                            start >= std::numeric_limits<std::int16_t>::min();
     if (startFits)
-        state.CategoryStart = static_cast<std::int16_t>(start);
+        t.CategoryStart = static_cast<std::int16_t>(start);
 
-    if (!review && !row.conjugation && state.EntryCount < 4 && state.MultipleChoice)
-        return stop(state, platform, TooFewForMultipleChoiceMessage, TooFewForMultipleChoiceTitle);
-    if (state.EntryCount <= 0)
-        return stop(state, platform, NoWordsMessage, FileLoadErrorTitle);
+    if (!review && !row.conjugation && t.EntryCount < 4 && multipleChoice)
+        return stop(state, TooFewForMultipleChoiceMessage, TooFewForMultipleChoiceTitle);
+    if (t.EntryCount <= 0)
+        return stop(state, NoWordsMessage, FileLoadErrorTitle);
 
     // A count beyond the room of the tables is refused before anything is
     // built from it.
-    if (state.EntryCount > MaxEntries || !startFits) {
-        state.EntryCount = 0;
-        return stop(state, platform, LoadErrorMessage, FileLoadErrorTitle, false);
+    if (t.EntryCount > MaxEntries || !startFits) {
+        t.EntryCount = 0;
+        return stop(state, LoadErrorMessage, FileLoadErrorTitle, false);
     }
 
     platform.setBusy(true);
     ShuffleOrder(state, platform);
-    const bool loaded = row.conjugation ? LoadConjugationEntries(state, platform.files())
-                                        : LoadWordEntries(state, platform.files());
+    const Result<int> loaded = row.conjugation ? LoadConjugationEntries(state, platform.files())
+                                               : LoadWordEntries(state, platform.files());
     platform.setBusy(false);
     if (!loaded)
-        return stop(state, platform, LoadErrorMessage, FileLoadErrorTitle, false);
+        return stop(state, LoadErrorMessage, FileLoadErrorTitle, false);
     // A file that ends before its header's count (cut short or changed since
     // it was opened): the test runs on the entries it still holds, never on
     // what an earlier test left in the later slots.
-    if (state.QuestionNumber < state.EntryCount) {
-        state.EntryCount = state.QuestionNumber;
-        const bool tooFew = state.EntryCount <= 0 || (!state.ReviewMode && !row.conjugation &&
-                                                      state.MultipleChoice && state.EntryCount < 4);
+    if (*loaded < t.EntryCount) {
+        t.EntryCount = *loaded;
+        const bool tooFew = t.EntryCount <= 0 || (!t.ReviewMode && !row.conjugation &&
+                                                  multipleChoice && t.EntryCount < 4);
         if (tooFew)
-            return stop(state, platform, LoadErrorMessage, FileLoadErrorTitle, false);
+            return stop(state, LoadErrorMessage, FileLoadErrorTitle, false);
         ShuffleOrder(state, platform);
     }
 
-    for (int i = 0; i < state.EntryCount; ++i)
-        state.AnswerMarks[static_cast<size_t>(i)] = 0;
-    state.QuestionNumber = 0;
-    state.CorrectCount = 0;
-    state.WrongCount = 0;
+    for (int i = 0; i < t.EntryCount; ++i)
+        t.AnswerMarks[static_cast<size_t>(i)] = 0;
+    t.QuestionNumber = 0;
+    t.CorrectCount = 0;
+    t.WrongCount = 0;
 
     if (row.conjugation) {
-        if (state.ReviewMode)
-            return LaunchWindow::ConjugationCards;
-        state.ModeLetter = QStringLiteral("F");
-        return LaunchWindow::ConjugationTest;
+        if (t.ReviewMode)
+            return opening(LaunchWindow::ConjugationCards);
+        t.ModeLetter = QStringLiteral("F");
+        return opening(LaunchWindow::ConjugationTest);
     }
-    if (state.ReviewMode)
-        return LaunchWindow::WordCards;
-    if (state.MultipleChoice) {
-        state.ModeLetter = QStringLiteral("M");
-        return LaunchWindow::MultipleChoice;
+    if (t.ReviewMode)
+        return opening(LaunchWindow::WordCards);
+    if (multipleChoice) {
+        t.ModeLetter = QStringLiteral("M");
+        return opening(LaunchWindow::MultipleChoice);
     }
-    state.ModeLetter = QStringLiteral("F");
-    return LaunchWindow::FillInTheBlank;
+    t.ModeLetter = QStringLiteral("F");
+    return opening(LaunchWindow::FillInTheBlank);
 }
 
 } // namespace vb

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "quiz/TestCommands.h"
-
 #include <QString>
 
 namespace vb {
+
+// The five categories as the Test and Learn menus name them.
+enum class CategoryCommand { Nouns, Verbs, Conjugation, Misc, Phrases };
 
 class Platform;
 struct AppState;
@@ -25,13 +26,22 @@ inline const QString TooFewForMultipleChoiceMessage = QStringLiteral(
 inline const QString TooFewForMultipleChoiceTitle = QStringLiteral("Multiple Choice Test");
 inline const QString NoWordsMessage = QStringLiteral("Sorry, but no words were found!");
 
+// What a launch comes to: the window to open, or the message that says why
+// none opens (shown with an exclamation icon, after a beep where `beep`).
+struct LaunchPlan {
+    LaunchWindow window = LaunchWindow::None;
+    QString message;
+    QString title;
+    bool beep = false;
+};
+
 // The launch of a Test command (review false) or a Learn command (review
 // true) up to the point where a window opens: the title and category from the
-// library header, the count checks with their messages, the question order,
-// the entries read, the counters and marks reset, and the mode letter. A
-// failed launch shows its message, leaves ReviewMode false and returns None;
-// the caller then leaves the menus as they are.
-LaunchWindow PrepareLaunch(AppState& state, Platform& platform, CategoryCommand category,
-                           bool review);
+// library header, the count checks, the question order, the entries read, the
+// counters and marks reset, and the mode letter. A failed launch leaves
+// ReviewMode false and returns the message to show; the caller then leaves
+// the menus as they are.
+LaunchPlan PrepareLaunch(AppState& state, Platform& platform, CategoryCommand category,
+                         bool review);
 
 } // namespace vb

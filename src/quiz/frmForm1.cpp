@@ -1,15 +1,15 @@
 #include "quiz/frmForm1.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
-#include "quiz/AnswerEditing.h"
+#include "base/AnswerEditing.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
 #include "quiz/QuizRules.h"
-#include "quiz/TestWindows.h"
+#include "quiz/WordTestEnd.h"
+#include "widgets/Widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,7 +30,7 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     setWindowTitle(QStringLiteral("Fill in the Blank"));
     setFont(BoldFont(18));
 
-    txtTest_ = MakeTestHeading(this, 9.75);
+    txtTest_ = MakeHeadingBox(this, 9.75);
     SetTextColour(txtTest_, RightColour);
 
     lblQuest_ = MakeLabel(this, QStringLiteral("lblQuest"), QStringLiteral("Spanish:"), 8.25);
@@ -68,7 +68,7 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     specialRow->addWidget(keysHead);
     for (int i = 0; i < 8; ++i) {
         QPushButton* key = MakeButton(this, QStringLiteral("SKey%1").arg(i + 1),
-                                      DesignSpecialKeys[static_cast<size_t>(i)]);
+                                      DesignSpecialKeys[static_cast<size_t>(i)], EnterKey::Clicks);
         // The key's own caption, with no case change.
         connect(key, &QPushButton::clicked, this, [this, key] { insertIntoAnswer(key->text()); });
         specialKeys_[static_cast<size_t>(i)] = key;
@@ -76,8 +76,9 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     }
     specialRow->addStretch();
 
-    cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
-    cmdQuit_ = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"));
+    cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), EnterKey::Clicks);
+    cmdQuit_ =
+        MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), EnterKey::Clicks);
     connect(cmdOK_, &QPushButton::clicked, this, &frmForm1::judge);
     connect(cmdQuit_, &QPushButton::clicked, this, &frmForm1::quit);
 
@@ -87,7 +88,7 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     auto* keys = new QGridLayout(frame);
     auto addKey = [&](const QString& name, const QString& caption, int row, int column,
                       int span = 1) {
-        QPushButton* key = MakeButton(frame, name, caption);
+        QPushButton* key = MakeButton(frame, name, caption, EnterKey::Clicks);
         keys->addWidget(key, row, column, 1, span);
         return key;
     };
@@ -152,8 +153,8 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
 frmForm1* frmForm1::open(AppContext& ctx) {
     auto* form = new frmForm1(ctx);
     for (size_t i = 0; i < form->specialKeys_.size(); ++i)
-        form->specialKeys_[i]->setText(ctx.state.SpecialKeys[i]);
-    ShowTestChild(ctx.shell, form);
+        form->specialKeys_[i]->setText(ctx.state.Library.SpecialKeys[i]);
+    OpenChildWindow(ctx.shell, form, ChildPlacement::MaximizedNoSystemMenu);
     form->txtAnswer_->setFocus();
     return form;
 }
@@ -163,37 +164,41 @@ void frmForm1::setUpQuestion() {
     // The answer box first in the focus order.
     setTabOrder(txtAnswer_, cmdOK_);
     currentEntry_ = CurrentEntryIndex(s);
-    const WordPair& entry = s.Words[static_cast<size_t>(currentEntry_)];
-    s.CurrentForeign = entry.Foreign;
-    s.CurrentEnglish = entry.English;
-    txtTest_->setPlainText(CounterLine(s.TestTitle, s.QuestionNumber + 1, s.EntryCount));
-    s.DirectionLetters = DirectionLettersFor(s.LanguageName, s.ForeignToEnglish);
-    const QString language = s.LanguageName + QStringLiteral(":");
+    const WordPair& entry = s.Test.Words[static_cast<size_t>(currentEntry_)];
+    s.Test.CurrentForeign = entry.Foreign;
+    s.Test.CurrentEnglish = entry.English;
+    txtTest_->setPlainText(
+        CounterLine(s.Test.TestTitle, s.Test.QuestionNumber + 1, s.Test.EntryCount));
+    s.Test.DirectionLetters =
+        DirectionLettersFor(s.Library.Header.LanguageName, s.Settings.ForeignToEnglish);
+    const QString language = s.Library.Header.LanguageName + QStringLiteral(":");
     const QString english = QStringLiteral("English:");
-    lblQuest_->setText(s.ForeignToEnglish ? language : english);
-    lblAnswer_->setText(s.ForeignToEnglish ? english : language);
-    lblQuestion_->setText(s.ForeignToEnglish ? s.CurrentForeign : s.CurrentEnglish);
+    lblQuest_->setText(s.Settings.ForeignToEnglish ? language : english);
+    lblAnswer_->setText(s.Settings.ForeignToEnglish ? english : language);
+    lblQuestion_->setText(s.Settings.ForeignToEnglish ? s.Test.CurrentForeign
+                                                      : s.Test.CurrentEnglish);
 }
 
 void frmForm1::judge() {
     if (ended_)
         return;
     AppState& s = ctx_.state;
-    const QString& expected = s.ForeignToEnglish ? s.CurrentEnglish : s.CurrentForeign;
+    const QString& expected =
+        s.Settings.ForeignToEnglish ? s.Test.CurrentEnglish : s.Test.CurrentForeign;
     const bool right = TypedAnswerIsRight(txtAnswer_->text(), expected);
     CountWordAnswer(s, currentEntry_, right);
     if (!right) {
         ctx_.platform.beep();
-        ctx_.platform.messageBox(FillInTheBlankWrongText(s, s.ForeignToEnglish),
+        ctx_.platform.messageBox(FillInTheBlankWrongText(s, s.Settings.ForeignToEnglish),
                                  FillInTheBlankWrongTitle, MsgIcon::Exclamation, MsgButtons::Ok);
     }
-    const int answered = s.QuestionNumber + 1;
-    lblCorrect_->setText(QString::number(s.CorrectCount));
-    lblPerCorr_->setText(PercentText(s.CorrectCount, answered));
-    lblWrong_->setText(QString::number(s.WrongCount));
-    lblPerWrong_->setText(PercentText(s.WrongCount, answered));
-    ++s.QuestionNumber;
-    if (s.QuestionNumber < s.EntryCount) {
+    const int answered = s.Test.QuestionNumber + 1;
+    lblCorrect_->setText(QString::number(s.Test.CorrectCount));
+    lblPerCorr_->setText(PercentText(s.Test.CorrectCount, answered));
+    lblWrong_->setText(QString::number(s.Test.WrongCount));
+    lblPerWrong_->setText(PercentText(s.Test.WrongCount, answered));
+    ++s.Test.QuestionNumber;
+    if (s.Test.QuestionNumber < s.Test.EntryCount) {
         txtAnswer_->clear();
         txtAnswer_->setFocus();
         setUpQuestion();
@@ -208,19 +213,9 @@ void frmForm1::quit() {
     QuitWordTest(ended_, ctx_, this);
 }
 
-void frmForm1::saveCaret() {
-    if (txtAnswer_->hasSelectedText()) {
-        CaretPosition_ = txtAnswer_->selectionStart();
-        SelectionLength_ = static_cast<int>(txtAnswer_->selectedText().size());
-    } else {
-        CaretPosition_ = txtAnswer_->cursorPosition();
-        SelectionLength_ = 0;
-    }
-}
-
 void frmForm1::insertIntoAnswer(const QString& s) {
     const EditedAnswer edited =
-        InsertIntoAnswer(txtAnswer_->text(), CaretPosition_, SelectionLength_, s);
+        InsertIntoAnswer(txtAnswer_->text(), caret_.position, caret_.selectionLength, s);
     txtAnswer_->setText(edited.text);
     txtAnswer_->setFocus();
     txtAnswer_->setCursorPosition(edited.caret);
@@ -229,15 +224,15 @@ void frmForm1::insertIntoAnswer(const QString& s) {
 void frmForm1::backSpace() {
     const QString text = txtAnswer_->text();
     txtAnswer_->setFocus();
-    if (text.isEmpty() || CaretPosition_ <= 0) {
+    if (text.isEmpty() || caret_.position <= 0) {
         // Nothing removed: the box keeps the caret and selection it had.
-        if (SelectionLength_ > 0)
-            txtAnswer_->setSelection(CaretPosition_, SelectionLength_);
+        if (caret_.selectionLength > 0)
+            txtAnswer_->setSelection(caret_.position, caret_.selectionLength);
         else
-            txtAnswer_->setCursorPosition(CaretPosition_);
+            txtAnswer_->setCursorPosition(caret_.position);
         return;
     }
-    const EditedAnswer edited = BackSpaceAnswer(text, CaretPosition_, SelectionLength_);
+    const EditedAnswer edited = BackSpaceAnswer(text, caret_.position, caret_.selectionLength);
     txtAnswer_->setText(edited.text);
     txtAnswer_->setCursorPosition(edited.caret);
 }
@@ -245,18 +240,16 @@ void frmForm1::backSpace() {
 bool frmForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtAnswer_) {
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        case QEvent::KeyPress:
+            if (IsEnterKey(event)) {
                 // ENTER judges and never reaches the box.
                 judge();
                 return true;
             }
             break;
-        }
         case QEvent::KeyRelease:
         case QEvent::FocusOut:
-            saveCaret();
+            caret_ = CaretOf(txtAnswer_);
             break;
         default:
             break;

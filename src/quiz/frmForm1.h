@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
+#include "widgets/Widgets.h"
 
 #include <QWidget>
 #include <array>
@@ -24,8 +25,8 @@ public:
     static frmForm1* open(AppContext& ctx);
 
     // The caret and selection of txtAnswer as last saved (for the tests).
-    int caretPosition() const { return CaretPosition_; }
-    int selectionLength() const { return SelectionLength_; }
+    int caretPosition() const { return caret_.position; }
+    int selectionLength() const { return caret_.selectionLength; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,7 +35,6 @@ private:
     void setUpQuestion();
     void judge();
     void quit();
-    void saveCaret();
     // The on-screen keys: s replaces the saved selection or goes in at the
     // saved caret.
     void insertIntoAnswer(const QString& s);
@@ -43,8 +43,8 @@ private:
     AppContext ctx_;
     bool ended_ = false;
     int currentEntry_ = 0;
-    int CaretPosition_ = 0;
-    int SelectionLength_ = 0;
+    // Where the on-screen keys type.
+    Caret caret_;
 
     QPlainTextEdit* txtTest_;
     QLabel* lblQuest_;

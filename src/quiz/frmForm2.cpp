@@ -1,9 +1,10 @@
 #include "quiz/frmForm2.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
 #include "quiz/QuizRules.h"
-#include "quiz/TestWindows.h"
+#include "quiz/WordTestEnd.h"
+#include "widgets/Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ frmForm2::frmForm2(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     setWindowTitle(QStringLiteral("Multiple Choice"));
     setFont(BoldFont(24));
 
-    txtTest_ = MakeTestHeading(this, 12);
+    txtTest_ = MakeHeadingBox(this, 12);
 
     lblQuestion_ = MakeLabel(this, QStringLiteral("lblQuestion"), QString(), 24, RightColour);
     lblQuestion_->setAlignment(Qt::AlignCenter);
@@ -51,7 +52,8 @@ frmForm2::frmForm2(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     for (QLabel* l : {lblCorrect_, lblWrong_, lblPerCentC_, lblPerCentW_})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    cmdQuit_ = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"));
+    cmdQuit_ =
+        MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), EnterKey::Clicks);
     connect(cmdQuit_, &QPushButton::clicked, this, &frmForm2::quit);
 
     auto* counts = new QGridLayout;
@@ -92,7 +94,7 @@ frmForm2::frmForm2(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
 
 frmForm2* frmForm2::open(AppContext& ctx) {
     auto* form = new frmForm2(ctx);
-    ShowTestChild(ctx.shell, form);
+    OpenChildWindow(ctx.shell, form, ChildPlacement::MaximizedNoSystemMenu);
     form->cmdQuit_->setFocus();
     return form;
 }
@@ -105,43 +107,47 @@ void frmForm2::setUpQuestion() {
         option->setChecked(false);
         option->setAutoExclusive(true);
     }
-    const WordPair& entry = s.Words[static_cast<size_t>(currentEntry_)];
-    s.CurrentForeign = entry.Foreign;
-    s.CurrentEnglish = entry.English;
-    txtTest_->setPlainText(CounterLine(s.TestTitle, s.QuestionNumber + 1, s.EntryCount));
+    const WordPair& entry = s.Test.Words[static_cast<size_t>(currentEntry_)];
+    s.Test.CurrentForeign = entry.Foreign;
+    s.Test.CurrentEnglish = entry.English;
+    txtTest_->setPlainText(
+        CounterLine(s.Test.TestTitle, s.Test.QuestionNumber + 1, s.Test.EntryCount));
 
-    candidates_ = DrawCandidates(s.EntryCount, ctx_.platform);
+    candidates_ = DrawCandidates(s.Test.EntryCount, ctx_.platform);
     PutRightEntryInPlace(candidates_, currentEntry_);
 
-    s.DirectionLetters = DirectionLettersFor(s.LanguageName, s.ForeignToEnglish);
+    s.Test.DirectionLetters =
+        DirectionLettersFor(s.Library.Header.LanguageName, s.Settings.ForeignToEnglish);
     for (size_t i = 0; i < 4; ++i) {
-        const WordPair& offered = s.Words[static_cast<size_t>(candidates_[i])];
-        captions_[i] = s.ForeignToEnglish ? offered.English : offered.Foreign;
+        const WordPair& offered = s.Test.Words[static_cast<size_t>(candidates_[i])];
+        captions_[i] = s.Settings.ForeignToEnglish ? offered.English : offered.Foreign;
         options_[i]->setText(LiteralCaption(captions_[i]));
     }
-    lblQuestion_->setText(s.ForeignToEnglish ? s.CurrentForeign : s.CurrentEnglish);
+    lblQuestion_->setText(s.Settings.ForeignToEnglish ? s.Test.CurrentForeign
+                                                      : s.Test.CurrentEnglish);
 }
 
 void frmForm2::judge(int option) {
     if (ended_)
         return;
     AppState& s = ctx_.state;
-    const QString& expected = s.ForeignToEnglish ? s.CurrentEnglish : s.CurrentForeign;
+    const QString& expected =
+        s.Settings.ForeignToEnglish ? s.Test.CurrentEnglish : s.Test.CurrentForeign;
     const bool right = captions_[static_cast<size_t>(option)] == expected;
     CountWordAnswer(s, currentEntry_, right);
     if (right) {
-        lblCorrect_->setText(QString::number(s.CorrectCount));
+        lblCorrect_->setText(QString::number(s.Test.CorrectCount));
     } else {
-        lblWrong_->setText(QString::number(s.WrongCount));
+        lblWrong_->setText(QString::number(s.Test.WrongCount));
         ctx_.platform.beep();
-        ctx_.platform.messageBox(MultipleChoiceWrongText(s, s.ForeignToEnglish),
-                                 MultipleChoiceWrongTitle(s.ForeignToEnglish), MsgIcon::Exclamation,
-                                 MsgButtons::Ok);
+        ctx_.platform.messageBox(MultipleChoiceWrongText(s, s.Settings.ForeignToEnglish),
+                                 MultipleChoiceWrongTitle(s.Settings.ForeignToEnglish),
+                                 MsgIcon::Exclamation, MsgButtons::Ok);
     }
-    ++s.QuestionNumber;
-    lblPerCentC_->setText(PercentText(s.CorrectCount, s.QuestionNumber));
-    lblPerCentW_->setText(PercentText(s.WrongCount, s.QuestionNumber));
-    if (s.QuestionNumber < s.EntryCount) {
+    ++s.Test.QuestionNumber;
+    lblPerCentC_->setText(PercentText(s.Test.CorrectCount, s.Test.QuestionNumber));
+    lblPerCentW_->setText(PercentText(s.Test.WrongCount, s.Test.QuestionNumber));
+    if (s.Test.QuestionNumber < s.Test.EntryCount) {
         setUpQuestion();
         cmdQuit_->setFocus();
         return;

@@ -1,12 +1,12 @@
 #include "quiz/frmForm6.h"
 
-#include "app/AppState.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
-#include "quiz/AnswerEditing.h"
+#include "base/AnswerEditing.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
+#include "base/Shell.h"
 #include "quiz/QuizRules.h"
-#include "quiz/TestWindows.h"
 #include "students/StudentCommands.h"
+#include "widgets/Widgets.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -94,8 +94,8 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
 
     auto* specialRow = new QHBoxLayout;
     for (int i = 0; i < 8; ++i) {
-        QPushButton* key =
-            MakeButton(this, QStringLiteral("SKey%1").arg(i + 1), QStringLiteral("K%1").arg(i + 1));
+        QPushButton* key = MakeButton(this, QStringLiteral("SKey%1").arg(i + 1),
+                                      QStringLiteral("K%1").arg(i + 1), EnterKey::Clicks);
         key->setFont(BoldFont(12));
         connect(key, &QPushButton::clicked, this, [this, key] { insertIntoBox(key->text()); });
         specialKeys_[static_cast<size_t>(i)] = key;
@@ -103,9 +103,11 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     }
     specialRow->addStretch();
 
-    cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    cmdNext_ = MakeButton(this, QStringLiteral("cmdNext"), QStringLiteral("&Next"));
-    cmdQuit_ = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"));
+    cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), EnterKey::Clicks);
+    cmdNext_ =
+        MakeButton(this, QStringLiteral("cmdNext"), QStringLiteral("&Next"), EnterKey::Clicks);
+    cmdQuit_ =
+        MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), EnterKey::Clicks);
     connect(cmdOK_, &QPushButton::clicked, this, &frmForm6::judge);
     connect(cmdNext_, &QPushButton::clicked, this, &frmForm6::next);
     connect(cmdQuit_, &QPushButton::clicked, this, &frmForm6::quit);
@@ -146,8 +148,8 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
 frmForm6* frmForm6::open(AppContext& ctx) {
     auto* form = new frmForm6(ctx);
     for (size_t i = 0; i < form->specialKeys_.size(); ++i)
-        form->specialKeys_[i]->setText(ctx.state.SpecialKeys[i]);
-    ShowTestChild(ctx.shell, form);
+        form->specialKeys_[i]->setText(ctx.state.Library.SpecialKeys[i]);
+    OpenChildWindow(ctx.shell, form, ChildPlacement::MaximizedNoSystemMenu);
     form->boxes_[0]->setFocus();
     return form;
 }
@@ -155,11 +157,11 @@ frmForm6* frmForm6::open(AppContext& ctx) {
 void frmForm6::showVerb() {
     const AppState& s = ctx_.state;
     currentEntry_ = CurrentEntryIndex(s);
-    lblHead_->setText(ConjugationHeadLine(s.QuestionNumber + 1, s.EntryCount));
+    lblHead_->setText(ConjugationHeadLine(s.Test.QuestionNumber + 1, s.Test.EntryCount));
     Frame1_->hide();
     for (size_t i = 0; i < persons_.size(); ++i)
-        persons_[i]->setText(s.PersonLabels[i]);
-    const ConjugationEntry& verb = s.Conjugations[static_cast<size_t>(currentEntry_)];
+        persons_[i]->setText(s.Library.PersonLabels[i]);
+    const ConjugationEntry& verb = s.Test.Conjugations[static_cast<size_t>(currentEntry_)];
     lblInfinitive_->setText(verb.Infinitive);
     for (size_t i = 0; i < forms_.size(); ++i) {
         forms_[i]->hide();
@@ -174,18 +176,18 @@ void frmForm6::judge() {
     for (size_t i = 0; i < boxes_.size(); ++i) {
         if (FormIsRight(boxes_[i]->text(), forms_[i]->text())) {
             setBoxColour(boxes_[i], RightColour);
-            ++s.CorrectCount;
+            ++s.Test.CorrectCount;
         } else {
             setBoxColour(boxes_[i], WrongColour);
             forms_[i]->show();
-            ++s.WrongCount;
+            ++s.Test.WrongCount;
         }
     }
-    const int answered = s.QuestionNumber + 1;
-    Label15_->setText(ConjugationCountLabel(s.CorrectCount));
-    Label16_->setText(ConjugationCountLabel(s.WrongCount));
-    Label17_->setText(ConjugationPercentLabel(s.CorrectCount, answered));
-    Label18_->setText(ConjugationPercentLabel(s.WrongCount, answered));
+    const int answered = s.Test.QuestionNumber + 1;
+    Label15_->setText(ConjugationCountLabel(s.Test.CorrectCount));
+    Label16_->setText(ConjugationCountLabel(s.Test.WrongCount));
+    Label17_->setText(ConjugationPercentLabel(s.Test.CorrectCount, answered));
+    Label18_->setText(ConjugationPercentLabel(s.Test.WrongCount, answered));
     Frame1_->show();
     cmdOK_->hide();
     cmdNext_->show();
@@ -197,8 +199,8 @@ void frmForm6::next() {
         return;
     AppState& s = ctx_.state;
     Frame1_->hide();
-    ++s.QuestionNumber;
-    if (s.QuestionNumber >= s.EntryCount) {
+    ++s.Test.QuestionNumber;
+    if (s.Test.QuestionNumber >= s.Test.EntryCount) {
         quit();
         return;
     }
@@ -219,24 +221,25 @@ void frmForm6::quit() {
     ended_ = true;
     AppContext ctx = ctx_;
     AppState& s = ctx.state;
-    if (s.CorrectCount + s.WrongCount > 0) {
-        ctx.platform.messageBox(ConjugationScoreText(s.CorrectCount, s.WrongCount),
+    if (s.Test.CorrectCount + s.Test.WrongCount > 0) {
+        ctx.platform.messageBox(ConjugationScoreText(s.Test.CorrectCount, s.Test.WrongCount),
                                 ConjugationScoreTitle, MsgIcon::Information, MsgButtons::Ok);
         // The direction setting does not apply here: the forms are always typed
         // from English.
-        s.ModeLetter = QStringLiteral("F");
-        s.DirectionLetters = QStringLiteral("E") + s.LanguageName.left(1);
-        OfferToSaveScore(ctx);
+        s.Test.ModeLetter = QStringLiteral("F");
+        s.Test.DirectionLetters = QStringLiteral("E") + s.Library.Header.LanguageName.left(1);
+        OfferToSaveScore(ctx, TestScoreRecord(s, ctx.platform.today()));
     }
-    CloseTestChild(this);
+    CloseChildWindow(this);
     EnableMainMenus(ctx.shell);
 }
 
 void frmForm6::insertIntoBox(const QString& s) {
-    if (CurrentBox_ < 1 || CurrentBox_ > 6)
+    if (currentBox_ < 1 || currentBox_ > 6)
         return;
-    QLineEdit* box = boxes_[static_cast<size_t>(CurrentBox_ - 1)];
-    const EditedAnswer edited = InsertIntoAnswer(box->text(), CaretPosition_, SelectionLength_, s);
+    QLineEdit* box = boxes_[static_cast<size_t>(currentBox_ - 1)];
+    const EditedAnswer edited =
+        InsertIntoAnswer(box->text(), caret_.position, caret_.selectionLength, s);
     box->setText(edited.text);
     box->setFocus();
     box->setCursorPosition(edited.caret);
@@ -249,20 +252,13 @@ bool frmForm6::eventFilter(QObject* watched, QEvent* event) {
             continue;
         switch (event->type()) {
         case QEvent::FocusIn:
-            CurrentBox_ = static_cast<int>(i) + 1;
+            currentBox_ = static_cast<int>(i) + 1;
             break;
         case QEvent::FocusOut:
-            if (box->hasSelectedText()) {
-                CaretPosition_ = box->selectionStart();
-                SelectionLength_ = static_cast<int>(box->selectedText().size());
-            } else {
-                CaretPosition_ = box->cursorPosition();
-                SelectionLength_ = 0;
-            }
+            caret_ = CaretOf(box);
             break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        case QEvent::KeyPress:
+            if (IsEnterKey(event)) {
                 // ENTER moves on to the next box, from the last one to OK
                 // (to Next, which stands in its place, once the verb is judged).
                 if (i + 1 < boxes_.size())
@@ -274,7 +270,6 @@ bool frmForm6::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             break;
-        }
         default:
             break;
         }

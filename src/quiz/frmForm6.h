@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
+#include "widgets/Widgets.h"
 
 #include <QWidget>
 #include <array>
@@ -24,7 +25,7 @@ public:
     static frmForm6* open(AppContext& ctx);
 
     // The answer box that last had the focus (1 to 6, 0 before any).
-    int currentBox() const { return CurrentBox_; }
+    int currentBox() const { return currentBox_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,9 +40,9 @@ private:
     AppContext ctx_;
     bool ended_ = false;
     int currentEntry_ = 0;
-    int CurrentBox_ = 0;
-    int CaretPosition_ = 0;
-    int SelectionLength_ = 0;
+    int currentBox_ = 0;
+    // Where the on-screen keys type.
+    Caret caret_;
 
     QLabel* lblHead_;
     QLabel* lblInfinitive_;

@@ -1,10 +1,10 @@
 #include "quiz/frmResults.h"
 
-#include "app/AppState.h"
-#include "app/Shell.h"
+#include "base/AppState.h"
+#include "base/Shell.h"
 #include "learn/Flashcards.h"
 #include "quiz/QuizRules.h"
-#include "quiz/TestWindows.h"
+#include "widgets/Widgets.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -44,8 +44,9 @@ frmResults::frmResults(AppContext ctx, QWidget* parent) : QWidget(parent, Qt::Wi
     p.setColor(QPalette::Text, Qt::white);
     List1_->setPalette(p);
 
-    cmdFlash_ = MakeButton(this, QStringLiteral("cmdFlash"), QStringLiteral("&Review"));
-    cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&Done"));
+    cmdFlash_ =
+        MakeButton(this, QStringLiteral("cmdFlash"), QStringLiteral("&Review"), EnterKey::Clicks);
+    cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&Done"), EnterKey::Clicks);
     connect(cmdFlash_, &QPushButton::clicked, this, &frmResults::review);
     connect(cmdOK_, &QPushButton::clicked, this, &frmResults::done);
 
@@ -76,13 +77,13 @@ frmResults* frmResults::open(AppContext& ctx) {
 
 void frmResults::load() {
     AppState& s = ctx_.state;
-    const int total = s.CorrectCount + s.WrongCount;
-    lblCorrect_->setText(ResultsCountText(QStringLiteral("Correct: "), s.CorrectCount));
-    lblWrong_->setText(ResultsCountText(QStringLiteral("Incorrect: "), s.WrongCount));
-    lblPerCorr_->setText(ResultsPercentText(s.CorrectCount, total));
-    lblPerWrong_->setText(ResultsPercentText(s.WrongCount, total));
-    cmdFlash_->setVisible(s.WrongCount > 0);
-    if (s.WrongCount > 0)
+    const int total = s.Test.CorrectCount + s.Test.WrongCount;
+    lblCorrect_->setText(ResultsCountText(QStringLiteral("Correct: "), s.Test.CorrectCount));
+    lblWrong_->setText(ResultsCountText(QStringLiteral("Incorrect: "), s.Test.WrongCount));
+    lblPerCorr_->setText(ResultsPercentText(s.Test.CorrectCount, total));
+    lblPerWrong_->setText(ResultsPercentText(s.Test.WrongCount, total));
+    cmdFlash_->setVisible(s.Test.WrongCount > 0);
+    if (s.Test.WrongCount > 0)
         List1_->addItems(GatherMissedEntries(s));
 }
 

@@ -1,7 +1,6 @@
 #include "students/ScoreReport.h"
 
-#include "app/AppState.h"
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 
 #include <QHash>
 #include <algorithm>
@@ -91,48 +90,40 @@ QList<StudentRank> RankStudents(const QStringList& names, const QList<ScoreRecor
     return ranking;
 }
 
-QString ComputeTopTen(AppState& state, FileSystem& fs, int& studentCount) {
-    studentCount = 0;
-    for (int slot = 1; slot <= 10; ++slot) {
-        state.TopTenNames[slot].clear();
-        state.TopTenScores[slot] = 0;
-    }
-    QString message = EnsureNamesHeader(fs, state.DataFolder, NamesHeaderSize);
-    if (!message.isEmpty())
-        return message;
-    QStringList names;
-    message = ReadStudentNames(fs, state.DataFolder, names);
-    if (!message.isEmpty())
-        return message;
+Result<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
+    if (const Status header = EnsureNamesHeader(fs, folder, NamesHeaderSize); !header)
+        return Failure{header.error()};
+    const Result<QStringList> names = ReadStudentNames(fs, folder);
+    if (!names)
+        return Failure{names.error()};
     QList<ScoreRecord> records;
-    if (!names.isEmpty()) {
-        qint64 length = 0;
-        message = ReadScoreRecords(fs, state.DataFolder, false, records, length);
-        if (!message.isEmpty())
-            return message;
+    if (!names->isEmpty()) {
+        Result<ScoresFile> scores = ReadScoreRecords(fs, folder, false);
+        if (!scores)
+            return Failure{scores.error()};
+        records = std::move(scores->records);
     }
-    const QList<StudentRank> ranking = RankStudents(names, records);
-    studentCount = static_cast<int>(ranking.size());
-    for (int slot = 1; slot <= 10 && slot <= ranking.size(); ++slot) {
-        state.TopTenNames[slot] = ranking[slot - 1].name;
-        state.TopTenScores[slot] = ranking[slot - 1].rating;
-    }
-    return QString();
+    TopTen top;
+    top.ranks = RankStudents(*names, records);
+    top.studentCount = static_cast<int>(top.ranks.size());
+    if (top.ranks.size() > 10)
+        top.ranks.resize(10);
+    return top;
 }
 
-QStringList TopTenLines(const AppState& state, int studentCount) {
+QStringList TopTenLines(const TopTen& top) {
     QStringList lines{Blanks(3)};
-    const int shown = std::min(studentCount, 10);
     // A rating of more than four characters is shown whole; the column
     // widens for every line so that the ratings stay aligned.
     qsizetype width = 4;
-    for (int k = 1; k <= shown; ++k)
-        width = std::max(width, QString::number(state.TopTenScores[k]).size());
-    for (int k = 1; k <= shown; ++k) {
-        const QString name = state.TopTenNames[k].left(15).leftJustified(15);
-        lines.append(Blanks(1) + RightAligned(QString::number(k), 2) + QStringLiteral(". ") + name +
-                     Blanks(2) +
-                     RightAligned(QString::number(state.TopTenScores[k]), static_cast<int>(width)));
+    for (const StudentRank& rank : top.ranks)
+        width = std::max(width, QString::number(rank.rating).size());
+    for (qsizetype k = 0; k < top.ranks.size(); ++k) {
+        const StudentRank& rank = top.ranks[k];
+        const QString name = rank.name.left(15).leftJustified(15);
+        lines.append(Blanks(1) + RightAligned(QString::number(k + 1), 2) + QStringLiteral(". ") +
+                     name + Blanks(2) +
+                     RightAligned(QString::number(rank.rating), static_cast<int>(width)));
     }
     return lines;
 }

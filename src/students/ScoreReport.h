@@ -10,7 +10,6 @@
 namespace vb {
 
 class FileSystem;
-struct AppState;
 
 // The 7-character word of the scores list for a record's category letter.
 QString CategoryWord(const QString& code);
@@ -42,13 +41,18 @@ struct StudentRank {
 // exchanged when the rating at p is below the rating at q.
 QList<StudentRank> RankStudents(const QStringList& names, const QList<ScoreRecord>& records);
 
-// Reads both files once, ranks every student and fills slots 1 to 10 of
-// TopTenNames and TopTenScores (the rest empty, rating 0). studentCount is the
-// number of names read. Returns an empty text, or a message for the user.
-QString ComputeTopTen(AppState& state, FileSystem& fs, int& studentCount);
+// The best ten of the ranking, and how many students were ranked.
+struct TopTen {
+    QList<StudentRank> ranks; // at most ten, best first
+    int studentCount = 0;
+};
+
+// Reads both files of the working folder once and ranks every student, or
+// gives a message for the user.
+Result<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder);
 
 // The lines of the top ten list: an empty first line, then one line per
 // ranked student, at most ten.
-QStringList TopTenLines(const AppState& state, int studentCount);
+QStringList TopTenLines(const TopTen& top);
 
 } // namespace vb

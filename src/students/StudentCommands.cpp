@@ -1,18 +1,17 @@
 #include "students/StudentCommands.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Platform.h"
-#include "app/Shell.h"
+#include "base/AppContext.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
+#include "base/Shell.h"
 #include "students/ScoreReport.h"
 #include "students/StudentFiles.h"
 #include "students/frmAddName.h"
 #include "students/frmForm4.h"
 #include "students/frmGetName.h"
 #include "students/frmTopTen.h"
+#include "widgets/Widgets.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace vb {
@@ -28,14 +27,16 @@ void ShowError(AppContext& ctx, const QString& text, const QString& title) {
 
 } // namespace
 
-bool ChooseStudent(AppContext& ctx, bool allowAdd) {
+std::optional<QString> ChooseStudent(AppContext& ctx, bool allowAdd) {
     frmGetName dialog(ctx, ctx.shell.mainWindow());
     if (!dialog.load())
-        return false;
+        return std::nullopt;
     dialog.setAddAllowed(allowAdd);
     ctx.platform.runModal(dialog);
     dialog.setAddAllowed(true);
-    return !ctx.state.StudentName.isEmpty();
+    if (dialog.chosenName().isEmpty())
+        return std::nullopt;
+    return dialog.chosenName();
 }
 
 void OpenNamesEditor(AppContext& ctx) {
@@ -50,15 +51,14 @@ void OpenNamesEditor(AppContext& ctx) {
         }
     }
     ctx.platform.setBusy(true);
-    const QString error = EnsureNamesHeader(ctx.platform.files(), ctx.state.DataFolder, 5);
+    const Status header = EnsureNamesHeader(ctx.platform.files(), ctx.state.Program.DataFolder, 5);
     ctx.platform.setBusy(false);
-    if (!error.isEmpty()) {
-        ShowError(ctx, error, NamesTitle);
+    if (!header) {
+        ShowError(ctx, header.error(), NamesTitle);
         return;
     }
     // Owned by the main window, deleted when it closes.
     QPointer<frmAddName> dialog = new frmAddName(ctx, main);
-    dialog->DeletedName.clear();
     if (!dialog->load()) {
         delete dialog;
         return;
@@ -67,54 +67,51 @@ void OpenNamesEditor(AppContext& ctx) {
 }
 
 void ViewTestScores(AppContext& ctx) {
-    if (!ChooseStudent(ctx, false))
+    const std::optional<QString> student = ChooseStudent(ctx, false);
+    if (!student)
         return;
-    QList<ScoreRecord> records;
-    qint64 length = 0;
     ctx.platform.setBusy(true);
-    const QString error =
-        ReadScoreRecords(ctx.platform.files(), ctx.state.DataFolder, true, records, length);
+    const Result<ScoresFile> scores =
+        ReadScoreRecords(ctx.platform.files(), ctx.state.Program.DataFolder, true);
     ctx.platform.setBusy(false);
-    if (!error.isEmpty()) {
-        ShowError(ctx, error, ScoresTitle);
+    if (!scores) {
+        ShowError(ctx, scores.error(), ScoresTitle);
         return;
     }
-    if (length <= ScoresHeaderSize)
+    if (scores->length <= ScoresHeaderSize)
         return;
-    const ScoreListing listing = BuildScoreListing(records, ctx.state.StudentName);
+    const ScoreListing listing = BuildScoreListing(scores->records, *student);
     DisableMainMenus(ctx.shell);
-    auto* window = new frmForm4(ctx, ctx.state.StudentName, listing);
-    QMdiSubWindow* sub = ctx.shell.workspace()->addSubWindow(
-        window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->showMaximized();
+    auto* window = new frmForm4(ctx, *student, listing);
+    OpenChildWindow(ctx.shell, window);
 }
 
 void ShowTopTen(AppContext& ctx) {
-    int count = 0;
     ctx.platform.setBusy(true);
-    const QString error = ComputeTopTen(ctx.state, ctx.platform.files(), count);
+    const Result<TopTen> top = ComputeTopTen(ctx.platform.files(), ctx.state.Program.DataFolder);
     ctx.platform.setBusy(false);
-    if (!error.isEmpty()) {
-        ShowError(ctx, error, QStringLiteral("Top Ten Students"));
+    if (!top) {
+        ShowError(ctx, top.error(), QStringLiteral("Top Ten Students"));
         return;
     }
-    frmTopTen dialog(TopTenLines(ctx.state, count), ctx.shell.mainWindow());
+    frmTopTen dialog(TopTenLines(*top), ctx.shell.mainWindow());
     ctx.platform.runModal(dialog);
 }
 
-void OfferToSaveScore(AppContext& ctx) {
+void OfferToSaveScore(AppContext& ctx, ScoreRecord score) {
     if (ctx.platform.messageBox(QStringLiteral("Do You wish to save this test score?"),
                                 QStringLiteral("Save Test Score"), MsgIcon::Question,
                                 MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    if (!ChooseStudent(ctx, true))
+    const std::optional<QString> student = ChooseStudent(ctx, true);
+    if (!student)
         return;
+    score.RecordName = *student;
     ctx.platform.setBusy(true);
-    const QString error = SaveScore(ctx.state, ctx.platform.files(), ctx.platform.today());
+    const Status saved = SaveScore(ctx.platform.files(), ctx.state.Program.DataFolder, score);
     ctx.platform.setBusy(false);
-    if (!error.isEmpty())
-        ShowError(ctx, error, QStringLiteral("Save Test Score"));
+    if (!saved)
+        ShowError(ctx, saved.error(), QStringLiteral("Save Test Score"));
 }
 
 } // namespace vb

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+
 namespace vb {
 
 struct AppContext;
+struct ScoreRecord;
 
 // File > Add/Edit Names: opens frmAddName (modeless).
 void OpenNamesEditor(AppContext& ctx);
@@ -12,12 +16,12 @@ void ViewTestScores(AppContext& ctx);
 void ShowTopTen(AppContext& ctx);
 
 // The end of every test: asks "Do You wish to save this test score?"; on Yes
-// shows frmGetName modally and, when a student was chosen, runs SaveScore
-// (a failure is shown to the user). Leaves the choice in StudentName.
-void OfferToSaveScore(AppContext& ctx);
+// shows frmGetName modally and, when a student was chosen, saves the test's
+// record under that name with SaveScore (a failure is shown to the user).
+void OfferToSaveScore(AppContext& ctx, ScoreRecord score);
 
-// Shows frmGetName modally, with or without its Add button, and leaves the
-// chosen student in StudentName (empty when none). True when one was chosen.
-bool ChooseStudent(AppContext& ctx, bool allowAdd);
+// Shows frmGetName modally, with or without its Add button; the chosen
+// student, or nothing when none was chosen.
+std::optional<QString> ChooseStudent(AppContext& ctx, bool allowAdd);
 
 } // namespace vb

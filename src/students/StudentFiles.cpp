@@ -1,7 +1,6 @@
 #include "students/StudentFiles.h"
 
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <QDir>
 #include <memory>
@@ -46,40 +45,37 @@ QByteArray LeftAligned(const QByteArray& text, int width) {
 }
 
 // Reads a file that is opened already from its start to its end.
-QString ReadOpenFile(FileHandle& file, const QString& path, QByteArray& out) {
+Result<QByteArray> ReadOpenFile(FileHandle& file, const QString& path) {
     const qint64 size = file.size();
-    out.resize(size);
+    QByteArray out(size, Qt::Uninitialized);
     qint64 done = 0;
     if (!file.seek(0))
-        return QStringLiteral("Could not read %1: %2").arg(shown(path), file.error());
+        return Failure{QStringLiteral("Could not read %1: %2").arg(shown(path), file.error())};
     while (done < size) {
         const qint64 n = file.read(out.data() + done, size - done);
-        if (n < 0) {
-            out.clear();
-            return QStringLiteral("Could not read %1: %2").arg(shown(path), file.error());
-        }
+        if (n < 0)
+            return Failure{QStringLiteral("Could not read %1: %2").arg(shown(path), file.error())};
         if (n == 0)
             break;
         done += n;
     }
     out.resize(done);
-    return QString();
+    return out;
 }
 
 // Opens a file of the working folder for reading and writing, a missing one
 // created empty; an existing one that may only be read is opened for reading,
 // which is all its readers need.
-std::unique_ptr<FileHandle> OpenDataFile(FileSystem& fs, const QString& path, bool needWrite,
-                                         QString& message) {
-    QString error;
+Result<std::unique_ptr<FileHandle>> OpenDataFile(FileSystem& fs, const QString& path,
+                                                 bool needWrite) {
     const bool existed = fs.exists(path);
-    auto file = fs.open(path, OpenMode::ReadWrite, error);
+    auto file = fs.open(path, OpenMode::ReadWrite);
     if (!file && existed && !needWrite)
-        file = fs.open(path, OpenMode::Read, error);
+        file = fs.open(path, OpenMode::Read);
     if (!file)
-        message = (existed ? QStringLiteral("Could not open %1: %2")
-                           : QStringLiteral("Could not create %1: %2"))
-                      .arg(shown(path), error);
+        return Failure{(existed ? QStringLiteral("Could not open %1: %2")
+                                : QStringLiteral("Could not create %1: %2"))
+                           .arg(shown(path), file.error())};
     return file;
 }
 
@@ -119,22 +115,22 @@ bool NameTextToBytes(const QString& text, QByteArray& bytes) {
     return true;
 }
 
-QString NameRefusal(const QString& typed) {
+Status CheckStudentName(const QString& typed) {
     const QString name = typed.trimmed();
     if (name.size() > RecordNameWidth)
-        return QStringLiteral("A name can have at most %1 characters, since a saved test score "
-                              "holds no more. \"%2\" has %3.")
-            .arg(RecordNameWidth)
-            .arg(name)
-            .arg(name.size());
+        return Failure{QStringLiteral("A name can have at most %1 characters, since a saved test "
+                                      "score holds no more. \"%2\" has %3.")
+                           .arg(RecordNameWidth)
+                           .arg(name)
+                           .arg(name.size())};
     for (QChar c : name) {
         if (!c.isPrint() || ByteOfChar(c) < 0)
-            return QStringLiteral("A name cannot hold the character \"%1\" (U+%2). Please type "
-                                  "the name without it.")
-                .arg(c.isPrint() ? QString(c) : QString())
-                .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            return Failure{QStringLiteral("A name cannot hold the character \"%1\" (U+%2). "
+                                          "Please type the name without it.")
+                               .arg(c.isPrint() ? QString(c) : QString())
+                               .arg(c.unicode(), 4, 16, QLatin1Char('0'))};
     }
-    return QString();
+    return {};
 }
 
 int FindDuplicateName(const QStringList& list, const QString& typed) {
@@ -173,51 +169,62 @@ QStringList ParseStudentNames(const QByteArray& file) {
     return names;
 }
 
-QString StudentNamesBytes(const QStringList& names, QByteArray& file) {
-    file = QByteArray(NamesHeader);
+Result<QByteArray> StudentNamesBytes(const QStringList& names) {
+    QByteArray file(NamesHeader);
     for (const QString& name : names) {
         QByteArray bytes;
         const QString trimmed = name.trimmed();
         if (!NameTextToBytes(trimmed, bytes) || bytes.contains(NameEnd))
-            return QStringLiteral("The name \"%1\" cannot be stored in the names file.")
-                .arg(trimmed);
+            return Failure{
+                QStringLiteral("The name \"%1\" cannot be stored in the names file.").arg(trimmed)};
         file.append(bytes);
         file.append(NameEnd);
     }
-    return QString();
+    return file;
 }
 
-QString ScoreRecordBytes(const QString& name, const QDate& date, const QString& library,
-                         const QString& code, int correct, int wrong, QByteArray& record) {
-    record.clear();
+QString RecordDateText(const QDate& date) {
+    return date.toString(QStringLiteral("MM/dd/yy"));
+}
+
+ScoreRecord MakeScoreRecord(const QString& name, const QDate& date, const QString& library,
+                            const QString& code, std::int64_t correct, std::int64_t wrong) {
+    return {name.trimmed(), RecordDateText(date), library.trimmed(), code, correct, wrong};
+}
+
+Result<QByteArray> ScoreRecordBytes(const ScoreRecord& r) {
+    const QString& name = r.RecordName;
     QByteArray nameBytes;
     if (name.size() > RecordNameWidth)
-        return QStringLiteral("The name \"%1\" has more than %2 characters, which a saved test "
-                              "score cannot hold.")
-            .arg(name)
-            .arg(RecordNameWidth);
+        return Failure{QStringLiteral("The name \"%1\" has more than %2 characters, which a "
+                                      "saved test score cannot hold.")
+                           .arg(name)
+                           .arg(RecordNameWidth)};
     if (!NameTextToBytes(name, nameBytes) || nameBytes.contains(NameEnd))
-        return QStringLiteral("The name \"%1\" cannot be stored in the scores file.").arg(name);
-    if (correct < 0 || wrong < 0 || correct > MaxRecordCount || wrong > MaxRecordCount)
-        return QStringLiteral("A saved test score holds at most %1 right and %1 wrong answers.")
-            .arg(MaxRecordCount);
+        return Failure{
+            QStringLiteral("The name \"%1\" cannot be stored in the scores file.").arg(name)};
+    if (r.RecordCorrect < 0 || r.RecordWrong < 0 || r.RecordCorrect > MaxRecordCount ||
+        r.RecordWrong > MaxRecordCount)
+        return Failure{
+            QStringLiteral("A saved test score holds at most %1 right and %1 wrong answers.")
+                .arg(MaxRecordCount)};
     QByteArray libraryBytes;
-    if (!NameTextToBytes(library.trimmed(), libraryBytes))
-        libraryBytes = library.trimmed().toLatin1();
+    if (!NameTextToBytes(r.RecordLibrary.trimmed(), libraryBytes))
+        libraryBytes = r.RecordLibrary.trimmed().toLatin1();
     QByteArray codeBytes;
-    if (!NameTextToBytes(code, codeBytes))
-        codeBytes = code.toLatin1();
+    if (!NameTextToBytes(r.RecordCode, codeBytes))
+        codeBytes = r.RecordCode.toLatin1();
 
+    QByteArray record;
     record.reserve(ScoreRecordSize);
     record.append(LeftAligned(nameBytes, RecordNameWidth));
-    record.append(
-        LeftAligned(date.toString(QStringLiteral("MM/dd/yy")).toLatin1(), RecordDateWidth));
+    record.append(LeftAligned(r.RecordDate.toLatin1(), RecordDateWidth));
     record.append(LeftAligned(libraryBytes, RecordLibraryWidth));
     record.append(LeftAligned(codeBytes, RecordCodeWidth));
-    record.append(LeftAligned(QByteArray::number(correct), RecordCountWidth));
-    record.append(LeftAligned(QByteArray::number(wrong), RecordCountWidth));
+    record.append(LeftAligned(QByteArray::number(r.RecordCorrect), RecordCountWidth));
+    record.append(LeftAligned(QByteArray::number(r.RecordWrong), RecordCountWidth));
     record.append(NameEnd);
-    return QString();
+    return record;
 }
 
 std::int64_t RecordCountValue(const QString& field) {
@@ -271,106 +278,107 @@ std::int64_t Rating(const QList<ScoreRecord>& records, const QString& student) {
     return rating;
 }
 
-QString ReadStudentNames(FileSystem& fs, const QString& folder, QStringList& names) {
-    names.clear();
+Result<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder) {
     const QString path = NamesFilePath(folder);
-    QString message;
-    auto file = OpenDataFile(fs, path, false, message);
+    auto file = OpenDataFile(fs, path, false);
     if (!file)
-        return message;
-    QByteArray bytes;
-    message = ReadOpenFile(*file, path, bytes);
-    file->close();
-    if (!message.isEmpty())
-        return message;
-    names = ParseStudentNames(bytes);
-    return QString();
+        return Failure{file.error()};
+    const Result<QByteArray> bytes = ReadOpenFile(**file, path);
+    (*file)->close();
+    if (!bytes)
+        return Failure{bytes.error()};
+    return ParseStudentNames(*bytes);
 }
 
-QString WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names) {
-    QByteArray content;
-    QString message = StudentNamesBytes(names, content);
-    if (!message.isEmpty())
-        return message + QStringLiteral("\r\n\r\nThe list of names was not saved.");
-    message = ReplaceFile(fs, NamesFilePath(folder), NamesTempPath(folder), content);
-    if (!message.isEmpty())
-        message += QStringLiteral("\r\n\r\nThe list of names was not saved.");
-    return message;
+Status WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names) {
+    const QString notSaved = QStringLiteral("\r\n\r\nThe list of names was not saved.");
+    const Result<QByteArray> content = StudentNamesBytes(names);
+    if (!content)
+        return Failure{content.error() + notSaved};
+    const Status replaced = ReplaceFile(fs, NamesFilePath(folder), NamesTempPath(folder), *content);
+    if (!replaced)
+        return Failure{replaced.error() + notSaved};
+    return {};
 }
 
-QString EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength) {
+Status EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength) {
     const QString path = NamesFilePath(folder);
+    auto opened = OpenDataFile(fs, path, false);
+    if (!opened)
+        return Failure{opened.error()};
+    FileHandle& file = **opened;
     QString message;
-    auto file = OpenDataFile(fs, path, false, message);
-    if (!file)
-        return message;
-    const qint64 size = file->size();
-    if (size < minLength) {
+    if (file.size() < minLength) {
         const QByteArray header(NamesHeader);
-        if (!file->seek(0) || !file->write(header.constData(), header.size()) || !file->flush())
-            message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
+        if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush())
+            message = QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
     }
-    file->close();
-    return message;
+    file.close();
+    if (!message.isEmpty())
+        return Failure{message};
+    return {};
 }
 
-QString SaveScore(const AppState& state, FileSystem& fs, const QDate& today) {
+Status SaveScore(FileSystem& fs, const QString& folder, const ScoreRecord& score) {
     // Outer blanks are no part of a name; without them a name of 30
     // characters still fits its field.
-    const QString name = state.StudentName.trimmed();
-    if (name.isEmpty())
-        return QString();
+    ScoreRecord trimmed = score;
+    trimmed.RecordName = score.RecordName.trimmed();
+    if (trimmed.RecordName.isEmpty())
+        return {};
     const QString notSaved = QStringLiteral("\r\n\r\nThe test score was not saved.");
-    const QString code = state.CategoryLetter + state.ModeLetter + state.DirectionLetters;
     // A library name longer than the field keeps its first 8 characters: the
     // field is only shown, never used to find a record.
-    QByteArray record;
-    QString message = ScoreRecordBytes(name, today, state.LibraryName.trimmed(), code,
-                                       state.CorrectCount, state.WrongCount, record);
-    if (!message.isEmpty())
-        return message + notSaved;
+    const Result<QByteArray> record = ScoreRecordBytes(trimmed);
+    if (!record)
+        return Failure{record.error() + notSaved};
 
-    const QString path = ScoresFilePath(state.DataFolder);
-    QString error;
+    const QString path = ScoresFilePath(folder);
     const bool existed = fs.exists(path);
-    auto file = fs.open(path, OpenMode::ReadWrite, error);
-    if (!file)
-        return (existed ? QStringLiteral("Could not open %1: %2")
-                        : QStringLiteral("Could not create %1: %2"))
-                   .arg(shown(path), error) +
-               notSaved;
-    const qint64 length = file->size();
+    auto opened = fs.open(path, OpenMode::ReadWrite);
+    if (!opened)
+        return Failure{(existed ? QStringLiteral("Could not open %1: %2")
+                                : QStringLiteral("Could not create %1: %2"))
+                           .arg(shown(path), opened.error()) +
+                       notSaved};
+    FileHandle& file = **opened;
+    const qint64 length = file.size();
     // A file too short for its header holds no record: it starts afresh.
     // Otherwise the record goes right after the last whole record, over a
     // torn tail left by an interrupted save.
     qint64 pos = 0;
     QByteArray bytes;
     if (length < ScoresHeaderSize) {
-        bytes = QByteArray(ScoresHeader) + record;
+        bytes = QByteArray(ScoresHeader) + *record;
     } else {
         pos = ScoresHeaderSize + (length - ScoresHeaderSize) / ScoreRecordSize * ScoreRecordSize;
-        bytes = record;
+        bytes = *record;
     }
-    if (!file->seek(pos) || !file->write(bytes.constData(), bytes.size()) || !file->flush()) {
-        message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
+    QString message;
+    if (!file.seek(pos) || !file.write(bytes.constData(), bytes.size()) || !file.flush()) {
+        message = QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
         // Take back a part written; the records before it are untouched.
-        if (file->truncate(length))
-            file->flush();
+        if (file.truncate(length))
+            file.flush();
     }
-    file->close();
-    return message.isEmpty() ? QString() : message + notSaved;
+    file.close();
+    if (!message.isEmpty())
+        return Failure{message + notSaved};
+    return {};
 }
 
-QString MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& name) {
+Status MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& name) {
     const QString path = ScoresFilePath(folder);
-    QString message;
-    auto file = OpenDataFile(fs, path, true, message);
-    if (!file)
-        return message + QStringLiteral("\r\n\r\nThe test scores of %1 were not marked as deleted.")
-                             .arg(name.trimmed());
-    QByteArray bytes;
-    message = ReadOpenFile(*file, path, bytes);
-    if (message.isEmpty()) {
+    auto opened = OpenDataFile(fs, path, true);
+    if (!opened)
+        return Failure{opened.error() +
+                       QStringLiteral("\r\n\r\nThe test scores of %1 were not marked as deleted.")
+                           .arg(name.trimmed())};
+    FileHandle& file = **opened;
+    const Result<QByteArray> read = ReadOpenFile(file, path);
+    QString message = read ? QString() : read.error();
+    if (read) {
+        const QByteArray& bytes = *read;
         // All marks go out in one write of the span from the first marked
         // record to the last, so that a failure leaves no student half
         // deleted; a write that fails is taken back.
@@ -391,46 +399,49 @@ QString MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& 
         }
         if (first >= 0) {
             const QByteArray span = marked.mid(first, last - first);
-            if (!file->seek(first) || !file->write(span.constData(), span.size()) ||
-                !file->flush()) {
-                message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
+            if (!file.seek(first) || !file.write(span.constData(), span.size()) || !file.flush()) {
+                message = QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
                 const QByteArray old = bytes.mid(first, last - first);
-                if (file->seek(first) && file->write(old.constData(), old.size()))
-                    file->flush();
+                if (file.seek(first) && file.write(old.constData(), old.size()))
+                    file.flush();
             }
         }
     }
-    file->close();
+    file.close();
     if (!message.isEmpty())
-        message += QStringLiteral("\r\n\r\nThe test scores of %1 may not all be marked as deleted.")
-                       .arg(name.trimmed());
-    return message;
+        return Failure{
+            message +
+            QStringLiteral("\r\n\r\nThe test scores of %1 may not all be marked as deleted.")
+                .arg(name.trimmed())};
+    return {};
 }
 
-QString ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
-                         QList<ScoreRecord>& records, qint64& length) {
-    records.clear();
-    length = 0;
+Result<ScoresFile> ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader) {
     const QString path = ScoresFilePath(folder);
-    QString message;
-    auto file = OpenDataFile(fs, path, false, message);
-    if (!file)
-        return message;
-    QByteArray bytes;
-    message = ReadOpenFile(*file, path, bytes);
-    if (message.isEmpty()) {
-        length = bytes.size();
-        if (writeHeader && length < ScoresHeaderSize) {
-            const QByteArray header(ScoresHeader);
-            if (!file->seek(0) || !file->write(header.constData(), header.size()) || !file->flush())
-                message = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
-            else
-                length = header.size();
-        }
-        records = ParseScoreRecords(bytes);
+    auto opened = OpenDataFile(fs, path, false);
+    if (!opened)
+        return Failure{opened.error()};
+    FileHandle& file = **opened;
+    const Result<QByteArray> bytes = ReadOpenFile(file, path);
+    if (!bytes) {
+        file.close();
+        return Failure{bytes.error()};
     }
-    file->close();
-    return message;
+    ScoresFile scores;
+    scores.length = bytes->size();
+    QString message;
+    if (writeHeader && scores.length < ScoresHeaderSize) {
+        const QByteArray header(ScoresHeader);
+        if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush())
+            message = QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
+        else
+            scores.length = header.size();
+    }
+    file.close();
+    if (!message.isEmpty())
+        return Failure{message};
+    scores.records = ParseScoreRecords(*bytes);
+    return scores;
 }
 
 } // namespace vb

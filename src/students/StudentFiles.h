@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -10,7 +12,6 @@
 namespace vb {
 
 class FileSystem;
-struct AppState;
 
 // NAMES.VBT and SCORES.VBT live in the working folder (AppState::DataFolder).
 QString NamesFilePath(const QString& folder);
@@ -55,10 +56,10 @@ QString NameBytesToText(const QByteArray& bytes);
 // False when text holds a character Windows-1252 cannot store.
 bool NameTextToBytes(const QString& text, QByteArray& bytes);
 
-// Why a name typed into a names dialog cannot be stored (the name then stays
-// out of the list), or an empty text when it can. The name is judged with its
+// Whether a name typed into a names dialog can be stored; the failure says
+// why not (the name then stays out of the list). The name is judged with its
 // outer blanks removed, as the names file will hold it.
-QString NameRefusal(const QString& typed);
+Status CheckStudentName(const QString& typed);
 
 // The index of the last entry of list equal to typed, compared without regard
 // to case and outer blanks; -1 when there is none.
@@ -71,13 +72,21 @@ int SortedInsertPosition(const QStringList& list, const QString& name);
 // The names of a names file's bytes, in file order, exactly as stored.
 QStringList ParseStudentNames(const QByteArray& file);
 // The bytes of a names file holding names (outer blanks removed) in list
-// order. Returns an empty text, or why a name cannot be stored.
-QString StudentNamesBytes(const QStringList& names, QByteArray& file);
+// order, or why a name cannot be stored.
+Result<QByteArray> StudentNamesBytes(const QStringList& names);
 
-// The 57 bytes of a record. Returns an empty text, or why it cannot be
-// stored (a name of more than 30 characters, a count past 999).
-QString ScoreRecordBytes(const QString& name, const QDate& date, const QString& library,
-                         const QString& code, int correct, int wrong, QByteArray& record);
+// The date field of a record: "mm/dd/yy".
+QString RecordDateText(const QDate& date);
+
+// The record of a test's score, for the student `name` (outer blanks
+// removed), taken on `date`: the library name without outer blanks, the test
+// code of category, mode and direction letters, and the two counts.
+ScoreRecord MakeScoreRecord(const QString& name, const QDate& date, const QString& library,
+                            const QString& code, std::int64_t correct, std::int64_t wrong);
+
+// The 57 bytes of a record, or why it cannot be stored (a name of more than
+// 30 characters, a count past 999).
+Result<QByteArray> ScoreRecordBytes(const ScoreRecord& record);
 
 // A record's count field read as a number: blanks ignored, the leading digits.
 std::int64_t RecordCountValue(const QString& field);
@@ -93,22 +102,27 @@ bool RecordBelongsTo(const ScoreRecord& record, const QString& student);
 // The right answers minus twice the wrong ones over the student's records.
 std::int64_t Rating(const QList<ScoreRecord>& records, const QString& student);
 
-// Each routine returns an empty text on success, else a message for the user;
-// stored data is then as it was.
+// A failure of each routine is a message for the user; stored data is then as
+// it was.
 
 // The names of NAMES.VBT in file order; a missing file is created empty.
-QString ReadStudentNames(FileSystem& fs, const QString& folder, QStringList& names);
+Result<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder);
 // Replaces NAMES.VBT by the names in list order, through NAMES.TMP.
-QString WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names);
+Status WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names);
 // Gives NAMES.VBT its header when it is missing or shorter than minLength.
-QString EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength);
-// Appends one record for state.StudentName (nothing when it is empty).
-QString SaveScore(const AppState& state, FileSystem& fs, const QDate& today);
+Status EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength);
+// Appends the record to SCORES.VBT (nothing when its name is empty).
+Status SaveScore(FileSystem& fs, const QString& folder, const ScoreRecord& record);
 // Writes the deletion mark into every record of the student.
-QString MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& name);
+Status MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& name);
+
+// What ReadScoreRecords read: the whole records and the file's length.
+struct ScoresFile {
+    QList<ScoreRecord> records;
+    qint64 length = 0;
+};
 // Reads the whole records of SCORES.VBT and its length; a missing file is
 // created empty, and with writeHeader a file shorter than its header gets one.
-QString ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
-                         QList<ScoreRecord>& records, qint64& length);
+Result<ScoresFile> ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader);
 
 } // namespace vb

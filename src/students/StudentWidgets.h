@@ -1,12 +1,10 @@
 #pragma once
 
 #include "students/StudentFiles.h"
+#include "widgets/Widgets.h"
 
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QScreen>
 #include <QStringList>
-#include <functional>
 
 class QLineEdit;
 
@@ -36,23 +34,9 @@ inline int SelectedRow(const QListWidget* list) {
     return items.isEmpty() ? -1 : list->row(items.first());
 }
 
-// Places a top-level window in the middle of its screen.
-inline void CentreOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
-
 // Fills `list`, sorted, from the names file. False, after a message, when
 // the names file cannot be read.
 bool LoadNameList(AppContext& ctx, QListWidget* list);
-
-// Calls `pressed` when Enter is pressed in `box`; the key goes no further, so
-// it never presses the dialog's default button.
-void OnEnter(QLineEdit* box, std::function<void()> pressed);
 
 // What became of a name typed into a names dialog.
 enum class TypedName {

@@ -1,8 +1,8 @@
 #include "students/frmAddName.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Platform.h"
+#include "base/AppContext.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
 #include "students/StudentFiles.h"
 #include "students/StudentWidgets.h"
 
@@ -16,54 +16,54 @@
 namespace vb {
 
 frmAddName::frmAddName(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), List1(new QListWidget(this)),
-      cmdAdd(new QPushButton(QStringLiteral("&Add"), this)),
-      cmdEdit(new QPushButton(QStringLiteral("&Edit"), this)),
-      cmdDelete(new QPushButton(QStringLiteral("&Delete"), this)),
-      cmdQuit(new QPushButton(QStringLiteral("&Save"), this)),
-      cmdExit(new QPushButton(QStringLiteral("&Cancel"), this)), txtAdd(new QLineEdit(this)),
-      Label1(new QLabel(QStringLiteral("Type you name below and press ENTER"), this)) {
+    : QDialog(parent), ctx_(ctx), List1_(new QListWidget(this)),
+      cmdAdd_(new QPushButton(QStringLiteral("&Add"), this)),
+      cmdEdit_(new QPushButton(QStringLiteral("&Edit"), this)),
+      cmdDelete_(new QPushButton(QStringLiteral("&Delete"), this)),
+      cmdQuit_(new QPushButton(QStringLiteral("&Save"), this)),
+      cmdExit_(new QPushButton(QStringLiteral("&Cancel"), this)), txtAdd_(new QLineEdit(this)),
+      Label1_(new QLabel(QStringLiteral("Type you name below and press ENTER"), this)) {
     setObjectName(QStringLiteral("frmAddName"));
     setWindowTitle(QStringLiteral("Add or Edit User Names"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setSizeGripEnabled(true);
-    List1->setObjectName(QStringLiteral("List1"));
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    cmdQuit->setObjectName(QStringLiteral("cmdQuit"));
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    txtAdd->setObjectName(QStringLiteral("txtAdd"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setStyleSheet(QStringLiteral("color: blue"));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1_->setObjectName(QStringLiteral("List1"));
+    cmdAdd_->setObjectName(QStringLiteral("cmdAdd"));
+    cmdEdit_->setObjectName(QStringLiteral("cmdEdit"));
+    cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));
+    cmdQuit_->setObjectName(QStringLiteral("cmdQuit"));
+    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
+    txtAdd_->setObjectName(QStringLiteral("txtAdd"));
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    SetTextColour(Label1_, Qt::blue);
+    List1_->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto* buttons = new QGridLayout;
-    buttons->addWidget(cmdAdd, 0, 0);
-    buttons->addWidget(cmdEdit, 0, 1);
-    buttons->addWidget(cmdDelete, 0, 2);
-    buttons->addWidget(cmdQuit, 1, 0);
-    buttons->addWidget(cmdExit, 1, 2);
+    buttons->addWidget(cmdAdd_, 0, 0);
+    buttons->addWidget(cmdEdit_, 0, 1);
+    buttons->addWidget(cmdDelete_, 0, 2);
+    buttons->addWidget(cmdQuit_, 1, 0);
+    buttons->addWidget(cmdExit_, 1, 2);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(List1);
-    layout->addWidget(Label1);
-    layout->addWidget(txtAdd);
+    layout->addWidget(List1_);
+    layout->addWidget(Label1_);
+    layout->addWidget(txtAdd_);
     layout->addLayout(buttons);
     resize(360, 340);
 
-    OnEnter(txtAdd, [this] { txtAdd_Enter(); });
-    connect(cmdAdd, &QPushButton::clicked, this, &frmAddName::cmdAdd_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmAddName::cmdEdit_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmAddName::cmdDelete_Click);
-    connect(cmdQuit, &QPushButton::clicked, this, &frmAddName::cmdQuit_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    OnEnter(txtAdd_, [this] { txtAdd_Enter(); });
+    connect(cmdAdd_, &QPushButton::clicked, this, &frmAddName::cmdAdd_Click);
+    connect(cmdEdit_, &QPushButton::clicked, this, &frmAddName::cmdEdit_Click);
+    connect(cmdDelete_, &QPushButton::clicked, this, &frmAddName::cmdDelete_Click);
+    connect(cmdQuit_, &QPushButton::clicked, this, &frmAddName::cmdQuit_Click);
+    connect(cmdExit_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool frmAddName::load() {
-    txtAdd->clear();
-    Label1->hide();
-    return LoadNameList(ctx_, List1);
+    txtAdd_->clear();
+    Label1_->hide();
+    return LoadNameList(ctx_, List1_);
 }
 
 void frmAddName::showEvent(QShowEvent* event) {
@@ -72,61 +72,61 @@ void frmAddName::showEvent(QShowEvent* event) {
 }
 
 void frmAddName::cmdAdd_Click() {
-    Label1->show();
-    txtAdd->setFocus();
+    Label1_->show();
+    txtAdd_->setFocus();
 }
 
 void frmAddName::txtAdd_Enter() {
-    switch (CheckTypedName(ctx_, List1, txtAdd)) {
+    switch (CheckTypedName(ctx_, List1_, txtAdd_)) {
     case TypedName::Ignored:
     case TypedName::Refused: // an edited name is not lost with the text
         return;
     case TypedName::Duplicate:
         break;
     case TypedName::Accepted:
-        AddSorted(List1, txtAdd->text());
+        AddSorted(List1_, txtAdd_->text());
         break;
     }
-    txtAdd->clear();
-    Label1->hide();
-    cmdAdd->setFocus();
+    txtAdd_->clear();
+    Label1_->hide();
+    cmdAdd_->setFocus();
 }
 
 void frmAddName::cmdEdit_Click() {
-    const int row = SelectedRow(List1);
+    const int row = SelectedRow(List1_);
     if (row < 0)
         return;
-    std::unique_ptr<QListWidgetItem> item(List1->takeItem(row));
-    txtAdd->setText(item->text());
-    txtAdd->setFocus();
+    std::unique_ptr<QListWidgetItem> item(List1_->takeItem(row));
+    txtAdd_->setText(item->text());
+    txtAdd_->setFocus();
 }
 
 void frmAddName::cmdDelete_Click() {
-    const int row = SelectedRow(List1);
+    const int row = SelectedRow(List1_);
     if (row < 0)
         return;
-    std::unique_ptr<QListWidgetItem> item(List1->takeItem(row));
-    DeletedName = item->text();
+    std::unique_ptr<QListWidgetItem> item(List1_->takeItem(row));
+    deletedName_ = item->text();
 }
 
 void frmAddName::cmdQuit_Click() {
     ctx_.platform.setBusy(true);
-    const QString error =
-        WriteStudentNames(ctx_.platform.files(), ctx_.state.DataFolder, ListTexts(List1));
-    if (!error.isEmpty()) {
+    const QString& folder = ctx_.state.Program.DataFolder;
+    const Status written = WriteStudentNames(ctx_.platform.files(), folder, ListTexts(List1_));
+    if (!written) {
         ctx_.platform.setBusy(false);
         // The dialog stays open with its changes, for another try or Cancel;
         // no score is marked while the names file still lists the student.
-        ctx_.platform.messageBox(error, QStringLiteral("Student Names"), MsgIcon::Critical,
-                                 MsgButtons::Ok);
+        ctx_.platform.messageBox(written.error(), QStringLiteral("Student Names"),
+                                 MsgIcon::Critical, MsgButtons::Ok);
         return;
     }
-    QString marking;
-    if (!DeletedName.isEmpty())
-        marking = MarkScoresDeleted(ctx_.platform.files(), ctx_.state.DataFolder, DeletedName);
+    Status marked;
+    if (!deletedName_.isEmpty())
+        marked = MarkScoresDeleted(ctx_.platform.files(), folder, deletedName_);
     ctx_.platform.setBusy(false);
-    if (!marking.isEmpty())
-        ctx_.platform.messageBox(marking, QStringLiteral("Test Scores"), MsgIcon::Critical,
+    if (!marked)
+        ctx_.platform.messageBox(marked.error(), QStringLiteral("Test Scores"), MsgIcon::Critical,
                                  MsgButtons::Ok);
     accept();
 }

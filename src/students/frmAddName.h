@@ -26,7 +26,7 @@ public:
     bool load();
 
     // The entry deleted last while the dialog is open; empty at opening.
-    QString DeletedName;
+    const QString& deletedName() const { return deletedName_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,14 +39,16 @@ private:
     void cmdQuit_Click();
 
     AppContext& ctx_;
-    QListWidget* List1;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdDelete;
-    QPushButton* cmdQuit;
-    QPushButton* cmdExit;
-    QLineEdit* txtAdd;
-    QLabel* Label1;
+    QListWidget* List1_;
+    QPushButton* cmdAdd_;
+    QPushButton* cmdEdit_;
+    QPushButton* cmdDelete_;
+    QPushButton* cmdQuit_;
+    QPushButton* cmdExit_;
+    QLineEdit* txtAdd_;
+    QLabel* Label1_;
+
+    QString deletedName_;
 };
 
 } // namespace vb

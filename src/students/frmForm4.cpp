@@ -1,50 +1,35 @@
 #include "students/frmForm4.h"
 
-#include "app/AppContext.h"
-#include "app/Shell.h"
+#include "base/AppContext.h"
+#include "base/Shell.h"
 #include "students/ScoreReport.h"
+#include "widgets/Widgets.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace vb {
 
-namespace {
-
-QLabel* BlueBold(QWidget* parent, const QString& name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setPointSizeF(12);
-    font.setBold(true);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: blue"));
-    return label;
-}
-
-} // namespace
-
 frmForm4::frmForm4(AppContext& ctx, const QString& student, const ScoreListing& listing)
-    : ctx_(ctx), Label1(BlueBold(this, QStringLiteral("Label1"), student)),
-      List1(new QListWidget(this)),
-      Label8(BlueBold(this, QStringLiteral("Label8"), listing.totals)),
-      cmdQuit(new QPushButton(QStringLiteral("&Quit"), this)) {
+    : ctx_(ctx), Label1_(MakeLabel(this, QStringLiteral("Label1"), student, 12, Qt::blue)),
+      List1_(new QListWidget(this)),
+      Label8_(MakeLabel(this, QStringLiteral("Label8"), listing.totals, 12, Qt::blue)),
+      cmdQuit_(new QPushButton(QStringLiteral("&Quit"), this)) {
     setObjectName(QStringLiteral("frmForm4"));
     setWindowTitle(QStringLiteral("Test Scores"));
     setAttribute(Qt::WA_DeleteOnClose);
-    List1->setObjectName(QStringLiteral("List1"));
-    cmdQuit->setObjectName(QStringLiteral("cmdQuit"));
+    List1_->setObjectName(QStringLiteral("List1"));
+    cmdQuit_->setObjectName(QStringLiteral("cmdQuit"));
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    List1->setFont(fixed);
-    List1->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
-    List1->addItems(listing.lines);
+    List1_->setFont(fixed);
+    List1_->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
+    List1_->addItems(listing.lines);
 
     // The heads stand over the columns of the lines: Date from character 2,
     // Library from 12, Test from 22, Correct from 34, Incorrect from 42,
@@ -53,7 +38,7 @@ frmForm4::frmForm4(AppContext& ctx, const QString& student, const ScoreListing& 
     heads->setObjectName(QStringLiteral("heads"));
     const QFontMetrics metrics(fixed);
     const int charWidth = metrics.horizontalAdvance(QLatin1Char(' '));
-    const int left = List1->frameWidth() + 3;
+    const int left = List1_->frameWidth() + 3;
     struct Head {
         const char* name;
         const char* text;
@@ -73,23 +58,20 @@ frmForm4::frmForm4(AppContext& ctx, const QString& student, const ScoreListing& 
     heads->setFixedHeight(height);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Label8, 1);
-    bottom->addWidget(cmdQuit);
+    bottom->addWidget(Label8_, 1);
+    bottom->addWidget(cmdQuit_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
+    layout->addWidget(Label1_);
     layout->addWidget(heads);
-    layout->addWidget(List1, 1);
+    layout->addWidget(List1_, 1);
     layout->addLayout(bottom);
 
-    connect(cmdQuit, &QPushButton::clicked, this, &frmForm4::cmdQuit_Click);
+    connect(cmdQuit_, &QPushButton::clicked, this, &frmForm4::cmdQuit_Click);
 }
 
 void frmForm4::cmdQuit_Click() {
     EnableMainMenus(ctx_.shell);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CloseChildWindow(this);
 }
 
 } // namespace vb

@@ -23,10 +23,10 @@ private:
     void cmdQuit_Click();
 
     AppContext& ctx_;
-    QLabel* Label1;
-    QListWidget* List1;
-    QLabel* Label8;
-    QPushButton* cmdQuit;
+    QLabel* Label1_;
+    QListWidget* List1_;
+    QLabel* Label8_;
+    QPushButton* cmdQuit_;
 };
 
 } // namespace vb

@@ -1,8 +1,8 @@
 #include "students/frmGetName.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Platform.h"
+#include "base/AppContext.h"
+#include "base/AppState.h"
+#include "base/Platform.h"
 #include "students/StudentFiles.h"
 #include "students/StudentWidgets.h"
 
@@ -15,54 +15,54 @@
 namespace vb {
 
 frmGetName::frmGetName(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), List1(new QListWidget(this)),
-      cmdAdd(new QPushButton(QStringLiteral("&Add"), this)),
-      cmdSelect(new QPushButton(QStringLiteral("&Save"), this)),
-      cmdExit(new QPushButton(QStringLiteral("&Cancel"), this)), txtAdd(new QLineEdit(this)),
-      Label1(new QLabel(QStringLiteral("Type your name below and press ENTER"), this)) {
+    : QDialog(parent), ctx_(ctx), List1_(new QListWidget(this)),
+      cmdAdd_(new QPushButton(QStringLiteral("&Add"), this)),
+      cmdSelect_(new QPushButton(QStringLiteral("&Save"), this)),
+      cmdExit_(new QPushButton(QStringLiteral("&Cancel"), this)), txtAdd_(new QLineEdit(this)),
+      Label1_(new QLabel(QStringLiteral("Type your name below and press ENTER"), this)) {
     setObjectName(QStringLiteral("frmGetName"));
     setWindowTitle(QStringLiteral("Select or Add your Name"));
     setSizeGripEnabled(true);
-    List1->setObjectName(QStringLiteral("List1"));
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    txtAdd->setObjectName(QStringLiteral("txtAdd"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setStyleSheet(QStringLiteral("color: blue"));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1_->setObjectName(QStringLiteral("List1"));
+    cmdAdd_->setObjectName(QStringLiteral("cmdAdd"));
+    cmdSelect_->setObjectName(QStringLiteral("cmdSelect"));
+    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
+    txtAdd_->setObjectName(QStringLiteral("txtAdd"));
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    SetTextColour(Label1_, Qt::blue);
+    List1_->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdAdd);
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdExit);
+    buttons->addWidget(cmdAdd_);
+    buttons->addWidget(cmdSelect_);
+    buttons->addWidget(cmdExit_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(List1);
-    layout->addWidget(Label1);
-    layout->addWidget(txtAdd);
+    layout->addWidget(List1_);
+    layout->addWidget(Label1_);
+    layout->addWidget(txtAdd_);
     layout->addLayout(buttons);
     resize(340, 300);
 
     // Enter never reaches the dialog's buttons from the name box.
-    OnEnter(txtAdd, [this] { txtAdd_Enter(); });
-    connect(cmdAdd, &QPushButton::clicked, this, &frmGetName::cmdAdd_Click);
-    connect(cmdSelect, &QPushButton::clicked, this, &frmGetName::cmdSelect_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    OnEnter(txtAdd_, [this] { txtAdd_Enter(); });
+    connect(cmdAdd_, &QPushButton::clicked, this, &frmGetName::cmdAdd_Click);
+    connect(cmdSelect_, &QPushButton::clicked, this, &frmGetName::cmdSelect_Click);
+    connect(cmdExit_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool frmGetName::load() {
-    txtAdd->clear();
-    txtAdd->hide();
-    Label1->hide();
-    ctx_.state.StudentName.clear();
-    return LoadNameList(ctx_, List1);
+    txtAdd_->clear();
+    txtAdd_->hide();
+    Label1_->hide();
+    chosenName_.clear();
+    return LoadNameList(ctx_, List1_);
 }
 
 void frmGetName::setAddAllowed(bool allowed) {
-    cmdAdd->setVisible(allowed);
+    cmdAdd_->setVisible(allowed);
     if (!allowed)
-        txtAdd->hide();
-    cmdSelect->setText(allowed ? QStringLiteral("&Save") : QStringLiteral("&OK"));
+        txtAdd_->hide();
+    cmdSelect_->setText(allowed ? QStringLiteral("&Save") : QStringLiteral("&OK"));
 }
 
 void frmGetName::showEvent(QShowEvent* event) {
@@ -71,49 +71,49 @@ void frmGetName::showEvent(QShowEvent* event) {
 }
 
 void frmGetName::cmdAdd_Click() {
-    txtAdd->show();
-    Label1->show();
-    txtAdd->setFocus();
+    txtAdd_->show();
+    Label1_->show();
+    txtAdd_->setFocus();
 }
 
 void frmGetName::txtAdd_Enter() {
-    switch (CheckTypedName(ctx_, List1, txtAdd)) {
+    switch (CheckTypedName(ctx_, List1_, txtAdd_)) {
     case TypedName::Ignored:
     case TypedName::Refused:
         return;
     case TypedName::Duplicate:
-        txtAdd->clear();
+        txtAdd_->clear();
         break;
     case TypedName::Accepted: {
-        const int row = AddSorted(List1, txtAdd->text());
-        txtAdd->clear();
+        const int row = AddSorted(List1_, txtAdd_->text());
+        txtAdd_->clear();
         ctx_.platform.setBusy(true);
-        const QString error =
-            WriteStudentNames(ctx_.platform.files(), ctx_.state.DataFolder, ListTexts(List1));
+        const Status written = WriteStudentNames(ctx_.platform.files(),
+                                                 ctx_.state.Program.DataFolder, ListTexts(List1_));
         ctx_.platform.setBusy(false);
-        if (!error.isEmpty()) {
+        if (!written) {
             // The list shows what the names file holds.
-            delete List1->takeItem(row);
-            ctx_.platform.messageBox(error, QStringLiteral("Student Names"), MsgIcon::Critical,
-                                     MsgButtons::Ok);
+            delete List1_->takeItem(row);
+            ctx_.platform.messageBox(written.error(), QStringLiteral("Student Names"),
+                                     MsgIcon::Critical, MsgButtons::Ok);
         }
         break;
     }
     }
-    cmdAdd->setFocus();
-    txtAdd->hide();
-    Label1->hide();
+    cmdAdd_->setFocus();
+    txtAdd_->hide();
+    Label1_->hide();
 }
 
 void frmGetName::cmdSelect_Click() {
-    const int row = SelectedRow(List1);
+    const int row = SelectedRow(List1_);
     if (row < 0) {
         ctx_.platform.messageBox(
             QStringLiteral("You must select (highlight) a name before clicking on SAVE."),
             QStringLiteral("No Name Selected"), MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
-    ctx_.state.StudentName = List1->item(row)->text();
+    chosenName_ = List1_->item(row)->text();
     accept();
 }
 

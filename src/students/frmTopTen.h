@@ -19,10 +19,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* Label1;
-    QLabel* Label2;
-    QListWidget* List1;
-    QPushButton* Command1;
+    QLabel* Label1_;
+    QLabel* Label2_;
+    QListWidget* List1_;
+    QPushButton* Command1_;
 };
 
 } // namespace vb

@@ -1,4 +1,5 @@
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
+#include "ResultText.h"
 #include "TestFiles.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ private Q_SLOTS:
         const QString tmp = dir.filePath("LIB.TMP");
         QVERIFY(put(path, "old"));
         QVERIFY(put(tmp, "a longer leftover from an interrupted save"));
-        QCOMPARE(ReplaceFile(fs, path, tmp, "new"), QString());
+        QCOMPARE(errorText(ReplaceFile(fs, path, tmp, "new")), QString());
         QCOMPARE(slurp(path), QByteArray("new"));
         QVERIFY(!QFile::exists(tmp));
     }
@@ -27,7 +28,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem fs;
         const QString path = dir.filePath("gone/LIB.DAT");
-        const QString error = ReplaceFile(fs, path, dir.filePath("gone/LIB.TMP"), "x");
+        const QString error = errorText(ReplaceFile(fs, path, dir.filePath("gone/LIB.TMP"), "x"));
         QVERIFY(error.contains("Could not create"));
         QVERIFY(!QFile::exists(path));
     }
@@ -35,8 +36,7 @@ private Q_SLOTS:
     void readWholeFileReportsMissingFile() {
         QTemporaryDir dir;
         RealFileSystem fs;
-        QByteArray bytes;
-        QVERIFY(!ReadWholeFile(fs, dir.filePath("none.DAT"), bytes).isEmpty());
+        QVERIFY(!ReadWholeFile(fs, dir.filePath("none.DAT")).error().isEmpty());
     }
 
     void writeAtExtendsFile() {
@@ -44,8 +44,8 @@ private Q_SLOTS:
         RealFileSystem fs;
         const QString path = dir.filePath("S.VBT");
         QVERIFY(put(path, "0123456789"));
-        QCOMPARE(WriteAt(fs, path, 10, "ab"), QString());
-        QCOMPARE(WriteAt(fs, path, 2, "X"), QString());
+        QCOMPARE(errorText(WriteAt(fs, path, 10, "ab")), QString());
+        QCOMPARE(errorText(WriteAt(fs, path, 2, "X")), QString());
         QCOMPARE(slurp(path), QByteArray("01X3456789ab"));
     }
 };

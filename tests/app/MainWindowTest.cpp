@@ -2,9 +2,10 @@
 #include "LibraryBytes.h"
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
-#include "app/AppState.h"
 #include "app/MDIForm1.h"
-#include "app/Startup.h"
+#include "base/AppState.h"
+#include "base/HelpTopics.h"
+#include "base/Startup.h"
 
 #include <QAction>
 #include <QDialog>
@@ -33,7 +34,7 @@ struct Program {
     MDIForm1 window{state, platform};
 
     Program() {
-        PrepareStartup(state, dir.path());
+        QVERIFY2(PrepareStartup(state, dir.path()), "start-up");
         window.start();
     }
 
@@ -109,7 +110,8 @@ private Q_SLOTS:
         QVERIFY(p.checked("mnuMultiple") && !p.checked("mnuFillBlank"));
         QVERIFY(p.checked("mnuFrench") && !p.checked("mnuEnglish"));
         QVERIFY(p.checked("mnuNormal") && !p.checked("mnuRandom"));
-        QVERIFY(p.state.MultipleChoice && p.state.ForeignToEnglish && p.state.NormalOrder);
+        QVERIFY(p.state.Settings.MultipleChoice && p.state.Settings.ForeignToEnglish &&
+                p.state.Settings.NormalOrder);
         QVERIFY(p.window.workspace());
         QVERIFY(p.platform.modalDialogs.isEmpty());
         QVERIFY(p.platform.messages.isEmpty());
@@ -212,9 +214,9 @@ private Q_SLOTS:
         for (const char* name :
              {"mnuMultiple", "mnuFillBlank", "mnuFrench", "mnuEnglish", "mnuNormal", "mnuRandom"})
             QCOMPARE(p.checked(name), checkedItems.contains(QLatin1String(name)));
-        QCOMPARE(p.state.MultipleChoice, multiple);
-        QCOMPARE(p.state.ForeignToEnglish, foreignToEnglish);
-        QCOMPARE(p.state.NormalOrder, normal);
+        QCOMPARE(p.state.Settings.MultipleChoice, multiple);
+        QCOMPARE(p.state.Settings.ForeignToEnglish, foreignToEnglish);
+        QCOMPARE(p.state.Settings.NormalOrder, normal);
     }
 
     void loadingALibraryShowsItsCounts() {
@@ -238,10 +240,11 @@ private Q_SLOTS:
         QVERIFY(p.window.isMenuEnabled(MainMenu::Test));
         QVERIFY(p.window.isMenuEnabled(MainMenu::Settings));
         QVERIFY(p.window.isMenuEnabled(MainMenu::Learn));
-        QCOMPARE(p.state.LibraryPath, QDir::toNativeSeparators(p.dir.filePath("SPANISH.DAT")));
-        QCOMPARE(p.state.LibraryName, QString("SPANISH"));
-        QCOMPARE(p.state.SpecialKeys[6], QString("¿"));
-        QCOMPARE(p.state.PersonLabels[0], QString("yo"));
+        QCOMPARE(p.state.Library.LibraryPath,
+                 QDir::toNativeSeparators(p.dir.filePath("SPANISH.DAT")));
+        QCOMPARE(p.state.Library.LibraryName, QString("SPANISH"));
+        QCOMPARE(p.state.Library.SpecialKeys[6], QString("¿"));
+        QCOMPARE(p.state.Library.PersonLabels[0], QString("yo"));
         // The hourglass came back to the arrow.
         QVERIFY(p.platform.busyCalls > 0);
         QVERIFY(!p.platform.busy);
@@ -254,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(p.window.windowTitle(), QString("Verbanto Italian for Windows 95"));
         QCOMPARE(p.caption("mnuFrench"), QString("Italian to English"));
         QCOMPARE(p.caption("mnuEnglish"), QString("English to Italian"));
-        QCOMPARE(p.state.LibraryName, QString("italian"));
+        QCOMPARE(p.state.Library.LibraryName, QString("italian"));
     }
 
     void cancelWithoutLibrary() {
@@ -267,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(!p.window.isMenuEnabled(MainMenu::Learn));
         QVERIFY(p.window.isMenuEnabled(MainMenu::File));
         QCOMPARE(p.window.windowTitle(), QString("Verbanto Language Tutor for Windows 95"));
-        QCOMPARE(p.state.LibraryPath, QString());
+        QCOMPARE(p.state.Library.LibraryPath, QString());
     }
 
     void cancelWithLibraryDisablesOnlyTest() {
@@ -281,7 +284,7 @@ private Q_SLOTS:
         QVERIFY(p.window.isMenuEnabled(MainMenu::Learn));
         QCOMPARE(p.window.windowTitle(), QString("Verbanto Spanish for Windows 95"));
         QCOMPARE(p.caption("mnuNoun"), QString("Nouns (3)"));
-        QCOMPARE(p.state.LibraryPath, QString());
+        QCOMPARE(p.state.Library.LibraryPath, QString());
     }
 
     void refusedFileKeepsTheOpenLibrary_data() {
@@ -307,8 +310,9 @@ private Q_SLOTS:
         QCOMPARE(p.caption("mnuNoun"), QString("Nouns (3)"));
         QCOMPARE(p.caption("mnuFrench"), QString("Spanish to English"));
         QVERIFY(p.window.isMenuEnabled(MainMenu::Test));
-        QCOMPARE(p.state.LibraryPath, QDir::toNativeSeparators(p.dir.filePath("SPANISH.DAT")));
-        QCOMPARE(p.state.LibraryName, QString("SPANISH"));
+        QCOMPARE(p.state.Library.LibraryPath,
+                 QDir::toNativeSeparators(p.dir.filePath("SPANISH.DAT")));
+        QCOMPARE(p.state.Library.LibraryName, QString("SPANISH"));
         QVERIFY(!p.platform.busy);
     }
 
@@ -343,8 +347,8 @@ private Q_SLOTS:
         QCOMPARE(m.title, QString("File Load Error"));
         QCOMPARE(m.icon, MsgIcon::Exclamation);
         QCOMPARE(p.window.windowTitle(), QString("Verbanto Spanish for Windows 95"));
-        QCOMPARE(p.state.LanguageName, QString("Spanish"));
-        QCOMPARE(p.state.LibraryName, QString("SPANISH"));
+        QCOMPARE(p.state.Library.Header.LanguageName, QString("Spanish"));
+        QCOMPARE(p.state.Library.LibraryName, QString("SPANISH"));
         QVERIFY(p.window.isMenuEnabled(MainMenu::Test));
         QVERIFY(!p.platform.busy);
     }
@@ -360,8 +364,8 @@ private Q_SLOTS:
         QCOMPARE(p.caption("mnuNoun"), QString("Nouns (1)"));
         QCOMPARE(p.caption("mnuFrench"), QString("Spanish to English"));
         QCOMPARE(p.caption("mnuEnglish"), QString("English to Spanish"));
-        QCOMPARE(p.state.SpecialKeys[7], QString("¡"));
-        QCOMPARE(p.state.PersonLabels[1], QString("tú"));
+        QCOMPARE(p.state.Library.SpecialKeys[7], QString("¡"));
+        QCOMPARE(p.state.Library.PersonLabels[1], QString("tú"));
     }
 
     void germanAfterSpanish() {
@@ -371,16 +375,16 @@ private Q_SLOTS:
         p.load("SPANISH.DAT");
         p.item("mnuEnglish")->trigger();
         p.load("GERMAN.DAT");
-        QCOMPARE(p.state.SpecialKeys[5], QString("ß"));
-        QCOMPARE(p.state.SpecialKeys[6], QString());
-        QCOMPARE(p.state.SpecialKeys[7], QString());
-        QCOMPARE(p.state.PersonLabels[5], QString("sie"));
+        QCOMPARE(p.state.Library.SpecialKeys[5], QString("ß"));
+        QCOMPARE(p.state.Library.SpecialKeys[6], QString());
+        QCOMPARE(p.state.Library.SpecialKeys[7], QString());
+        QCOMPARE(p.state.Library.PersonLabels[5], QString("sie"));
         QCOMPARE(p.caption("mnuFrench"), QString("German to English"));
         QCOMPARE(p.caption("mnuEnglish"), QString("English to German"));
         // The checked direction stays checked; only the captions change.
         QVERIFY(p.checked("mnuEnglish"));
         QVERIFY(!p.checked("mnuFrench"));
-        QVERIFY(!p.state.ForeignToEnglish);
+        QVERIFY(!p.state.Settings.ForeignToEnglish);
     }
 
     void exitProgramEndsTheProgram() {

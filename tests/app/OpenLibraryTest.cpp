@@ -1,8 +1,8 @@
-#include "app/OpenLibrary.h"
+#include "library/OpenLibrary.h"
 #include "FaultFileSystem.h"
 #include "LibraryBytes.h"
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,12 +25,8 @@ AppState openSpanish(const QTemporaryDir& dir, FileSystem& fs) {
 }
 
 bool sameLibrary(const AppState& a, const AppState& b) {
-    return a.LibraryPath == b.LibraryPath && a.LibraryName == b.LibraryName &&
-           a.LanguageName == b.LanguageName && a.TotalCount == b.TotalCount &&
-           a.NounCount == b.NounCount && a.VerbCount == b.VerbCount && a.MiscCount == b.MiscCount &&
-           a.ConjCount == b.ConjCount && a.PhraseCount == b.PhraseCount &&
-           a.NounStart == b.NounStart && a.VerbStart == b.VerbStart && a.MiscStart == b.MiscStart &&
-           a.ConjStart == b.ConjStart && a.PhraseStart == b.PhraseStart;
+    return a.Library.LibraryPath == b.Library.LibraryPath &&
+           a.Library.LibraryName == b.Library.LibraryName && a.Library.Header == b.Library.Header;
 }
 
 } // namespace
@@ -42,7 +38,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem fs;
         AppState state;
-        state.QuestionNumber = 7;
+        state.Test.QuestionNumber = 7;
         const QString path = QDir::toNativeSeparators(dir.filePath("Spanish.DAT"));
         LibraryLayout layout;
         layout.counts = {10, 0, 102, 7, 1};
@@ -51,22 +47,22 @@ private Q_SLOTS:
 
         const auto outcome = OpenLibraryFile(state, fs, path, " Spanish.DAT ");
         QCOMPARE(outcome.kind, OpenLibraryOutcome::Opened);
-        QCOMPARE(state.LibraryPath, path);
-        QCOMPARE(state.LibraryName, QString("Spanish"));
-        QCOMPARE(state.LanguageName, QString("Spanish"));
-        QCOMPARE(state.TotalCount, 120);
-        QCOMPARE(state.NounCount, 10);
-        QCOMPARE(state.VerbCount, 0);
-        QCOMPARE(state.MiscCount, 102);
-        QCOMPARE(state.ConjCount, 7);
-        QCOMPARE(state.PhraseCount, 1);
-        QCOMPARE(state.NounStart, 274);
-        QCOMPARE(state.VerbStart, 1000);
-        QCOMPARE(state.MiscStart, 2000);
-        QCOMPARE(state.ConjStart, 30000);
-        QCOMPARE(state.PhraseStart, 32767);
+        QCOMPARE(state.Library.LibraryPath, path);
+        QCOMPARE(state.Library.LibraryName, QString("Spanish"));
+        QCOMPARE(state.Library.Header.LanguageName, QString("Spanish"));
+        QCOMPARE(state.Library.Header.TotalCount, 120);
+        QCOMPARE(state.Library.Header.NounCount, 10);
+        QCOMPARE(state.Library.Header.VerbCount, 0);
+        QCOMPARE(state.Library.Header.MiscCount, 102);
+        QCOMPARE(state.Library.Header.ConjCount, 7);
+        QCOMPARE(state.Library.Header.PhraseCount, 1);
+        QCOMPARE(state.Library.Header.NounStart, 274);
+        QCOMPARE(state.Library.Header.VerbStart, 1000);
+        QCOMPARE(state.Library.Header.MiscStart, 2000);
+        QCOMPARE(state.Library.Header.ConjStart, 30000);
+        QCOMPARE(state.Library.Header.PhraseStart, 32767);
         // Opening reads only the header: test state is left alone.
-        QCOMPARE(state.QuestionNumber, 7);
+        QCOMPARE(state.Test.QuestionNumber, 7);
     }
 
     void refusedFilesKeepTheOpenLibrary_data() {
@@ -135,7 +131,7 @@ private Q_SLOTS:
         const auto outcome = OpenLibraryFile(state, fs, dir.filePath("GONE.DAT"), "GONE.DAT");
         QCOMPARE(outcome.kind, OpenLibraryOutcome::Refused);
         QVERIFY(outcome.message.contains(" could not be "));
-        QCOMPARE(state.LibraryPath, QString());
+        QCOMPARE(state.Library.LibraryPath, QString());
     }
 
     void languageOtherThanTheFourOpens() {
@@ -147,8 +143,8 @@ private Q_SLOTS:
         const QString path = dir.filePath("DUTCH.DAT");
         QVERIFY(WriteLibrary(path, dutch));
         QCOMPARE(OpenLibraryFile(state, fs, path, "DUTCH.DAT").kind, OpenLibraryOutcome::Opened);
-        QCOMPARE(state.LanguageName, QString("Dutch"));
-        QCOMPARE(state.NounCount, 3);
+        QCOMPARE(state.Library.Header.LanguageName, QString("Dutch"));
+        QCOMPARE(state.Library.Header.NounCount, 3);
     }
 
     void cancelKeepsWhatTheDialogLeft() {
@@ -158,11 +154,11 @@ private Q_SLOTS:
         const auto outcome = OpenLibraryFile(state, fs, QString(), " typed name ");
         QCOMPARE(outcome.kind, OpenLibraryOutcome::Cancelled);
         QVERIFY(outcome.message.isEmpty());
-        QCOMPARE(state.LibraryPath, QString());
-        QCOMPARE(state.LibraryName, QString("typed name"));
+        QCOMPARE(state.Library.LibraryPath, QString());
+        QCOMPARE(state.Library.LibraryName, QString("typed name"));
         // The header values of the library opened before stay.
-        QCOMPARE(state.LanguageName, QString("Spanish"));
-        QCOMPARE(state.NounCount, 3);
+        QCOMPARE(state.Library.Header.LanguageName, QString("Spanish"));
+        QCOMPARE(state.Library.Header.NounCount, 3);
     }
 
     void libraryName_data() {
@@ -197,11 +193,11 @@ private Q_SLOTS:
         QCOMPARE(captions[2], QString("Verb Conjugation (0)"));
         QCOMPARE(captions[3], QString("Misc. Vocabulary (0)"));
         QCOMPARE(captions[4], QString("Phrases (0)"));
-        state.NounCount = 102;
-        state.VerbCount = 7;
-        state.MiscCount = 45;
-        state.ConjCount = 12;
-        state.PhraseCount = 3;
+        state.Library.Header.NounCount = 102;
+        state.Library.Header.VerbCount = 7;
+        state.Library.Header.MiscCount = 45;
+        state.Library.Header.ConjCount = 12;
+        state.Library.Header.PhraseCount = 3;
         captions = TestMenuCaptions(state);
         QCOMPARE(captions[0], QString("Nouns (102)"));
         QCOMPARE(captions[1], QString("Verbs (7)"));

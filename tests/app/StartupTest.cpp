@@ -1,5 +1,6 @@
-#include "app/Startup.h"
-#include "app/AppState.h"
+#include "base/Startup.h"
+#include "ResultText.h"
+#include "base/AppState.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,17 +19,18 @@ private Q_SLOTS:
     void programFolderBecomesCurrent() {
         QTemporaryDir program;
         AppState state;
-        state.CardSeconds = 3;
-        state.ReviewMode = true;
-        QCOMPARE(PrepareStartup(state, program.path()), QString());
+        state.Settings.CardSeconds = 3;
+        state.Test.ReviewMode = true;
+        QCOMPARE(errorText(PrepareStartup(state, program.path())), QString());
         QCOMPARE(QDir::currentPath(), QDir(program.path()).canonicalPath());
-        QCOMPARE(state.DataFolder, QDir::currentPath());
-        QCOMPARE(state.HelpFile, QDir::toNativeSeparators(program.path() + "/verblang.hlp"));
-        QCOMPARE(state.CardSeconds, 10);
-        QVERIFY(!state.ReviewMode);
-        QCOMPARE(state.ProgramTitle, QString("Verbanto Language Tutor"));
-        QCOMPARE(state.ProgramVersion, QString("4.3"));
-        QVERIFY(state.LibraryPath.isEmpty());
+        QCOMPARE(state.Program.DataFolder, QDir::currentPath());
+        QCOMPARE(state.Program.HelpFile,
+                 QDir::toNativeSeparators(program.path() + "/verblang.hlp"));
+        QCOMPARE(state.Settings.CardSeconds, 10);
+        QVERIFY(!state.Test.ReviewMode);
+        QCOMPARE(state.Program.ProgramTitle, QString("Verbanto Language Tutor"));
+        QCOMPARE(state.Program.ProgramVersion, QString("4.3"));
+        QVERIFY(state.Library.LibraryPath.isEmpty());
     }
 
     void workingFolderIsCreatedAndMadeCurrent() {
@@ -36,11 +38,12 @@ private Q_SLOTS:
         QTemporaryDir home;
         const QString work = home.filePath("share/verbanto");
         AppState state;
-        QCOMPARE(PrepareStartup(state, program.path(), work), QString());
+        QCOMPARE(errorText(PrepareStartup(state, program.path(), work)), QString());
         QCOMPARE(QDir::currentPath(), QDir(work).canonicalPath());
-        QCOMPARE(state.DataFolder, QDir::currentPath());
+        QCOMPARE(state.Program.DataFolder, QDir::currentPath());
         // The manual stays in the program's folder.
-        QCOMPARE(state.HelpFile, QDir::toNativeSeparators(program.path() + "/verblang.hlp"));
+        QCOMPARE(state.Program.HelpFile,
+                 QDir::toNativeSeparators(program.path() + "/verblang.hlp"));
     }
 
     void unusableWorkingFolderIsReported() {
@@ -51,10 +54,10 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         AppState state;
-        const QString problem = PrepareStartup(state, program.path(), file);
+        const QString problem = errorText(PrepareStartup(state, program.path(), file));
         QVERIFY(problem.contains(QDir::toNativeSeparators(file)));
         QCOMPARE(QDir::currentPath(), startDir_);
-        QVERIFY(state.DataFolder.isEmpty());
+        QVERIFY(state.Program.DataFolder.isEmpty());
     }
 };
 

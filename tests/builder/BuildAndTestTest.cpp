@@ -1,8 +1,9 @@
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
-#include "app/AppState.h"
 #include "app/MDIForm1.h"
-#include "app/Startup.h"
+#include "base/AppState.h"
+#include "base/HelpTopics.h"
+#include "base/Startup.h"
 #include "builder/frmForm5.h"
 #include "builder/frmForm8.h"
 
@@ -32,7 +33,7 @@ struct Program {
     bool active = false;
 
     Program() {
-        PrepareStartup(state, dir.path(), dir.path());
+        QVERIFY2(PrepareStartup(state, dir.path(), dir.path()), "start-up");
         window.start();
         window.activateWindow();
         active = QTest::qWaitFor([this] { return QApplication::activeWindow() == &window; });
@@ -128,10 +129,10 @@ private Q_SLOTS:
         });
         p.trigger("mnuLoad");
         QCOMPARE(p.platform.messages.size(), 2);
-        QCOMPARE(p.state.LanguageName, QString("Spanish"));
-        QCOMPARE(p.state.NounCount, 2);
-        QCOMPARE(p.state.ConjCount, 1);
-        QCOMPARE(p.state.TotalCount, 3);
+        QCOMPARE(p.state.Library.Header.LanguageName, QString("Spanish"));
+        QCOMPARE(p.state.Library.Header.NounCount, 2);
+        QCOMPARE(p.state.Library.Header.ConjCount, 1);
+        QCOMPARE(p.state.Library.Header.TotalCount, 3);
         QVERIFY(p.enabled("mnuTest"));
         p.trigger("mnuFillBlank");
         p.trigger("mnuNoun");
@@ -140,14 +141,14 @@ private Q_SLOTS:
         p.platform.answers = {MsgAnswer::No}; // do not save the score
         Type(quiz, "txtAnswer", "the child");
         Type(quiz, "txtAnswer", "the dog");
-        QCOMPARE(p.state.CorrectCount, 2);
-        QCOMPARE(p.state.WrongCount, 0);
+        QCOMPARE(p.state.Test.CorrectCount, 2);
+        QCOMPARE(p.state.Test.WrongCount, 0);
     }
 
     // F1 opens the manual at the builder's topic, in each builder window.
     void helpInTheBuilderWindows() {
         Program p;
-        p.state.HelpFile = "verblang.hlp";
+        p.state.Program.HelpFile = "verblang.hlp";
         p.platform.answers = {MsgAnswer::Yes};
         p.platform.inputAnswers = {"WEEK7"};
         p.trigger("mnuAdd");

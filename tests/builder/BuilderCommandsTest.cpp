@@ -20,7 +20,7 @@ bool MenusAfterBuilder(const FakeShell& shell) {
 
 // As after a library was loaded for tests: every menu enabled.
 void OpenForTests(BuilderFixture& f) {
-    f.state.LibraryPath = QStringLiteral("/elsewhere/OLD.DAT");
+    f.state.Library.LibraryPath = QStringLiteral("/elsewhere/OLD.DAT");
     EnableMainMenus(f.shell);
 }
 
@@ -130,7 +130,7 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(f.path("../X.DAT")));
             QVERIFY(!QFile::exists("/tmp/X.DAT"));
             // The library that was open stays usable.
-            QCOMPARE(f.state.LibraryPath, QString("/elsewhere/OLD.DAT"));
+            QCOMPARE(f.state.Library.LibraryPath, QString("/elsewhere/OLD.DAT"));
             QVERIFY(f.shell.allMenusEnabled());
             QVERIFY(!f.form5());
             return;
@@ -138,16 +138,16 @@ private Q_SLOTS:
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(created, QStringList{file});
         QCOMPARE(QFileInfo(f.path(file)).size(), 0);
-        QCOMPARE(f.state.LibraryPath, file);
+        QCOMPARE(f.state.Library.LibraryPath, file);
         QVERIFY(f.form5());
     }
 
     void addOverASmallFileOpensTheLanguageChoice() {
         BuilderFixture f;
         OpenForTests(f);
-        f.state.NounCount = 7;
-        f.state.TotalCount = 7;
-        f.state.QuestionNumber = 9;
+        f.state.Library.Header.NounCount = 7;
+        f.state.Library.Header.TotalCount = 7;
+        f.state.Test.QuestionNumber = 9;
         QVERIFY(put(f.path("WEEK7.DAT"), "0123456789"));
         f.platform.answers = {MsgAnswer::Yes};
         f.platform.inputAnswers = {"WEEK7"};
@@ -162,11 +162,11 @@ private Q_SLOTS:
         QCOMPARE(w->property(HelpTopicProperty).toInt(), 41001);
         QCOMPARE(f.disLib()->property(HelpTopicProperty).toInt(), 41001);
         QVERIFY(!f.disLib()->isVisible());
-        QCOMPARE(f.state.LibraryPath, QString("WEEK7.DAT"));
-        QCOMPARE(f.state.BuilderMode, BuilderModeKind::New);
-        QCOMPARE(f.state.TotalCount, 0);
-        QCOMPARE(f.state.NounCount, 0);
-        QCOMPARE(f.state.QuestionNumber, 0);
+        QCOMPARE(f.state.Library.LibraryPath, QString("WEEK7.DAT"));
+        QCOMPARE(f.state.Builder.BuilderMode, BuilderModeKind::New);
+        QCOMPARE(f.state.Library.Header.TotalCount, 0);
+        QCOMPARE(f.state.Library.Header.NounCount, 0);
+        QCOMPARE(f.state.Test.QuestionNumber, 0);
         QVERIFY(f.shell.allMenusDisabled());
         QVERIFY(!f.platform.busy);
         // Untouched until a language is chosen.
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(f.platform.messages.size(), 2);
         QVERIFY(f.platform.messages[1].text.startsWith("BUSY.DAT could not be created: "));
         QCOMPARE(f.platform.messages[1].title, QString("File Creation Error"));
-        QCOMPARE(f.state.LibraryPath, QString("/elsewhere/OLD.DAT"));
+        QCOMPARE(f.state.Library.LibraryPath, QString("/elsewhere/OLD.DAT"));
         QVERIFY(f.shell.allMenusEnabled());
         QVERIFY(!f.form5());
     }
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         BuilderFixture f;
         OpenForTests(f);
-        f.state.LanguageName = "Italian";
+        f.state.Library.Header.LanguageName = "Italian";
         LibraryBytes lib;
         lib.signature = signature;
         lib.languageField = languageField;
@@ -281,9 +281,9 @@ private Q_SLOTS:
         EditLibrary(f.ctx);
 
         QCOMPARE(f.platform.modalDialogs.size(), 1);
-        QCOMPARE(QFileInfo(f.state.LibraryPath).canonicalFilePath(),
+        QCOMPARE(QFileInfo(f.state.Library.LibraryPath).canonicalFilePath(),
                  QFileInfo(f.path("LIB.DAT")).canonicalFilePath());
-        QCOMPARE(f.state.BuilderMode, BuilderModeKind::Edit);
+        QCOMPARE(f.state.Builder.BuilderMode, BuilderModeKind::Edit);
         if (language.isEmpty()) {
             QCOMPARE(f.platform.messages.size(), 2);
             QCOMPARE(f.platform.messages[1].text,
@@ -292,18 +292,18 @@ private Q_SLOTS:
             QCOMPARE(f.platform.messages[1].icon, MsgIcon::Exclamation);
             QVERIFY(MenusAfterBuilder(f.shell));
             QVERIFY(!f.form5());
-            QCOMPARE(f.state.LanguageName, QString("Italian"));
+            QCOMPARE(f.state.Library.Header.LanguageName, QString("Italian"));
             return;
         }
         QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.state.LanguageName, language);
+        QCOMPARE(f.state.Library.Header.LanguageName, language);
         QCOMPARE(f.shell.windowTitle(), "Verbanto " + language + " for Windows 95");
         QCOMPARE(f.shell.profileApplications, 1);
-        QCOMPARE(f.state.TotalCount, 3);
-        QCOMPARE(f.state.NounCount, 2);
-        QCOMPARE(f.state.ConjCount, 1);
-        QCOMPARE(f.state.NounStart, 234);
-        QCOMPARE(f.state.QuestionNumber, 0);
+        QCOMPARE(f.state.Library.Header.TotalCount, 3);
+        QCOMPARE(f.state.Library.Header.NounCount, 2);
+        QCOMPARE(f.state.Library.Header.ConjCount, 1);
+        QCOMPARE(f.state.Library.Header.NounStart, 234);
+        QCOMPARE(f.state.Test.QuestionNumber, 0);
         frmForm5* w = f.form5();
         QVERIFY(w);
         QVERIFY(!named<QGroupBox>(w, "Frame1")->isVisible());

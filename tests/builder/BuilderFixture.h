@@ -5,8 +5,8 @@
 #include "ScriptedPlatform.h"
 #include "TestFiles.h"
 #include "WidgetTest.h"
-#include "app/AppContext.h"
-#include "app/AppState.h"
+#include "base/AppContext.h"
+#include "base/AppState.h"
 #include "builder/frmDisLib.h"
 #include "builder/frmForm5.h"
 #include "builder/frmForm8.h"
@@ -152,7 +152,7 @@ inline void TypeAndEnter(QWidget* root, const char* box, const QString& text) {
 // have failed.
 inline void SaveFailingEachStep(BuilderFixture& f, QWidget* editor, const char* saveButton,
                                 const std::function<void()>& stillEditing) {
-    const QByteArray before = slurp(f.state.LibraryPath);
+    const QByteArray before = slurp(f.state.Library.LibraryPath);
     RealFileSystem real;
     int failures = 0;
     for (int n = 1; n < 50 && !QTest::currentTestFailed(); ++n) {
@@ -170,7 +170,7 @@ inline void SaveFailingEachStep(BuilderFixture& f, QWidget* editor, const char* 
         ++failures;
         QCOMPARE(f.platform.messages.size(), failures);
         QCOMPARE(f.platform.messages.last().title, QString("Library Save Error"));
-        QCOMPARE(slurp(f.state.LibraryPath), before);
+        QCOMPARE(slurp(f.state.Library.LibraryPath), before);
         stillEditing();
     }
     QVERIFY(failures > 0);

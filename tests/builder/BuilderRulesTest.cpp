@@ -1,6 +1,6 @@
 #include "builder/BuilderRules.h"
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 #include "quiz/QuizRules.h"
 
 #include <QDir>
@@ -10,10 +10,18 @@
 
 using namespace vb;
 
-Q_DECLARE_METATYPE(vb::NewLibraryName::Status)
 Q_DECLARE_METATYPE(vb::NewLibraryFile)
 
 namespace {
+
+// What CheckNewLibraryName makes of a typed name.
+enum class Named { Ok, Missing, Invalid };
+
+Named outcome(const Result<QString, BadLibraryName>& r) {
+    if (r)
+        return Named::Ok;
+    return r.error().kind == BadLibraryName::Missing ? Named::Missing : Named::Invalid;
+}
 
 ConjugationEntry verb(const QString& infinitive) {
     ConjugationEntry e;
@@ -25,16 +33,18 @@ ConjugationEntry verb(const QString& infinitive) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Named)
+
 class BuilderRulesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void newLibraryName_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<NewLibraryName::Status>("status");
+        QTest::addColumn<Named>("status");
         QTest::addColumn<QString>("name");
-        const auto Ok = NewLibraryName::Ok;
-        const auto Missing = NewLibraryName::Missing;
-        const auto Invalid = NewLibraryName::Invalid;
+        const auto Ok = Named::Ok;
+        const auto Missing = Named::Missing;
+        const auto Invalid = Named::Invalid;
         QTest::newRow("eight characters") << "SPANISH1" << Ok << "SPANISH1";
         QTest::newRow("nine characters") << "SPANISH12" << Missing << "SPANISH12";
         QTest::newRow("blanks around dropped") << "  WEEK7   " << Ok << "WEEK7";
@@ -75,11 +85,11 @@ private Q_SLOTS:
     }
     void newLibraryName() {
         QFETCH(QString, typed);
-        QFETCH(NewLibraryName::Status, status);
+        QFETCH(Named, status);
         QFETCH(QString, name);
-        const NewLibraryName result = CheckNewLibraryName(typed);
-        QCOMPARE(result.status, status);
-        QCOMPARE(result.name, name);
+        const Result<QString, BadLibraryName> result = CheckNewLibraryName(typed);
+        QCOMPARE(outcome(result), status);
+        QCOMPARE(result ? *result : result.error().name, name);
     }
 
     void newLibraryFile_data() {
@@ -103,8 +113,9 @@ private Q_SLOTS:
             f.write(content);
         }
         RealFileSystem fs;
-        QString error;
-        QCOMPARE(OpenNewLibraryFile(fs, path, error), expected);
+        const Result<NewLibraryFile> opened = OpenNewLibraryFile(fs, path);
+        QVERIFY(opened);
+        QCOMPARE(*opened, expected);
         // The file exists afterwards and nothing in it was changed.
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -115,10 +126,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("LIB.DAT"));
         RealFileSystem fs;
-        QString error;
-        QCOMPARE(OpenNewLibraryFile(fs, dir.filePath("LIB.DAT"), error),
-                 NewLibraryFile::OpenFailed);
-        QVERIFY(!error.isEmpty());
+        const Result<NewLibraryFile> opened = OpenNewLibraryFile(fs, dir.filePath("LIB.DAT"));
+        QVERIFY(!opened);
+        QVERIFY(!opened.error().isEmpty());
     }
 
     void blanks_data() {
@@ -170,43 +180,44 @@ private Q_SLOTS:
 
     void removeFirstOfThreeWords() {
         AppState state;
-        state.Words[0] = {"one", "uno"};
-        state.Words[1] = {"two", "dos"};
-        state.Words[2] = {"three", "tres"};
+        state.Test.Words[0] = {"one", "uno"};
+        state.Test.Words[1] = {"two", "dos"};
+        state.Test.Words[2] = {"three", "tres"};
         RemoveWordEntry(state, 0, 3);
-        QCOMPARE(state.Words[0], (WordPair{"two", "dos"}));
-        QCOMPARE(state.Words[1], (WordPair{"three", "tres"}));
+        QCOMPARE(state.Test.Words[0], (WordPair{"two", "dos"}));
+        QCOMPARE(state.Test.Words[1], (WordPair{"three", "tres"}));
     }
 
     void categoryLookup() {
         AppState state;
-        state.NounCount = 1;
-        state.NounStart = 245;
-        state.ConjCount = 4;
-        state.ConjStart = 251;
-        state.PhraseCount = 5;
-        state.PhraseStart = 254;
-        int count = -1;
-        int start = -1;
-        QVERIFY(CategoryCountAndStart(state, "Nouns", count, start));
-        QCOMPARE(count, 1);
-        QCOMPARE(start, 245);
-        QVERIFY(CategoryCountAndStart(state, "Verb Conj.", count, start));
-        QCOMPARE(count, 4);
-        QVERIFY(CategoryCountAndStart(state, "Phrases", count, start));
-        QCOMPARE(start, 254);
-        QVERIFY(!CategoryCountAndStart(state, "nouns", count, start));
+        state.Library.Header.NounCount = 1;
+        state.Library.Header.NounStart = 245;
+        state.Library.Header.ConjCount = 4;
+        state.Library.Header.ConjStart = 251;
+        state.Library.Header.PhraseCount = 5;
+        state.Library.Header.PhraseStart = 254;
+        const auto nouns = CategoryCountAndStart(state, "Nouns");
+        QVERIFY(nouns);
+        QCOMPARE(nouns->count, 1);
+        QCOMPARE(nouns->start, 245);
+        const auto conjugations = CategoryCountAndStart(state, "Verb Conj.");
+        QVERIFY(conjugations);
+        QCOMPARE(conjugations->count, 4);
+        const auto phrases = CategoryCountAndStart(state, "Phrases");
+        QVERIFY(phrases);
+        QCOMPARE(phrases->start, 254);
+        QVERIFY(!CategoryCountAndStart(state, "nouns"));
     }
 
     void emptyConjugationTableGetsOneBlankEntry() {
         AppState state;
-        state.EntryCount = 0;
-        state.QuestionNumber = 5;
-        state.Conjugations[0] = verb("ser");
+        state.Test.EntryCount = 0;
+        state.Test.QuestionNumber = 5;
+        state.Test.Conjugations[0] = verb("ser");
         PrepareConjugationTable(state);
-        QCOMPARE(state.EntryCount, 1);
-        QCOMPARE(state.QuestionNumber, 0);
-        QCOMPARE(state.Conjugations[0], ConjugationEntry{});
+        QCOMPARE(state.Test.EntryCount, 1);
+        QCOMPARE(state.Test.QuestionNumber, 0);
+        QCOMPARE(state.Test.Conjugations[0], ConjugationEntry{});
     }
 
     // Deleting the shown entry: which entry shows next and how many remain.
@@ -231,28 +242,28 @@ private Q_SLOTS:
         AppState state;
         const QStringList names{"a", "b", "c", "d", "e"};
         for (int i = 0; i < count; ++i)
-            state.Conjugations[static_cast<size_t>(i)] = verb(names[i]);
-        state.EntryCount = count;
-        state.QuestionNumber = shown;
+            state.Test.Conjugations[static_cast<size_t>(i)] = verb(names[i]);
+        state.Test.EntryCount = count;
+        state.Test.QuestionNumber = shown;
         DeleteConjugation(state);
-        QCOMPARE(state.EntryCount, countAfter);
-        QCOMPARE(state.QuestionNumber, shownAfter);
+        QCOMPARE(state.Test.EntryCount, countAfter);
+        QCOMPARE(state.Test.QuestionNumber, shownAfter);
         for (int i = 0; i < countAfter; ++i)
-            QCOMPARE(state.Conjugations[static_cast<size_t>(i)], verb(infinitivesAfter[i]));
+            QCOMPARE(state.Test.Conjugations[static_cast<size_t>(i)], verb(infinitivesAfter[i]));
     }
 
     void addConjugationUpTo102() {
         AppState state;
-        state.EntryCount = 101;
-        state.QuestionNumber = 3;
-        state.Conjugations[101] = verb("old");
+        state.Test.EntryCount = 101;
+        state.Test.QuestionNumber = 3;
+        state.Test.Conjugations[101] = verb("old");
         QVERIFY(AddConjugation(state));
-        QCOMPARE(state.EntryCount, 102);
-        QCOMPARE(state.QuestionNumber, 101);
-        QCOMPARE(state.Conjugations[101], ConjugationEntry{});
+        QCOMPARE(state.Test.EntryCount, 102);
+        QCOMPARE(state.Test.QuestionNumber, 101);
+        QCOMPARE(state.Test.Conjugations[101], ConjugationEntry{});
         QVERIFY(!AddConjugation(state));
-        QCOMPARE(state.EntryCount, 102);
-        QCOMPARE(state.QuestionNumber, 101);
+        QCOMPARE(state.Test.EntryCount, 102);
+        QCOMPARE(state.Test.QuestionNumber, 101);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "BuilderFixture.h"
-#include "app/Startup.h"
+#include "base/HelpTopics.h"
+#include "base/Startup.h"
 #include "builder/BuilderRules.h"
 #include "library/LibraryFile.h"
 #include "library/Loaders.h"
@@ -41,10 +42,10 @@ frmForm8* OpenConjugationEditor(BuilderFixture& f, BuilderModeKind mode,
     const QString path = f.path("LIB.DAT");
     if (!put(path, lib.bytes()))
         return nullptr;
-    f.state.LibraryPath = path;
-    f.state.BuilderMode = mode;
-    StoreHeader(f.state, ReadLibraryHeader(f.platform.files(), path).header);
-    f.state.QuestionNumber = 0;
+    f.state.Library.LibraryPath = path;
+    f.state.Builder.BuilderMode = mode;
+    f.state.Library.Header = ReadLibraryHeader(f.platform.files(), path).value();
+    f.state.Test.QuestionNumber = 0;
     frmForm5* w = frmForm5::open(f.ctx, EditLibraryHelpTopic);
     w->showCategoryChoice();
     if (!clickNamed(w, "Option8"))
@@ -66,15 +67,15 @@ ConjugationEntry Shown(frmForm8* w) {
 // The conjugations stored in the file, read back through the loader.
 QList<ConjugationEntry> Stored(BuilderFixture& f) {
     AppState s;
-    s.LibraryPath = f.state.LibraryPath;
-    StoreHeader(s, ReadLibraryHeader(f.platform.files(), s.LibraryPath).header);
-    s.EntryCount = s.ConjCount;
-    s.CategoryStart = static_cast<std::int16_t>(s.ConjStart);
+    s.Library.LibraryPath = f.state.Library.LibraryPath;
+    s.Library.Header = ReadLibraryHeader(f.platform.files(), s.Library.LibraryPath).value();
+    s.Test.EntryCount = s.Library.Header.ConjCount;
+    s.Test.CategoryStart = static_cast<std::int16_t>(s.Library.Header.ConjStart);
     if (!LoadConjugationEntriesForEdit(s, f.platform.files()))
         return {Verb("unreadable")};
     QList<ConjugationEntry> list;
-    for (int i = 0; i < s.ConjCount; ++i)
-        list << s.Conjugations[static_cast<size_t>(i)];
+    for (int i = 0; i < s.Library.Header.ConjCount; ++i)
+        list << s.Test.Conjugations[static_cast<size_t>(i)];
     return list;
 }
 
@@ -135,7 +136,7 @@ private Q_SLOTS:
             QVERIFY(Box(w, BoxNames[i])->hasFocus());
             TypeAndEnter(w, BoxNames[i], typed.text(i));
         }
-        QCOMPARE(f.state.Conjugations[0], typed);
+        QCOMPARE(f.state.Test.Conjugations[0], typed);
         QCOMPARE(Caption(w), QString("Verb Conjugation (2 of 2)"));
         QCOMPARE(Shown(w), ConjugationEntry{});
         QVERIFY(Box(w, "Infinitive")->hasFocus());
@@ -149,7 +150,7 @@ private Q_SLOTS:
         frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(3));
         QCOMPARE(Caption(w), QString("Verb Conjugation (1 of 3)"));
         TypeAndEnter(w, "Text6", "changed");
-        QCOMPARE(f.state.Conjugations[0].Forms[5], QString("changed"));
+        QCOMPARE(f.state.Test.Conjugations[0].Forms[5], QString("changed"));
         QCOMPARE(Caption(w), QString("Verb Conjugation (2 of 3)"));
         QCOMPARE(Shown(w), Verb("verb2"));
         QVERIFY(Box(w, "Infinitive")->hasFocus());
@@ -177,7 +178,7 @@ private Q_SLOTS:
             QVERIFY(clickNamed(w, "cmdNext"));
         Box(w, "Text3")->setFocus();
         QVERIFY(clickNamed(w, button));
-        QCOMPARE(f.state.QuestionNumber, shown);
+        QCOMPARE(f.state.Test.QuestionNumber, shown);
         QCOMPARE(Shown(w), Verb(QString("verb%1").arg(shown + 1)));
         QCOMPARE(Caption(w), QString("Verb Conjugation (%1 of 4)").arg(shown + 1));
         QVERIFY(Box(w, "Infinitive")->hasFocus());
@@ -193,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "cmdNext"));
         QVERIFY(clickNamed(w, "cmdPrior"));
         QCOMPARE(Box(w, "Text2")->text(), QString("typed"));
-        QCOMPARE(f.state.Conjugations[0].Forms[1], QString("typed"));
+        QCOMPARE(f.state.Test.Conjugations[0].Forms[1], QString("typed"));
     }
 
     // Deleting the shown entry: what shows next.
@@ -221,7 +222,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "cmdDelete"));
         QCOMPARE(Caption(w), caption);
         QCOMPARE(Shown(w), Verb(shownVerb));
-        QCOMPARE(f.state.EntryCount, count - 1);
+        QCOMPARE(f.state.Test.EntryCount, count - 1);
         QVERIFY(f.platform.messages.isEmpty());
 
         QList<ConjugationEntry> expected = Verbs(count);
@@ -235,10 +236,10 @@ private Q_SLOTS:
         frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(1));
         QVERIFY(clickNamed(w, "cmdDelete"));
         QVERIFY(clickNamed(w, "cmdDelete"));
-        QCOMPARE(f.state.EntryCount, 0);
+        QCOMPARE(f.state.Test.EntryCount, 0);
         QCOMPARE(Caption(w), QString("Verb Conjugation (1 of 0)"));
         QVERIFY(clickNamed(w, "cmdLast"));
-        QCOMPARE(f.state.QuestionNumber, 0);
+        QCOMPARE(f.state.Test.QuestionNumber, 0);
         QVERIFY(clickNamed(w, "cmdAdd"));
         QCOMPARE(Caption(w), QString("Verb Conjugation (1 of 1)"));
         QCOMPARE(Shown(w), ConjugationEntry{});
@@ -261,7 +262,7 @@ private Q_SLOTS:
                          "or delete some of the conjugated verbs in this library."));
         QCOMPARE(f.platform.messages[0].title, QString("Library Full"));
         QCOMPARE(f.platform.messages[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(f.state.EntryCount, 102);
+        QCOMPARE(f.state.Test.EntryCount, 102);
 
         // Enter in the last form of the last entry says the same and stays.
         TypeAndEnter(w, "Infinitive", "ver");
@@ -269,8 +270,8 @@ private Q_SLOTS:
         QCOMPARE(f.platform.messages.size(), 2);
         QCOMPARE(f.platform.messages[1].title, QString("Library Full"));
         QCOMPARE(Caption(w), QString("Verb Conjugation (102 of 102)"));
-        QCOMPARE(f.state.Conjugations[101].Infinitive, QString("ver"));
-        QCOMPARE(f.state.Conjugations[101].Forms[5], QString("ven"));
+        QCOMPARE(f.state.Test.Conjugations[101].Infinitive, QString("ver"));
+        QCOMPARE(f.state.Test.Conjugations[101].Forms[5], QString("ven"));
     }
 
     void specialKeysWriteIntoTheBoxLastFocused() {
@@ -285,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(t4->text(), QString("teñner4"));
         QVERIFY(t4->hasFocus());
         QCOMPARE(t4->cursorPosition(), 3);
-        QCOMPARE(f.state.Conjugations[0].Forms[3], QString("teñner4"));
+        QCOMPARE(f.state.Test.Conjugations[0].Forms[3], QString("teñner4"));
 
         QVERIFY(clickNamed(w, "cmdNext"));
         QLineEdit* inf = Box(w, "Infinitive");
@@ -293,7 +294,7 @@ private Q_SLOTS:
         named<QPushButton>(w, "Command7")->setFocus();
         QVERIFY(clickNamed(w, "Command7")); // ¿
         QCOMPARE(inf->text(), QString("¿poner"));
-        QCOMPARE(f.state.Conjugations[1].Infinitive, QString("¿poner"));
+        QCOMPARE(f.state.Test.Conjugations[1].Infinitive, QString("¿poner"));
     }
 
     void anEmptiedInfinitiveIsDroppedAtSave() {
@@ -303,16 +304,16 @@ private Q_SLOTS:
         TypeAndEnter(w, "Infinitive", "   ");
         QVERIFY(clickNamed(w, "cmdSave"));
         QCOMPARE(Stored(f), (QList<ConjugationEntry>{Verb("verb1"), Verb("verb3")}));
-        const HeaderResult h = ReadLibraryHeader(f.platform.files(), f.state.LibraryPath);
-        QCOMPARE(h.header.ConjCount, 2);
-        QCOMPARE(h.header.TotalCount, 3);
+        const HeaderResult h = ReadLibraryHeader(f.platform.files(), f.state.Library.LibraryPath);
+        QCOMPARE(h->ConjCount, 2);
+        QCOMPARE(h->TotalCount, 3);
     }
 
     void cancelAsksFirst() {
         BuilderFixture f;
         frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(2));
         TypeAndEnter(w, "Infinitive", "changed");
-        const QByteArray before = slurp(f.state.LibraryPath);
+        const QByteArray before = slurp(f.state.Library.LibraryPath);
         f.platform.answers = {MsgAnswer::No};
         QVERIFY(clickNamed(w, "cmdCancel"));
         QCOMPARE(f.platform.messages.size(), 1);
@@ -328,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "cmdCancel"));
         QVERIFY(!f.form8());
         QVERIFY(MenusAfterBuilder(f.shell));
-        QCOMPARE(slurp(f.state.LibraryPath), before);
+        QCOMPARE(slurp(f.state.Library.LibraryPath), before);
     }
 
     // Whatever step of the save fails, the file stays as it was and the
@@ -340,7 +341,7 @@ private Q_SLOTS:
         TypeAndEnter(w, "Infinitive", "nuevo");
         SaveFailingEachStep(f, w, "cmdSave", [&] {
             QVERIFY(f.form8());
-            QCOMPARE(f.state.EntryCount, 3);
+            QCOMPARE(f.state.Test.EntryCount, 3);
             QCOMPARE(Caption(w), QString("Verb Conjugation (3 of 3)"));
         });
         if (QTest::currentTestFailed())

@@ -1,5 +1,6 @@
 #include "BuilderFixture.h"
-#include "app/Startup.h"
+#include "base/HelpTopics.h"
+#include "base/Startup.h"
 #include "builder/BuilderRules.h"
 
 #include <QApplication>
@@ -15,10 +16,10 @@ namespace {
 // The word editor of a new French library on Nouns, holding these entries,
 // with the list editor open.
 frmDisLib* OpenListEditor(BuilderFixture& f, const QList<WordPair>& entries) {
-    f.state.LibraryPath = f.path("LIB.DAT");
-    f.state.LanguageName = "French";
-    f.state.BuilderMode = BuilderModeKind::New;
-    f.state.QuestionNumber = 0;
+    f.state.Library.LibraryPath = f.path("LIB.DAT");
+    f.state.Library.Header.LanguageName = "French";
+    f.state.Builder.BuilderMode = BuilderModeKind::New;
+    f.state.Test.QuestionNumber = 0;
     frmForm5* w = frmForm5::open(f.ctx, NewLibraryHelpTopic);
     w->showCategoryChoice();
     if (!clickNamed(w, "Option5"))
@@ -109,7 +110,7 @@ private Q_SLOTS:
         TypeAndEnter(d, "Text1", "the tree");
         QVERIFY(Box(d, "Text2")->hasFocus());
         TypeAndEnter(d, "Text2", " l'arbre");
-        QCOMPARE(f.state.Words[1], (WordPair{"the tree", " l'arbre"}));
+        QCOMPARE(f.state.Test.Words[1], (WordPair{"the tree", " l'arbre"}));
         QCOMPARE(Items(d), (QStringList{"maison", " l'arbre"}));
         QVERIFY(!named<QGroupBox>(d, "Frame1")->isVisible());
         QVERIFY(List(d)->isVisible());
@@ -125,7 +126,7 @@ private Q_SLOTS:
         TypeAndEnter(d, "Text1", "");
         QVERIFY(Box(d, "Text2")->hasFocus()); // moves on even when empty
         TypeAndEnter(d, "Text2", "");
-        QCOMPARE(f.state.Words[0], (WordPair{"", ""}));
+        QCOMPARE(f.state.Test.Words[0], (WordPair{"", ""}));
         QCOMPARE(Items(d), QStringList{""});
     }
 
@@ -135,12 +136,12 @@ private Q_SLOTS:
         List(d)->setCurrentRow(0);
         QVERIFY(clickNamed(d, "Command2"));
         QCOMPARE(Items(d), (QStringList{"deux", "trois"}));
-        QCOMPARE(f.state.Words[0], (WordPair{"two", "deux"}));
-        QCOMPARE(f.state.Words[1], (WordPair{"three", "trois"}));
+        QCOMPARE(f.state.Test.Words[0], (WordPair{"two", "deux"}));
+        QCOMPARE(f.state.Test.Words[1], (WordPair{"three", "trois"}));
         // The count of the word editor changes at Done only.
-        QCOMPARE(f.state.QuestionNumber, 3);
+        QCOMPARE(f.state.Test.QuestionNumber, 3);
         QVERIFY(clickNamed(d, "Command3"));
-        QCOMPARE(f.state.QuestionNumber, 2);
+        QCOMPARE(f.state.Test.QuestionNumber, 2);
         QCOMPARE(named<QLabel>(f.form5(), "Label4")->text(), QString("Word Count=2"));
     }
 
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(List(d)->count(), 0);
         QVERIFY(clickNamed(d, "Command3"));
         QCOMPARE(named<QLabel>(f.form5(), "Label4")->text(), QString("Word Count=0"));
-        QCOMPARE(f.state.QuestionNumber, 0);
+        QCOMPARE(f.state.Test.QuestionNumber, 0);
     }
 
     void specialKeysWriteIntoTheForeignBox() {
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(d, "SK5"));
         QCOMPARE(t2->text(), QString("étée"));
         QTest::keyClick(t2, Qt::Key_Return);
-        QCOMPARE(f.state.Words[0].Foreign, QString("étée"));
+        QCOMPARE(f.state.Test.Words[0].Foreign, QString("étée"));
     }
 
     void aRememberedCaretPastTheEndInsertsAtTheEnd() {
@@ -206,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(f.platform.messages[0].text.contains("cannot store"));
         QCOMPARE(f.platform.messages[0].title, QString("Library Builder"));
         QVERIFY(named<QGroupBox>(d, "Frame1")->isVisible());
-        QCOMPARE(f.state.Words[0], (WordPair{"peace", "paix"}));
+        QCOMPARE(f.state.Test.Words[0], (WordPair{"peace", "paix"}));
         QCOMPARE(Items(d), QStringList{"paix"});
         TypeAndEnter(d, "Text2", "la paix");
         QCOMPARE(Items(d), QStringList{"la paix"});
@@ -214,7 +215,7 @@ private Q_SLOTS:
 
     void f1OpensTheBuilderTopic() {
         BuilderFixture f;
-        f.state.HelpFile = "/prog/verblang.hlp";
+        f.state.Program.HelpFile = "/prog/verblang.hlp";
         frmDisLib* d = OpenListEditor(f, {});
         QVERIFY(d);
         QTest::keyClick(d, Qt::Key_F1);

@@ -1,6 +1,7 @@
 #include "BuilderFixture.h"
 #include "FaultFileSystem.h"
-#include "app/Startup.h"
+#include "base/HelpTopics.h"
+#include "base/Startup.h"
 #include "builder/BuilderCommands.h"
 #include "builder/BuilderRules.h"
 #include "library/LibraryFile.h"
@@ -24,11 +25,11 @@ frmForm5* OpenWordEditor(BuilderFixture& f, BuilderModeKind mode, LibraryBytes l
     lib.languageField = language.toUpper().toLatin1();
     if (!put(path, lib.bytes()))
         return nullptr;
-    f.state.LibraryPath = path;
-    f.state.LanguageName = language;
-    f.state.BuilderMode = mode;
-    StoreHeader(f.state, ReadLibraryHeader(f.platform.files(), path).header);
-    f.state.QuestionNumber = 0;
+    f.state.Library.LibraryPath = path;
+    f.state.Library.Header.LanguageName = language;
+    f.state.Builder.BuilderMode = mode;
+    f.state.Library.Header = ReadLibraryHeader(f.platform.files(), path).value();
+    f.state.Test.QuestionNumber = 0;
     frmForm5* w = frmForm5::open(f.ctx, EditLibraryHelpTopic);
     w->showCategoryChoice();
     return w;
@@ -54,20 +55,17 @@ void TypeEntry(QWidget* w, const QString& english, const QString& foreign) {
 // Reads a word category of the file back through the loader.
 QList<WordPair> StoredWords(BuilderFixture& f, const QString& title) {
     AppState s;
-    s.LibraryPath = f.state.LibraryPath;
-    const HeaderResult h = ReadLibraryHeader(f.platform.files(), s.LibraryPath);
-    StoreHeader(s, h.header);
-    int count = 0;
-    int start = 0;
-    CategoryCountAndStart(s, title, count, start);
-    s.EntryCount = count;
-    s.CategoryStart = static_cast<std::int16_t>(start);
-    QStringList ignored;
+    s.Library.LibraryPath = f.state.Library.LibraryPath;
+    const HeaderResult h = ReadLibraryHeader(f.platform.files(), s.Library.LibraryPath);
+    s.Library.Header = h.value();
+    const CategoryPlace place = CategoryCountAndStart(s, title).value_or(CategoryPlace{});
+    s.Test.EntryCount = place.count;
+    s.Test.CategoryStart = static_cast<std::int16_t>(place.start);
     QList<WordPair> words;
-    if (count > 0 && !LoadWordEntriesForEdit(s, f.platform.files(), ignored))
+    if (place.count > 0 && !LoadWordEntriesForEdit(s, f.platform.files()))
         return {{"unreadable", "unreadable"}};
-    for (int i = 0; i < count; ++i)
-        words << s.Words[static_cast<size_t>(i)];
+    for (int i = 0; i < place.count; ++i)
+        words << s.Test.Words[static_cast<size_t>(i)];
     return words;
 }
 
@@ -100,7 +98,7 @@ private Q_SLOTS:
         BuilderFixture f;
         frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option9"));
-        QCOMPARE(f.state.TestTitle, QString("Phrases"));
+        QCOMPARE(f.state.Test.TestTitle, QString("Phrases"));
         QCOMPARE(named<QLabel>(w, "Label3")->text(), QString("Type=Phrases"));
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=0"));
         QVERIFY(!named<QGroupBox>(w, "Frame2")->isVisible());
@@ -113,7 +111,7 @@ private Q_SLOTS:
         const QStringList keys{"á", "é", "í", "ñ", "ó", "ú", "¿", "¡"};
         for (int i = 0; i < 8; ++i)
             QCOMPARE(named<QPushButton>(w, QString("Command%1").arg(i + 4))->text(), keys[i]);
-        QCOMPARE(f.state.QuestionNumber, 0);
+        QCOMPARE(f.state.Test.QuestionNumber, 0);
     }
 
     void germanHasNoSeventhAndEighthKey() {
@@ -131,9 +129,9 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "Option5"));
         TypeEntry(w, " the house ", "la casa ");
         TypeEntry(w, "", "el perro"); // Text1 empty: stored all the same
-        QCOMPARE(f.state.QuestionNumber, 2);
-        QCOMPARE(f.state.Words[0], (WordPair{" the house ", "la casa "}));
-        QCOMPARE(f.state.Words[1], (WordPair{"", "el perro"}));
+        QCOMPARE(f.state.Test.QuestionNumber, 2);
+        QCOMPARE(f.state.Test.Words[0], (WordPair{" the house ", "la casa "}));
+        QCOMPARE(f.state.Test.Words[1], (WordPair{"", "el perro"}));
         QCOMPARE(ListItems(f.disLib()), (QStringList{"la casa ", "el perro"}));
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=2"));
         QCOMPARE(Box(w, "Text1")->text(), QString());
@@ -167,7 +165,7 @@ private Q_SLOTS:
         edit->setFocus();
         edit->setText(text);
         QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(f.state.QuestionNumber, 0);
+        QCOMPARE(f.state.Test.QuestionNumber, 0);
         QCOMPARE(f.disLib()->entryCount(), 0);
         if (movesOn) {
             QVERIFY(Box(w, "Text2")->hasFocus());
@@ -184,14 +182,14 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "Option7"));
         for (int i = 1; i <= 101; ++i)
             TypeEntry(w, QString("e%1").arg(i), QString("f%1").arg(i));
-        QCOMPARE(f.state.QuestionNumber, 101);
+        QCOMPARE(f.state.Test.QuestionNumber, 101);
         TypeEntry(w, "e102", "f102");
         QVERIFY(f.platform.messages.isEmpty());
-        QCOMPARE(f.state.QuestionNumber, 102);
-        QCOMPARE(f.state.Words[101], (WordPair{"e102", "f102"}));
+        QCOMPARE(f.state.Test.QuestionNumber, 102);
+        QCOMPARE(f.state.Test.Words[101], (WordPair{"e102", "f102"}));
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=102"));
 
-        f.state.Words[102] = {"untouched", "untouched"};
+        f.state.Test.Words[102] = {"untouched", "untouched"};
         TypeEntry(w, "e103", "f103");
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].text,
@@ -199,9 +197,9 @@ private Q_SLOTS:
                          "You should probably create a new library."));
         QCOMPARE(f.platform.messages[0].title, QString("Library Category is Full"));
         QCOMPARE(f.platform.messages[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(f.state.QuestionNumber, 102);
+        QCOMPARE(f.state.Test.QuestionNumber, 102);
         QCOMPARE(f.disLib()->entryCount(), 102);
-        QCOMPARE(f.state.Words[102], (WordPair{"untouched", "untouched"}));
+        QCOMPARE(f.state.Test.Words[102], (WordPair{"untouched", "untouched"}));
         QCOMPARE(Box(w, "Text1")->text(), QString("e103"));
         QCOMPARE(Box(w, "Text2")->text(), QString("f103"));
         QVERIFY(Box(w, "Text1")->hasFocus());
@@ -268,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=2"));
         QCOMPARE(ListItems(f.disLib()), (QStringList{"sein", "haben"}));
         TypeEntry(w, "to go", "gehen");
-        QCOMPARE(f.state.Words[2], (WordPair{"to go", "gehen"}));
+        QCOMPARE(f.state.Test.Words[2], (WordPair{"to go", "gehen"}));
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=3"));
     }
 
@@ -277,13 +275,13 @@ private Q_SLOTS:
         LibraryBytes lib;
         lib.nouns = {{"house", "Haus"}};
         frmForm5* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
-        f.state.NounStart = 40000; // beyond what a category position can be
-        const QByteArray before = slurp(f.state.LibraryPath);
+        f.state.Library.Header.NounStart = 40000; // beyond what a category position can be
+        const QByteArray before = slurp(f.state.Library.LibraryPath);
         QVERIFY(clickNamed(w, "Option5"));
         QCOMPARE(f.platform.lastMessage(), QString("There was error loading this library!"));
         QCOMPARE(f.platform.messages.last().title, QString("File Load Error"));
         QVERIFY(!f.form5());
-        QCOMPARE(slurp(f.state.LibraryPath), before);
+        QCOMPARE(slurp(f.state.Library.LibraryPath), before);
     }
 
     void theListEditorTakesOverUntilDone() {
@@ -302,12 +300,12 @@ private Q_SLOTS:
         QVERIFY(!list->isVisible());
         QVERIFY(w->isEnabled());
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=1"));
-        QCOMPARE(f.state.QuestionNumber, 1);
-        QCOMPARE(f.state.Words[0], (WordPair{"dog", "perro"}));
+        QCOMPARE(f.state.Test.QuestionNumber, 1);
+        QCOMPARE(f.state.Test.Words[0], (WordPair{"dog", "perro"}));
         QVERIFY(Box(w, "Text1")->hasFocus());
         // New entries follow the remaining ones.
         TypeEntry(w, "cat", "gato");
-        QCOMPARE(f.state.Words[1], (WordPair{"cat", "gato"}));
+        QCOMPARE(f.state.Test.Words[1], (WordPair{"cat", "gato"}));
     }
 
     void theListEditorBeforeACategoryIsChosen() {
@@ -325,7 +323,7 @@ private Q_SLOTS:
         frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option5"));
         TypeEntry(w, "house", "casa");
-        const QByteArray before = slurp(f.state.LibraryPath);
+        const QByteArray before = slurp(f.state.Library.LibraryPath);
         f.platform.answers = {MsgAnswer::No};
         QVERIFY(clickNamed(w, "Command1"));
         QCOMPARE(f.platform.messages.size(), 1);
@@ -346,7 +344,7 @@ private Q_SLOTS:
         QVERIFY(f.shell.isMenuEnabled(MainMenu::Build));
         QVERIFY(!f.shell.isMenuEnabled(MainMenu::Test));
         QVERIFY(!f.shell.isMenuEnabled(MainMenu::Learn));
-        QCOMPARE(slurp(f.state.LibraryPath), before);
+        QCOMPARE(slurp(f.state.Library.LibraryPath), before);
     }
 
     // Save writes nothing when nothing was typed, or before a category.
@@ -363,11 +361,11 @@ private Q_SLOTS:
             QVERIFY(clickNamed(w, category));
             Box(w, "Text1")->setText("typed but not stored");
         }
-        const QByteArray before = slurp(f.state.LibraryPath);
+        const QByteArray before = slurp(f.state.Library.LibraryPath);
         QVERIFY(clickNamed(w, "Command2"));
         QVERIFY(f.platform.messages.isEmpty());
         QVERIFY(!f.form5());
-        QCOMPARE(slurp(f.state.LibraryPath), before);
+        QCOMPARE(slurp(f.state.Library.LibraryPath), before);
         QVERIFY(!f.shell.isMenuEnabled(MainMenu::Test));
         QVERIFY(f.shell.isMenuEnabled(MainMenu::Build));
     }
@@ -381,15 +379,15 @@ private Q_SLOTS:
         frmForm5* w = f.form5();
         QVERIFY(w);
         QVERIFY(clickNamed(w, "Option1"));
-        QCOMPARE(f.state.LanguageName, QString("French"));
+        QCOMPARE(f.state.Library.Header.LanguageName, QString("French"));
         QCOMPARE(named<QLabel>(w, "Label2")->text(), QString("Language=French"));
         QCOMPARE(named<QLabel>(w, "Label7")->text(), QString("French:"));
         QVERIFY(!named<QGroupBox>(w, "Frame1")->isVisible());
         QVERIFY(named<QGroupBox>(w, "Frame2")->isVisible());
         // The empty library is on disk from here on.
         QCOMPARE(QFileInfo(f.path("WEEK7.DAT")).size(), 256);
-        QCOMPARE(f.state.NounStart, 245);
-        QCOMPARE(f.state.PhraseStart, 254);
+        QCOMPARE(f.state.Library.Header.NounStart, 245);
+        QCOMPARE(f.state.Library.Header.PhraseStart, 254);
         QVERIFY(!f.platform.busy);
 
         QVERIFY(clickNamed(w, "Option5"));
@@ -398,7 +396,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "Command2"));
         QVERIFY(f.platform.messages.size() == 1); // the question only
         QVERIFY(!f.form5());
-        QCOMPARE(f.state.EntryCount, 2);
+        QCOMPARE(f.state.Test.EntryCount, 2);
         QCOMPARE(StoredWords(f, "Nouns"),
                  (QList<WordPair>{{"the house", "la maison"}, {"the tree", "l'arbre"}}));
         QVERIFY(!f.shell.isMenuEnabled(MainMenu::Test));
@@ -448,9 +446,9 @@ private Q_SLOTS:
         QVERIFY(!f.form5());
         QCOMPARE(StoredWords(f, "Nouns"), QList<WordPair>{});
         QCOMPARE(StoredWords(f, "Phrases"), (QList<WordPair>{{"good day", "guten Tag"}}));
-        const HeaderResult h = ReadLibraryHeader(f.platform.files(), f.state.LibraryPath);
-        QCOMPARE(h.header.NounCount, 0);
-        QCOMPARE(h.header.TotalCount, 1);
+        const HeaderResult h = ReadLibraryHeader(f.platform.files(), f.state.Library.LibraryPath);
+        QCOMPARE(h->NounCount, 0);
+        QCOMPARE(h->TotalCount, 1);
     }
 
     // Whatever step of the save fails, the file stays as it was and the
@@ -465,7 +463,7 @@ private Q_SLOTS:
         SaveFailingEachStep(f, w, "Command2", [&] {
             QCOMPARE(f.platform.messages.last().icon, MsgIcon::Exclamation);
             QVERIFY(f.form5());
-            QCOMPARE(f.state.QuestionNumber, 2);
+            QCOMPARE(f.state.Test.QuestionNumber, 2);
             QCOMPARE(f.disLib()->entryCount(), 2);
             QVERIFY(!f.platform.busy);
         });
@@ -497,7 +495,7 @@ private Q_SLOTS:
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messages[0].text.contains("cannot store"));
         QCOMPARE(f.platform.messages[0].title, QString("Library Builder"));
-        QCOMPARE(f.state.QuestionNumber, 0);
+        QCOMPARE(f.state.Test.QuestionNumber, 0);
         QCOMPARE(f.disLib()->entryCount(), 0);
         QCOMPARE(Box(w, "Text1")->text(), english);
         QCOMPARE(Box(w, "Text2")->text(), foreign);
@@ -506,14 +504,14 @@ private Q_SLOTS:
         Box(w, "Text1")->setText("hello");
         Box(w, "Text2")->setText("¡hola! ¿qué tal? áéíñóú");
         QTest::keyClick(Box(w, "Text2"), Qt::Key_Return);
-        QCOMPARE(f.state.QuestionNumber, 1);
+        QCOMPARE(f.state.Test.QuestionNumber, 1);
     }
 
     void conjugationsHandOverToTheirEditor() {
         BuilderFixture f;
         frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "French");
         QVERIFY(clickNamed(w, "Option8"));
-        QCOMPARE(f.state.TestTitle, QString("Verb Conj."));
+        QCOMPARE(f.state.Test.TestTitle, QString("Verb Conj."));
         QVERIFY(!f.form5());
         QVERIFY(!f.disLib());
         frmForm8* c = f.form8();

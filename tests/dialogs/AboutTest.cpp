@@ -2,8 +2,8 @@
 #include "FakeShell.h"
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
-#include "app/AppContext.h"
-#include "app/AppState.h"
+#include "base/AppContext.h"
+#include "base/AppState.h"
 #include "dialogs/AboutCommand.h"
 
 #include <QDialog>

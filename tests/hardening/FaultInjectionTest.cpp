@@ -4,6 +4,7 @@
 // file stays behind.
 
 #include "FaultFileSystem.h"
+#include "ResultText.h"
 #include "Scenarios.h"
 
 #include <QTemporaryDir>
@@ -35,7 +36,7 @@ private Q_SLOTS:
         QVERIFY(sc.prepare(before.path()) && sc.prepare(done.path()));
         const Snapshot original = snapshot(before.path());
         RealFileSystem real;
-        QCOMPARE(sc.run(real, done.path()), QString());
+        QCOMPARE(errorText(sc.run(real, done.path())), QString());
         const Snapshot succeeded = snapshot(done.path());
         QVERIFY(original != succeeded);
 
@@ -46,7 +47,7 @@ private Q_SLOTS:
             FaultFileSystem fs(real);
             fs.failAt = n;
             fs.sticky = sticky;
-            const QString error = sc.run(fs, dir.path());
+            const QString error = errorText(sc.run(fs, dir.path()));
             Snapshot after = snapshot(dir.path());
             const QString where = QStringLiteral("failing call %1 (%2)")
                                       .arg(n)
@@ -73,7 +74,7 @@ private Q_SLOTS:
                 QVERIFY(sc.prepare(again.path()));
                 QVERIFY(put(QDir(again.path()).filePath(sc.temp),
                             slurp(QDir(dir.path()).filePath(sc.temp))));
-                QCOMPARE(sc.run(real, again.path()), QString());
+                QCOMPARE(errorText(sc.run(real, again.path())), QString());
                 QCOMPARE(snapshot(again.path()), succeeded);
             }
 

@@ -3,6 +3,7 @@
 // permissions), and a library that changes between reading its header and
 // reading a category.
 
+#include "ResultText.h"
 #include "Scenarios.h"
 #include "library/Loaders.h"
 #include "students/ScoreReport.h"
@@ -105,7 +106,7 @@ private Q_SLOTS:
         fillDisk(dir.path());
 
         RealFileSystem fs;
-        const QString error = sc.run(fs, dir.path());
+        const QString error = errorText(sc.run(fs, dir.path()));
         QVERIFY2(!error.isEmpty(), "a save on a full disk was reported as done");
         QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
                  qPrintable(error));
@@ -115,7 +116,7 @@ private Q_SLOTS:
 
         // With room again the same save goes through.
         QVERIFY(QFile::remove(QDir(dir.path()).filePath("FILLER")));
-        QCOMPARE(sc.run(fs, dir.path()), QString());
+        QCOMPARE(errorText(sc.run(fs, dir.path())), QString());
     }
 
     // Every writing operation in a folder that may only be read: each is
@@ -143,20 +144,18 @@ private Q_SLOTS:
             QSKIP(qPrintable(refused));
 
         RealFileSystem fs;
-        const QString error = sc.run(fs, view.path());
+        const QString error = errorText(sc.run(fs, view.path()));
         QVERIFY2(!error.isEmpty(), "a save in a read-only folder was reported as done");
         QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
                  qPrintable(error));
         QCOMPARE(snapshot(source.path()), before);
 
-        QStringList names;
-        QCOMPARE(ReadStudentNames(fs, view.path(), names), QString());
-        QCOMPARE(names, QStringList({"Ann", "Bob"}));
-        auto state = std::make_unique<AppState>();
-        state->DataFolder = view.path();
-        int count = 0;
-        QCOMPARE(ComputeTopTen(*state, fs, count), QString());
-        QCOMPARE(count, 2);
+        const Result<QStringList> names = ReadStudentNames(fs, view.path());
+        QCOMPARE(errorText(names), QString());
+        QCOMPARE(*names, QStringList({"Ann", "Bob"}));
+        const Result<TopTen> top = ComputeTopTen(fs, view.path());
+        QCOMPARE(errorText(top), QString());
+        QCOMPARE(top->studentCount, 2);
         QCOMPARE(snapshot(source.path()), before);
     }
 
@@ -177,10 +176,10 @@ private Q_SLOTS:
         auto state = std::make_unique<AppState>();
         QVERIFY(stateOfLibrary(fs, path, *state));
         QVERIFY(put(path, content));
-        state->TestTitle = QStringLiteral("Nouns");
-        state->Words[0] = {QStringLiteral("the dog"), QStringLiteral("el perro")};
-        state->QuestionNumber = 0;
-        const QString error = SaveLibrary(*state, fs);
+        state->Test.TestTitle = QStringLiteral("Nouns");
+        state->Test.Words[0] = {QStringLiteral("the dog"), QStringLiteral("el perro")};
+        state->Test.QuestionNumber = 0;
+        const QString error = errorText(SaveLibrary(*state, fs));
         QVERIFY2(error.contains(LibraryName) && error.contains(NotALibraryMessage),
                  qPrintable(error));
         QCOMPARE(snapshot(dir.path()), Snapshot({{LibraryName, content}}));
@@ -209,20 +208,20 @@ private Q_SLOTS:
         auto state = std::make_unique<AppState>();
         QVERIFY(stateOfLibrary(fs, path, *state));
         const bool conj = category == QLatin1String("Verb Conj.");
-        const int start = category == QLatin1String("Nouns") ? state->NounStart
-                          : conj                             ? state->ConjStart
-                                                             : state->PhraseStart;
-        const int count = category == QLatin1String("Nouns") ? state->NounCount
-                          : conj                             ? state->ConjCount
-                                                             : state->PhraseCount;
+        const int start = category == QLatin1String("Nouns") ? state->Library.Header.NounStart
+                          : conj                             ? state->Library.Header.ConjStart
+                                                             : state->Library.Header.PhraseStart;
+        const int count = category == QLatin1String("Nouns") ? state->Library.Header.NounCount
+                          : conj                             ? state->Library.Header.ConjCount
+                                                             : state->Library.Header.PhraseCount;
         QVERIFY(count > 0);
 
         // What the unchanged library gives.
-        state->CategoryStart = static_cast<std::int16_t>(start);
-        state->EntryCount = count;
+        state->Test.CategoryStart = static_cast<std::int16_t>(start);
+        state->Test.EntryCount = count;
         QVERIFY(conj ? LoadConjugationEntries(*state, fs) : LoadWordEntries(*state, fs));
-        const auto words = state->Words;
-        const auto conjugations = state->Conjugations;
+        const auto words = state->Test.Words;
+        const auto conjugations = state->Test.Conjugations;
 
         QList<QByteArray> contents;
         if (change == QLatin1String("emptied"))
@@ -240,35 +239,35 @@ private Q_SLOTS:
         if (change == QLatin1String("deleted")) {
             QVERIFY(QFile::remove(path));
             const QString error =
-                conj ? ReadConjugationEntries(*state, fs) : ReadWordEntries(*state, fs);
+                errorText(conj ? LoadConjugationEntries(*state, fs) : LoadWordEntries(*state, fs));
             QVERIFY2(error.contains(LibraryName), qPrintable(error));
             QVERIFY(!LoadConjugationEntriesForEdit(*state, fs));
-            QStringList list;
-            QVERIFY(!LoadWordEntriesForEdit(*state, fs, list));
+            QVERIFY(!LoadWordEntriesForEdit(*state, fs));
             return;
         }
         for (const QByteArray& content : contents) {
             QVERIFY(put(path, content));
             auto s = std::make_unique<AppState>();
-            s->LibraryPath = path;
-            s->CategoryStart = static_cast<std::int16_t>(start);
-            s->EntryCount = count;
-            const QString error = conj ? ReadConjugationEntries(*s, fs) : ReadWordEntries(*s, fs);
+            s->Library.LibraryPath = path;
+            s->Test.CategoryStart = static_cast<std::int16_t>(start);
+            s->Test.EntryCount = count;
+            const Result<int> read =
+                conj ? LoadConjugationEntries(*s, fs) : LoadWordEntries(*s, fs);
             const QString at = QStringLiteral("%1 bytes").arg(content.size());
             // Texts are not validated: whatever the file now holds gives
             // entries, at most the count, and never a crash.
-            QVERIFY2(error.isEmpty(), qPrintable(at + ": " + error));
-            QVERIFY(s->QuestionNumber >= 0 && s->QuestionNumber <= count);
+            QVERIFY2(read, qPrintable(at + ": " + errorText(read)));
+            QVERIFY(*read >= 0 && *read <= count);
             if (!whole.startsWith(content))
                 continue;
             // A cut library gives its first entries, as they were.
-            for (int i = 0; i < s->QuestionNumber; ++i) {
+            for (int i = 0; i < *read; ++i) {
                 if (conj)
-                    QVERIFY2(s->Conjugations[static_cast<size_t>(i)] ==
+                    QVERIFY2(s->Test.Conjugations[static_cast<size_t>(i)] ==
                                  conjugations[static_cast<size_t>(i)],
                              qPrintable(at));
                 else
-                    QVERIFY2(s->Words[static_cast<size_t>(i)] == words[static_cast<size_t>(i)],
+                    QVERIFY2(s->Test.Words[static_cast<size_t>(i)] == words[static_cast<size_t>(i)],
                              qPrintable(at));
             }
         }

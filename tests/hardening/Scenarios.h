@@ -3,9 +3,10 @@
 // The writing operations of the program, each set up on a folder of files as
 // a user would have them, for the fault and crash tests.
 
+#include "ResultText.h"
 #include "TestFiles.h"
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
 #include "students/StudentFiles.h"
@@ -41,10 +42,10 @@ inline const QString LibraryName = QStringLiteral("SPANISH.DAT");
 // The builder's state on the library at path: its header values.
 inline bool stateOfLibrary(FileSystem& fs, const QString& path, AppState& s) {
     const HeaderResult h = ReadLibraryHeader(fs, path);
-    if (h.status != HeaderResult::Ok)
+    if (!h)
         return false;
-    s.LibraryPath = path;
-    StoreHeader(s, h.header);
+    s.Library.LibraryPath = path;
+    s.Library.Header = h.value();
     return true;
 }
 
@@ -52,26 +53,27 @@ inline bool stateOfLibrary(FileSystem& fs, const QString& path, AppState& s) {
 inline bool writeSampleLibrary(const QString& path) {
     RealFileSystem fs;
     auto s = std::make_unique<AppState>();
-    s->LibraryPath = path;
-    s->LanguageName = QStringLiteral("Spanish");
-    if (!put(path, QByteArray()) || !CreateLibraryFile(*s, fs, QDate(2026, 12, 16)).isEmpty())
+    s->Library.LibraryPath = path;
+    s->Library.Header.LanguageName = QStringLiteral("Spanish");
+    if (!put(path, QByteArray()) ||
+        !errorText(CreateLibraryFile(*s, fs, QDate(2026, 12, 16))).isEmpty())
         return false;
     const QStringList titles = {"Nouns", "Verbs", "Verb Conj.", "Phrases"};
     for (const QString& title : titles) {
         if (!stateOfLibrary(fs, path, *s))
             return false;
-        s->TestTitle = title;
+        s->Test.TestTitle = title;
         if (title == QLatin1String("Verb Conj.")) {
-            s->Conjugations[0].Infinitive = QStringLiteral("hablar");
-            s->Conjugations[0].Forms = {"hablo",    "hablas",  "habla",
-                                        "hablamos", "habláis", "hablan"};
-            s->QuestionNumber = 0;
+            s->Test.Conjugations[0].Infinitive = QStringLiteral("hablar");
+            s->Test.Conjugations[0].Forms = {"hablo",    "hablas",  "habla",
+                                             "hablamos", "habláis", "hablan"};
+            s->Test.QuestionNumber = 0;
         } else {
-            s->Words[0] = {QStringLiteral("the house"), QStringLiteral("la casa")};
-            s->Words[1] = {QStringLiteral("the boy"), QStringLiteral("el niño")};
-            s->QuestionNumber = 1;
+            s->Test.Words[0] = {QStringLiteral("the house"), QStringLiteral("la casa")};
+            s->Test.Words[1] = {QStringLiteral("the boy"), QStringLiteral("el niño")};
+            s->Test.QuestionNumber = 1;
         }
-        if (!SaveLibrary(*s, fs).isEmpty())
+        if (!errorText(SaveLibrary(*s, fs)).isEmpty())
             return false;
     }
     return true;
@@ -81,24 +83,17 @@ inline bool writeSampleLibrary(const QString& path) {
 struct Scenario {
     QString name;
     std::function<bool(const QString& folder)> prepare;
-    std::function<QString(FileSystem& fs, const QString& folder)> run;
+    std::function<Status(FileSystem& fs, const QString& folder)> run;
     // The file that must hold its old bytes (or, for scores, gain only whole
     // records) after a failure, and the temporary file the operation uses.
     QString file;
     QString temp;
 };
 
-inline AppState scoreState(const QString& folder) {
-    AppState s;
-    s.DataFolder = folder;
-    s.StudentName = QStringLiteral("Ann");
-    s.LibraryName = QStringLiteral("SPANISH");
-    s.CategoryLetter = QStringLiteral("N");
-    s.ModeLetter = QStringLiteral("M");
-    s.DirectionLetters = QStringLiteral("SE");
-    s.CorrectCount = 7;
-    s.WrongCount = 3;
-    return s;
+// Ann's Spanish noun test, 7 right and 3 wrong.
+inline ScoreRecord annScore() {
+    return MakeScoreRecord(QStringLiteral("Ann"), Today, QStringLiteral("SPANISH"),
+                           QStringLiteral("NMSE"), 7, 3);
 }
 
 inline QList<Scenario> scenarios() {
@@ -110,8 +105,8 @@ inline QList<Scenario> scenarios() {
                  },
                  [](FileSystem& fs, const QString& folder) {
                      auto s = std::make_unique<AppState>();
-                     s->LibraryPath = QDir(folder).filePath("NEWLIB.DAT");
-                     s->LanguageName = QStringLiteral("French");
+                     s->Library.LibraryPath = QDir(folder).filePath("NEWLIB.DAT");
+                     s->Library.Header.LanguageName = QStringLiteral("French");
                      return CreateLibraryFile(*s, fs, Today);
                  },
                  "NEWLIB.DAT", "NEWLIB.TMP"});
@@ -124,12 +119,12 @@ inline QList<Scenario> scenarios() {
                      auto s = std::make_unique<AppState>();
                      RealFileSystem real;
                      if (!stateOfLibrary(real, QDir(folder).filePath(LibraryName), *s))
-                         return QStringLiteral("no library");
-                     s->TestTitle = QStringLiteral("Verbs");
-                     s->Words[0] = {QStringLiteral("to eat"), QStringLiteral("comer")};
-                     s->Words[1] = {QStringLiteral("to speak"), QStringLiteral("hablar")};
-                     s->Words[2] = {QStringLiteral("to live"), QStringLiteral("vivir")};
-                     s->QuestionNumber = 2;
+                         return Status(Failure{QStringLiteral("no library")});
+                     s->Test.TestTitle = QStringLiteral("Verbs");
+                     s->Test.Words[0] = {QStringLiteral("to eat"), QStringLiteral("comer")};
+                     s->Test.Words[1] = {QStringLiteral("to speak"), QStringLiteral("hablar")};
+                     s->Test.Words[2] = {QStringLiteral("to live"), QStringLiteral("vivir")};
+                     s->Test.QuestionNumber = 2;
                      return SaveLibrary(*s, fs);
                  },
                  LibraryName, "SPANISH.TMP"});
@@ -142,24 +137,22 @@ inline QList<Scenario> scenarios() {
                      return WriteStudentNames(fs, folder, {"Ann", "Bob", "Cid"});
                  },
                  "NAMES.VBT", "NAMES.TMP"});
-    list.append({QStringLiteral("SaveScore"),
-                 [](const QString& folder) {
-                     return put(ScoresFilePath(folder),
-                                "SCORES.VBT" + scoreRecord("Bob") + scoreRecord("Ann"));
-                 },
-                 [](FileSystem& fs, const QString& folder) {
-                     return SaveScore(scoreState(folder), fs, Today);
-                 },
-                 "SCORES.VBT", QString()});
-    list.append({QStringLiteral("SaveScore on a torn tail"),
-                 [](const QString& folder) {
-                     return put(ScoresFilePath(folder),
-                                "SCORES.VBT" + scoreRecord("Bob") + scoreRecord("Ann").left(20));
-                 },
-                 [](FileSystem& fs, const QString& folder) {
-                     return SaveScore(scoreState(folder), fs, Today);
-                 },
-                 "SCORES.VBT", QString()});
+    list.append(
+        {QStringLiteral("SaveScore"),
+         [](const QString& folder) {
+             return put(ScoresFilePath(folder),
+                        "SCORES.VBT" + scoreRecord("Bob") + scoreRecord("Ann"));
+         },
+         [](FileSystem& fs, const QString& folder) { return SaveScore(fs, folder, annScore()); },
+         "SCORES.VBT", QString()});
+    list.append(
+        {QStringLiteral("SaveScore on a torn tail"),
+         [](const QString& folder) {
+             return put(ScoresFilePath(folder),
+                        "SCORES.VBT" + scoreRecord("Bob") + scoreRecord("Ann").left(20));
+         },
+         [](FileSystem& fs, const QString& folder) { return SaveScore(fs, folder, annScore()); },
+         "SCORES.VBT", QString()});
     list.append({QStringLiteral("MarkScoresDeleted"),
                  [](const QString& folder) {
                      return put(ScoresFilePath(folder), "SCORES.VBT" + scoreRecord("Ann") +

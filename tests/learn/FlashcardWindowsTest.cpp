@@ -5,8 +5,8 @@
 #include "FakeShell.h"
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
-#include "app/AppContext.h"
-#include "app/AppState.h"
+#include "base/AppContext.h"
+#include "base/AppState.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -30,24 +30,24 @@ struct Env {
     AppContext ctx{state, platform, shell};
 
     Env() {
-        state.LanguageName = QStringLiteral("Spanish");
-        state.TestTitle = QStringLiteral("Noun Review");
-        state.ReviewMode = true;
+        state.Library.Header.LanguageName = QStringLiteral("Spanish");
+        state.Test.TestTitle = QStringLiteral("Noun Review");
+        state.Test.ReviewMode = true;
         DisableMainMenus(shell);
         shell.show();
     }
 
     void words(int count) {
-        state.EntryCount = count;
+        state.Test.EntryCount = count;
         for (int i = 0; i < count; ++i)
-            state.Words[size_t(i)] = {QStringLiteral("english %1").arg(i),
-                                      QStringLiteral("foreign %1").arg(i)};
+            state.Test.Words[size_t(i)] = {QStringLiteral("english %1").arg(i),
+                                           QStringLiteral("foreign %1").arg(i)};
     }
 
     void verbs(int count) {
-        state.EntryCount = count;
+        state.Test.EntryCount = count;
         for (int i = 0; i < count; ++i) {
-            ConjugationEntry& e = state.Conjugations[size_t(i)];
+            ConjugationEntry& e = state.Test.Conjugations[size_t(i)];
             e.Infinitive = QStringLiteral("verb %1").arg(i);
             for (int f = 0; f < 6; ++f)
                 e.Forms[size_t(f)] = QStringLiteral("form %1.%2").arg(i).arg(f + 1);
@@ -112,8 +112,8 @@ class FlashcardWindowsTest : public QObject {
 private Q_SLOTS:
     void wordWindowOpensOnCardZero() {
         Env env;
-        env.state.CardSeconds = 7;
-        env.state.QuestionNumber = 12;
+        env.state.Settings.CardSeconds = 7;
+        env.state.Test.QuestionNumber = 12;
         env.words(3);
         FlashcardWindow* w = env.openWords();
         QVERIFY(w);
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("FlashCard"));
         QVERIFY(!(frame->windowFlags() & Qt::WindowSystemMenuHint));
 
-        QCOMPARE(env.state.QuestionNumber, 0);
+        QCOMPARE(env.state.Test.QuestionNumber, 0);
         QCOMPARE(text(w, "Label1"), QStringLiteral("Spanish: "));
         QCOMPARE(text(w, "Label2"), QStringLiteral("English: "));
         QCOMPARE(text(w, "Label3"), QStringLiteral("foreign 0"));
@@ -147,7 +147,7 @@ private Q_SLOTS:
     void cardTextIsPlain() {
         Env env;
         env.words(1);
-        env.state.Words[0] = {QStringLiteral("<b>bold</b> & co"), QStringLiteral("R&D")};
+        env.state.Test.Words[0] = {QStringLiteral("<b>bold</b> & co"), QStringLiteral("R&D")};
         FlashcardWindow* w = env.openWords();
         for (const char* name : {"Label3", "Label4"})
             QCOMPARE(named<QLabel>(w, name)->textFormat(), Qt::PlainText);
@@ -200,7 +200,7 @@ private Q_SLOTS:
                 else
                     QVERIFY2(clickNamed(w, press), qPrintable(press));
             }
-            QCOMPARE(env.state.QuestionNumber, card);
+            QCOMPARE(env.state.Test.QuestionNumber, card);
             QCOMPARE(shownButtons(w), shown);
             if (verbs) {
                 QCOMPARE(text(w, "lblInf"), QStringLiteral("verb %1").arg(card));
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "cmdNext"));
         QVERIFY(clickNamed(w, "cmdNext"));
         QTest::keyClick(named<QPushButton>(w, "Command1"), Qt::Key_Escape);
-        QCOMPARE(env.state.QuestionNumber, 1);
+        QCOMPARE(env.state.Test.QuestionNumber, 1);
     }
 
     void pauseAndResume() {
@@ -270,8 +270,8 @@ private Q_SLOTS:
         QFETCH(double, points);
         Env env;
         env.words(2);
-        env.state.Words[0] = {QString(45, QLatin1Char('e')), QString(45, QLatin1Char('f'))};
-        env.state.Words[1] = {QStringLiteral("cat"), QString(length, QLatin1Char('f'))};
+        env.state.Test.Words[0] = {QString(45, QLatin1Char('e')), QString(45, QLatin1Char('f'))};
+        env.state.Test.Words[1] = {QStringLiteral("cat"), QString(length, QLatin1Char('f'))};
         FlashcardWindow* w = env.openWords();
         QCOMPARE(::points(w, "Label3"), 12.0);
         QCOMPARE(::points(w, "Label4"), 12.0);
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(bool, illegal);
         Env env;
-        env.state.CardSeconds = 7;
+        env.state.Settings.CardSeconds = 7;
         env.words(3);
         env.verbs(3);
         FlashcardWindow* w =
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(env.platform.inputs.size(), 1);
         QCOMPARE(env.platform.inputs[0].prompt, QStringLiteral("Set Timer Delay"));
         QCOMPARE(env.platform.inputs[0].title, QStringLiteral("Enter Seconds: "));
-        QCOMPARE(env.state.CardSeconds, seconds);
+        QCOMPARE(env.state.Settings.CardSeconds, seconds);
         QCOMPARE(w->timer()->interval(), interval);
         QCOMPARE(::caption(w, "cmdTime"), caption);
         QVERIFY(w->timer()->isActive());
@@ -380,7 +380,7 @@ private Q_SLOTS:
         QFETCH(int, interval);
         QFETCH(QString, caption);
         Env env;
-        env.state.CardSeconds = 20;
+        env.state.Settings.CardSeconds = 20;
         env.words(2);
         env.verbs(2);
         FlashcardWindow* first = firstVerbs ? env.openVerbs() : env.openWords();
@@ -431,7 +431,7 @@ private Q_SLOTS:
         QVERIFY(w.isNull());
         QVERIFY(env.shell.workspace()->subWindowList().isEmpty());
         QVERIFY(env.shell.allMenusEnabled());
-        QVERIFY(!env.state.ReviewMode);
+        QVERIFY(!env.state.Test.ReviewMode);
         QStringList shown;
         for (const auto& m : env.platform.messages)
             shown << m.text;
@@ -455,10 +455,10 @@ private Q_SLOTS:
     void conjugationCard() {
         Env env;
         env.verbs(1);
-        env.state.Conjugations[0] = {QStringLiteral("hablar"),
-                                     {QStringLiteral("hablo"), QStringLiteral("hablas"), QString(),
-                                      QStringLiteral("hablamos"), QStringLiteral("habláis"),
-                                      QStringLiteral("hablan")}};
+        env.state.Test.Conjugations[0] = {QStringLiteral("hablar"),
+                                          {QStringLiteral("hablo"), QStringLiteral("hablas"),
+                                           QString(), QStringLiteral("hablamos"),
+                                           QStringLiteral("habláis"), QStringLiteral("hablan")}};
         FlashcardWindow* w = env.openVerbs();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("FlashCard"));

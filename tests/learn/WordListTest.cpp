@@ -1,7 +1,8 @@
 #include "learn/WordList.h"
 
+#include "ResultText.h"
 #include "ScriptedPlatform.h"
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 #include <QTest>
 
@@ -179,31 +180,25 @@ private Q_SLOTS:
         QFETCH(QString, error);
         QFETCH(QString, message);
         AppState state;
-        state.LanguageName = QStringLiteral("Italian");
-        state.EntryCount = 60;
+        state.Library.Header.LanguageName = QStringLiteral("Italian");
+        state.Test.EntryCount = 60;
         const QList<WordPair> words = numberedWords(60);
-        std::copy(words.begin(), words.end(), state.Words.begin());
+        std::copy(words.begin(), words.end(), state.Test.Words.begin());
         // An entry beyond EntryCount is not printed.
-        state.Words[60] = {QStringLiteral("stale"), QStringLiteral("stale")};
+        state.Test.Words[60] = {QStringLiteral("stale"), QStringLiteral("stale")};
         test::ScriptedPlatform platform;
         platform.printOutcome = {PrintOutcome::Kind(kind), error};
 
-        PrintWordList(state, platform);
+        const Status printed = PrintWordList(state, platform);
 
         QCOMPARE(platform.printJobs.size(), 1);
         QCOMPARE(platform.printJobs[0].first, QStringLiteral("Italian Word List"));
         QCOMPARE(platform.printJobs[0].second, WordListPages(QStringLiteral("Italian"), words));
         QCOMPARE(platform.busyCalls, 2);
         QVERIFY(!platform.busy);
-        if (message.isEmpty()) {
-            QVERIFY(platform.messages.isEmpty());
-        } else {
-            QCOMPARE(platform.messages.size(), 1);
-            QCOMPARE(platform.messages[0].text, message);
-            QCOMPARE(platform.messages[0].title, QStringLiteral("Print Word List"));
-            QCOMPARE(platform.messages[0].icon, MsgIcon::Exclamation);
-            QCOMPARE(platform.messages[0].buttons, MsgButtons::Ok);
-        }
+        QCOMPARE(errorText(printed), message);
+        // Printing shows nothing itself: the review window shows the failure.
+        QVERIFY(platform.messages.isEmpty());
     }
 };
 

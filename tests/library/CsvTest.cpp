@@ -44,11 +44,11 @@ private Q_SLOTS:
         QFETCH(QList<QStringList>, rows);
         QFETCH(QList<int>, lines);
         const CsvResult r = ParseCsv(bytes);
-        QCOMPARE(r.error, QString());
-        QCOMPARE(r.rows.size(), rows.size());
+        QCOMPARE(r.ok() ? QString() : r.error().message, QString());
+        QCOMPARE(r->size(), rows.size());
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            QCOMPARE(r.rows[i].fields, rows[i]);
-            QCOMPARE(r.rows[i].line, lines[i]);
+            QCOMPARE(r->at(i).fields, rows[i]);
+            QCOMPARE(r->at(i).line, lines[i]);
         }
     }
 
@@ -68,8 +68,9 @@ private Q_SLOTS:
         QFETCH(int, line);
         QFETCH(QString, error);
         const CsvResult r = ParseCsv(bytes);
-        QCOMPARE(r.error, error);
-        QCOMPARE(r.errorLine, line);
+        QVERIFY(!r);
+        QCOMPARE(r.error().message, error);
+        QCOMPARE(r.error().line, line);
     }
 
     void record_data() {
@@ -88,8 +89,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QCOMPARE(CsvRecord(fields), bytes);
         const CsvResult back = ParseCsv(bytes);
-        QCOMPARE(back.rows.size(), 1);
-        QCOMPARE(back.rows[0].fields, fields);
+        QVERIFY(back);
+        QCOMPARE(back->size(), 1);
+        QCOMPARE(back->at(0).fields, fields);
     }
 };
 

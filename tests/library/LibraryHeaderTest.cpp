@@ -2,8 +2,8 @@
 
 #include "FaultFileSystem.h"
 #include "LibraryBytes.h"
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,8 +24,8 @@ class LibraryHeaderTest : public QObject {
 private Q_SLOTS:
     void readsEveryField() {
         const HeaderResult r = ParseLibraryHeader(sampleHeader() + "more bytes");
-        QCOMPARE(r.status, HeaderResult::Ok);
-        const LibraryHeader& h = r.header;
+        QVERIFY(r.ok());
+        const LibraryHeader& h = *r;
         QCOMPARE(h.LanguageName, QString("Spanish"));
         QCOMPARE(h.TotalCount, 12);
         QCOMPARE(h.NounCount, 5);
@@ -39,14 +39,6 @@ private Q_SLOTS:
         QCOMPARE(h.ConjStart, 390);
         QCOMPARE(h.PhraseStart, 470);
         QCOMPARE(h.CreationDate, QByteArray("20261216"));
-
-        AppState state;
-        StoreHeader(state, h);
-        QCOMPARE(state.LanguageName, QString("Spanish"));
-        QCOMPARE(state.TotalCount, 12);
-        QCOMPARE(state.PhraseCount, 1);
-        QCOMPARE(state.NounStart, 274);
-        QCOMPARE(state.PhraseStart, 470);
     }
 
     void numberFields_data() {
@@ -66,8 +58,8 @@ private Q_SLOTS:
         QByteArray header = sampleHeader();
         header.replace(131, 3, field); // the Nouns count
         const HeaderResult r = ParseLibraryHeader(header);
-        QCOMPARE(r.status, HeaderResult::Ok);
-        QCOMPARE(r.header.NounCount, value);
+        QVERIFY(r.ok());
+        QCOMPARE(r->NounCount, value);
     }
 
     void writtenNumberFields_data() {
@@ -105,12 +97,10 @@ private Q_SLOTS:
     }
     void notALibrary() {
         QFETCH(QByteArray, bytes);
-        QCOMPARE(ParseLibraryHeader(bytes).status, HeaderResult::NotALibrary);
+        QCOMPARE(ParseLibraryHeader(bytes).error().kind, HeaderError::NotALibrary);
     }
 
-    void exactlyTheHeaderIsEnough() {
-        QCOMPARE(ParseLibraryHeader(sampleHeader()).status, HeaderResult::Ok);
-    }
+    void exactlyTheHeaderIsEnough() { QVERIFY(ParseLibraryHeader(sampleHeader()).ok()); }
 
     void languageNames_data() {
         QTest::addColumn<QByteArray>("field");
@@ -134,9 +124,9 @@ private Q_SLOTS:
     void unknownLanguageStillOpens() {
         const HeaderResult r = ParseLibraryHeader(
             headerBytes("LATIN", NoCounts, "20261216", "   245   247   249   251   254"));
-        QCOMPARE(r.status, HeaderResult::Ok);
-        QCOMPARE(r.header.LanguageName, QString("Latin"));
-        QVERIFY(!IsKnownLanguage(r.header.LanguageName));
+        QVERIFY(r.ok());
+        QCOMPARE(r->LanguageName, QString("Latin"));
+        QVERIFY(!IsKnownLanguage(r->LanguageName));
         QVERIFY(IsKnownLanguage("Italian"));
         QVERIFY(!IsKnownLanguage("ITALIAN"));
     }
@@ -150,15 +140,15 @@ private Q_SLOTS:
         f.close();
         RealFileSystem fs;
         const HeaderResult r = ReadLibraryHeader(fs, path);
-        QCOMPARE(r.status, HeaderResult::Ok);
-        QCOMPARE(r.header.PhraseStart, 470);
+        QVERIFY(r.ok());
+        QCOMPARE(r->PhraseStart, 470);
 
         const QString shortPath = dir.filePath("SHORT.DAT");
         QFile s(shortPath);
         QVERIFY(s.open(QIODevice::WriteOnly));
         s.write(sampleHeader().left(100));
         s.close();
-        QCOMPARE(ReadLibraryHeader(fs, shortPath).status, HeaderResult::NotALibrary);
+        QCOMPARE(ReadLibraryHeader(fs, shortPath).error().kind, HeaderError::NotALibrary);
     }
 
     void readErrorsNameTheFile_data() {
@@ -182,8 +172,8 @@ private Q_SLOTS:
         FaultFileSystem fs(real);
         fs.failAt = failAt;
         const HeaderResult r = ReadLibraryHeader(fs, path);
-        QCOMPARE(r.status, HeaderResult::ReadError);
-        QVERIFY2(r.error.contains("LOCKED.DAT"), qPrintable(r.error));
+        QCOMPARE(r.error().kind, HeaderError::ReadError);
+        QVERIFY2(r.error().reason.contains("LOCKED.DAT"), qPrintable(r.error().reason));
     }
 };
 

@@ -2,7 +2,7 @@
 #include "TestFiles.h"
 
 #include "LibraryBytes.h"
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 #include "library/LibraryFile.h"
 #include "library/Loaders.h"
 

@@ -1,10 +1,11 @@
 #include "library/LibraryWriter.h"
+#include "ResultText.h"
 #include "TestFiles.h"
 
 #include "FaultFileSystem.h"
 #include "LibraryBytes.h"
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 #include "library/Loaders.h"
 
 #include <QDir>
@@ -21,19 +22,19 @@ namespace {
 AppState stateFor(const QString& path, const QString& language, const int starts[5],
                   const int counts[6]) {
     AppState s;
-    s.LibraryPath = path;
-    s.LanguageName = language;
-    s.TotalCount = counts[0];
-    s.NounCount = counts[1];
-    s.VerbCount = counts[2];
-    s.MiscCount = counts[3];
-    s.ConjCount = counts[4];
-    s.PhraseCount = counts[5];
-    s.NounStart = starts[0];
-    s.VerbStart = starts[1];
-    s.MiscStart = starts[2];
-    s.ConjStart = starts[3];
-    s.PhraseStart = starts[4];
+    s.Library.LibraryPath = path;
+    s.Library.Header.LanguageName = language;
+    s.Library.Header.TotalCount = counts[0];
+    s.Library.Header.NounCount = counts[1];
+    s.Library.Header.VerbCount = counts[2];
+    s.Library.Header.MiscCount = counts[3];
+    s.Library.Header.ConjCount = counts[4];
+    s.Library.Header.PhraseCount = counts[5];
+    s.Library.Header.NounStart = starts[0];
+    s.Library.Header.VerbStart = starts[1];
+    s.Library.Header.MiscStart = starts[2];
+    s.Library.Header.ConjStart = starts[3];
+    s.Library.Header.PhraseStart = starts[4];
     return s;
 }
 
@@ -51,10 +52,10 @@ QByteArray frenchBlockSaved() {
 }
 
 void setWords(AppState& s, const QString& title, const QList<WordPair>& words) {
-    s.TestTitle = title;
+    s.Test.TestTitle = title;
     for (int i = 0; i < words.size(); ++i)
-        s.Words[static_cast<size_t>(i)] = words[i];
-    s.QuestionNumber = static_cast<int>(words.size()) - 1;
+        s.Test.Words[static_cast<size_t>(i)] = words[i];
+    s.Test.QuestionNumber = static_cast<int>(words.size()) - 1;
 }
 
 } // namespace
@@ -83,27 +84,27 @@ private Q_SLOTS:
         const QString path = dir.filePath(language.toUpper() + ".DAT");
         QVERIFY(put(path, QByteArray())); // the builder creates it empty first
         AppState state;
-        state.LibraryPath = path;
-        state.LanguageName = language;
+        state.Library.LibraryPath = path;
+        state.Library.Header.LanguageName = language;
         RealFileSystem fs;
-        QCOMPARE(CreateLibraryFile(state, fs, QDate(2026, 12, 16)), QString());
+        QCOMPARE(errorText(CreateLibraryFile(state, fs, QDate(2026, 12, 16))), QString());
         const QByteArray file = slurp(path);
         QCOMPARE(file.size(), length);
         QCOMPARE(file, newLibraryBytes(language, "20261216"));
         QCOMPARE(static_cast<unsigned char>(file[blockEnd - 1]), 224u);
-        QCOMPARE(state.NounStart, nounStart);
-        QCOMPARE(state.PhraseStart, phraseStart);
+        QCOMPARE(state.Library.Header.NounStart, nounStart);
+        QCOMPARE(state.Library.Header.PhraseStart, phraseStart);
         QVERIFY(!QFile::exists(dir.filePath(language.toUpper() + ".TMP")));
     }
 
     void newLibraryOfUnknownLanguageIsRefused() {
         QTemporaryDir dir;
         AppState state;
-        state.LibraryPath = dir.filePath("LATIN.DAT");
-        state.LanguageName = "Latin";
+        state.Library.LibraryPath = dir.filePath("LATIN.DAT");
+        state.Library.Header.LanguageName = "Latin";
         RealFileSystem fs;
-        QVERIFY(CreateLibraryFile(state, fs, QDate(2026, 1, 2)).contains("Latin"));
-        QVERIFY(!QFile::exists(state.LibraryPath));
+        QVERIFY(errorText(CreateLibraryFile(state, fs, QDate(2026, 1, 2))).contains("Latin"));
+        QVERIFY(!QFile::exists(state.Library.LibraryPath));
     }
 
     // One Verbs entry of 5 and 4 bytes in a new French library.
@@ -114,8 +115,8 @@ private Q_SLOTS:
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
         setWords(state, "Verbs", {{"to be", "être"}});
         RealFileSystem fs;
-        QCOMPARE(SaveLibrary(state, fs), QString());
-        QCOMPARE(state.EntryCount, 1);
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(state.Test.EntryCount, 1);
 
         QByteArray expected = headerBytes("FRENCH", "  1  0  1  0  0  0", "20261216",
                                           "   245   247   260   262   265");
@@ -138,7 +139,7 @@ private Q_SLOTS:
         // 3 entries: 4+1+5+1, 3+1+3+1, 4+1+5+1 = 30 bytes, the section 32 (was 2).
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
         setWords(state, "Nouns", {{"dog", "chien"}, {"cat", "chat"}, {"tree", "arbre"}});
-        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
         QByteArray expected = headerBytes("FRENCH", "  3  3  0  0  0  0", "20261216",
                                           "   245   277   279   281   284");
         expected += frenchBlockSaved();
@@ -152,7 +153,7 @@ private Q_SLOTS:
         int counts[6] = {3, 3, 0, 0, 0, 0};
         state = stateFor(path, "French", starts, counts);
         setWords(state, "Nouns", {{"dog", "chien"}, {"tree", "arbre"}});
-        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
         expected = headerBytes("FRENCH", "  2  2  0  0  0  0", "20261216",
                                "   245   268   270   272   275");
         expected += frenchBlockSaved();
@@ -166,7 +167,7 @@ private Q_SLOTS:
         int counts2[6] = {2, 2, 0, 0, 0, 0};
         state = stateFor(path, "French", starts2, counts2);
         setWords(state, "Nouns", {{"dog", "chien"}, {"tree", "arbre"}});
-        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
         QCOMPARE(slurp(path), expected);
     }
 
@@ -177,7 +178,7 @@ private Q_SLOTS:
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
         setWords(state, "Phrases", {{"yes", "oui"}});
         RealFileSystem fs;
-        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
         QByteArray expected =
             headerBytes("FRENCH", "  1  0  0  0  0  1", "20261216", newStarts("French"));
         expected += frenchBlockSaved();
@@ -194,7 +195,7 @@ private Q_SLOTS:
         AppState state = stateFor(path, "Spanish", SpanishStarts, NoCount);
         setWords(state, "Phrases", {{"please", "por favor"}});
         RealFileSystem fs;
-        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
         QByteArray block = languageBlock("Spanish");
         block.replace(char(163), char(250)); // ú
         block.replace(char(130), char(233)); // é
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QVERIFY(put(path, newLibraryBytes("Italian")));
         int counts[6] = {2, 0, 0, 0, 2, 0}; // as if two verbs had been there
         AppState state = stateFor(path, "Italian", ItalianStarts, counts);
-        state.TestTitle = "Verb Conj.";
+        state.Test.TestTitle = "Verb Conj.";
         const ConjugationEntry verbs[5] = {
             {"essere", {"sono", "sei", "è", "siamo", "siete", "sono"}},
             {"   ", {"x", "x", "x", "x", "x", "x"}},
@@ -222,11 +223,11 @@ private Q_SLOTS:
             {"fare", {"faccio", "fai", "fa", "facciamo", "fate", "fanno"}},
         };
         for (int i = 0; i < 5; ++i)
-            state.Conjugations[static_cast<size_t>(i)] = verbs[i];
-        state.QuestionNumber = 4;
+            state.Test.Conjugations[static_cast<size_t>(i)] = verbs[i];
+        state.Test.QuestionNumber = 4;
         RealFileSystem fs;
-        QCOMPARE(SaveLibrary(state, fs), QString());
-        QCOMPARE(state.EntryCount, 4);
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(state.Test.EntryCount, 4);
 
         auto entry = [](const QByteArray& inf, QList<QByteArray> forms) {
             QByteArray b = inf + bytes({1});
@@ -248,12 +249,12 @@ private Q_SLOTS:
         QCOMPARE(slurp(path), expected);
 
         // Read back, the texts are the trimmed ones and the extra infinitive is empty.
-        state.CategoryStart = 290;
-        state.EntryCount = 4;
+        state.Test.CategoryStart = 290;
+        state.Test.EntryCount = 4;
         QVERIFY(LoadConjugationEntries(state, fs));
-        QCOMPARE(state.Conjugations[1],
+        QCOMPARE(state.Test.Conjugations[1],
                  (ConjugationEntry{"avere", {"ho", "hai", "ha", "abbiamo", "avete", "hanno"}}));
-        QCOMPARE(state.Conjugations[4].Infinitive, QString());
+        QCOMPARE(state.Test.Conjugations[4].Infinitive, QString());
     }
 
     void questionNumberMinusOneWritesOnlyTheTrailer() {
@@ -261,11 +262,11 @@ private Q_SLOTS:
         const QString path = dir.filePath("GERMAN.DAT");
         QVERIFY(put(path, newLibraryBytes("German")));
         AppState state = stateFor(path, "German", GermanStarts, NoCount);
-        state.TestTitle = "Misc.";
-        state.QuestionNumber = -1;
+        state.Test.TestTitle = "Misc.";
+        state.Test.QuestionNumber = -1;
         RealFileSystem fs;
-        QCOMPARE(SaveLibrary(state, fs), QString());
-        QCOMPARE(state.EntryCount, 0);
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(state.Test.EntryCount, 0);
         // The section stays 2 bytes long, now the trailer 0, 2 at bytes 239-240.
         QByteArray expected = newLibraryBytes("German");
         expected.replace(238, 2, bytes({0, 2}));
@@ -279,7 +280,7 @@ private Q_SLOTS:
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
         setWords(state, "Misc.", {{"  very ", " tr\u00E8s  "}, {"", "   "}});
         RealFileSystem fs;
-        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
         QCOMPARE(slurp(path).mid(249, 14),
                  "very" + bytes({2}) + "tr\xE8s" + bytes({2, 2, 2, 0, 2}));
     }
@@ -294,16 +295,16 @@ private Q_SLOTS:
         const QString foreign = "¡Hola! ¿Qué tal? ñÑüÜ àèìòù ÀÉÍÓÚ ß ÿ º ½";
         setWords(state, "Nouns", {{english, foreign}});
         RealFileSystem fs;
-        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
         const QByteArray file = slurp(path);
         QCOMPARE(file.mid(274, 4), QByteArray("\x9C"
                                               "5, ")); // £ as 156
         QVERIFY(file.contains("\xAD"
                               "Hola! \xBFQu\xE9 tal?")); // ¡ as 173
-        state.CategoryStart = 274;
-        state.EntryCount = 1;
+        state.Test.CategoryStart = 274;
+        state.Test.EntryCount = 1;
         QVERIFY(LoadWordEntries(state, fs));
-        QCOMPARE(state.Words[0], (WordPair{english, foreign}));
+        QCOMPARE(state.Test.Words[0], (WordPair{english, foreign}));
     }
 
     // DOS bytes before the saved category turn into bytes that read the
@@ -321,10 +322,10 @@ private Q_SLOTS:
                           languageBlock("French") + nouns + bytes({0, 2, 0, 2, 1, 2, 3}) + phrases;
         QVERIFY(put(path, file));
         AppState state = stateFor(path, "French", starts, counts);
-        state.TestTitle = "Misc.";
-        state.QuestionNumber = -1;
+        state.Test.TestTitle = "Misc.";
+        state.Test.QuestionNumber = -1;
         RealFileSystem fs;
-        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
         // Bytes 1-259 are the head, 262 on the tail.
         QByteArray head = file.left(259);
         head.replace(245, 12, "x" + bytes({2, 'P', 159, 237, 173, 156, 199, 233, 2, 0, 2}));
@@ -375,28 +376,28 @@ private Q_SLOTS:
         const QByteArray before = newLibraryBytes("French");
         QVERIFY(put(path, before));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
-        state.PhraseStart = phraseStart;
-        state.TestTitle = title;
-        state.EntryCount = 77;
+        state.Library.Header.PhraseStart = phraseStart;
+        state.Test.TestTitle = title;
+        state.Test.EntryCount = 77;
         for (int i = 0; i < qMin(entries, 103); ++i)
-            state.Words[static_cast<size_t>(i)] = {every || i == entries - 1 ? english : "ok",
-                                                   "bien"};
-        state.QuestionNumber = entries - 1;
+            state.Test.Words[static_cast<size_t>(i)] = {every || i == entries - 1 ? english : "ok",
+                                                        "bien"};
+        state.Test.QuestionNumber = entries - 1;
         RealFileSystem fs;
-        const QString error = SaveLibrary(state, fs);
+        const QString error = errorText(SaveLibrary(state, fs));
         QVERIFY2(error.contains(message), qPrintable(error));
         QVERIFY2(error.endsWith(QDir::toNativeSeparators(path) + " was not changed."),
                  qPrintable(error));
         QCOMPARE(slurp(path), before);
         QVERIFY(!QFile::exists(dir.filePath("FRENCH.TMP")));
-        QCOMPARE(state.EntryCount, 77);
+        QCOMPARE(state.Test.EntryCount, 77);
     }
 
     void unstorableTextMessage() {
-        QCOMPARE(UnstorableTextMessage("le c\u0153ur"),
+        QCOMPARE(errorText(CheckStorableText("le c\u0153ur")),
                  QString("\"le c\u0153ur\" holds the character \"\u0153\" (U+0153), which a "
                          "library cannot store. Please replace it."));
-        QCOMPARE(UnstorableTextMessage("¡Olé!"), QString());
+        QCOMPARE(errorText(CheckStorableText("¡Olé!")), QString());
     }
 
     // Whichever file call fails, the library stays as it was and no
@@ -416,7 +417,7 @@ private Q_SLOTS:
             fs.failAt = failAt;
             AppState state = stateFor(path, "French", FrenchStarts, NoCount);
             setWords(state, "Nouns", {{"dog", "chien"}});
-            const QString error = SaveLibrary(state, fs);
+            const QString error = errorText(SaveLibrary(state, fs));
             if (!fs.failed) {
                 calls = failAt - 1;
                 QCOMPARE(error, QString());
@@ -444,7 +445,7 @@ private Q_SLOTS:
         setWords(state, "Phrases", {{"yes", "oui"}});
         RealFileSystem real;
         FaultFileSystem fs(real);
-        QCOMPARE(SaveLibrary(state, fs), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
         QVERIFY(fs.calls.contains("open " + path + ".TMP"));
         QVERIFY(slurp(path).endsWith("yes" + bytes({2}) + "oui" + bytes({2, 0, 2})));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"OLD.TMP"});
@@ -453,12 +454,12 @@ private Q_SLOTS:
     void createFailureLeavesNoFile() {
         QTemporaryDir dir;
         AppState state;
-        state.LibraryPath = dir.filePath("missing/GERMAN.DAT");
-        state.LanguageName = "German";
+        state.Library.LibraryPath = dir.filePath("missing/GERMAN.DAT");
+        state.Library.Header.LanguageName = "German";
         RealFileSystem fs;
-        const QString error = CreateLibraryFile(state, fs, QDate(2026, 12, 16));
+        const QString error = errorText(CreateLibraryFile(state, fs, QDate(2026, 12, 16)));
         QVERIFY(error.contains("GERMAN.TMP"));
-        QCOMPARE(state.NounStart, 0);
+        QCOMPARE(state.Library.Header.NounStart, 0);
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include "FaultFileSystem.h"
 #include "LibraryBytes.h"
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,8 +45,8 @@ const WordPair Old{"old English", "old foreign"};
 const ConjugationEntry OldVerb{"old", {"1", "2", "3", "4", "5", "6"}};
 
 void fillOld(AppState& state) {
-    state.Words.fill(Old);
-    state.Conjugations.fill(OldVerb);
+    state.Test.Words.fill(Old);
+    state.Test.Conjugations.fill(OldVerb);
 }
 
 QByteArray conjEntry(const char* infinitive, std::initializer_list<const char*> forms) {
@@ -58,16 +58,21 @@ QByteArray conjEntry(const char* infinitive, std::initializer_list<const char*> 
 
 enum Loader { Words, Conj, WordsEdit, ConjEdit };
 
+// True when the loader succeeded; the foreign texts of WordsEdit go to list.
 bool runLoader(Loader which, AppState& state, FileSystem& fs, QStringList& list) {
     switch (which) {
     case Words:
-        return LoadWordEntries(state, fs);
+        return LoadWordEntries(state, fs).ok();
     case Conj:
-        return LoadConjugationEntries(state, fs);
-    case WordsEdit:
-        return LoadWordEntriesForEdit(state, fs, list);
+        return LoadConjugationEntries(state, fs).ok();
+    case WordsEdit: {
+        const Result<QStringList> read = LoadWordEntriesForEdit(state, fs);
+        if (read)
+            list = *read;
+        return read.ok();
+    }
     case ConjEdit:
-        return LoadConjugationEntriesForEdit(state, fs);
+        return LoadConjugationEntriesForEdit(state, fs).ok();
     }
     return false;
 }
@@ -84,16 +89,17 @@ private Q_SLOTS:
                                  "l'eau" + bytes({2, 0, 2});
         AppState state;
         fillOld(state);
-        state.LibraryPath =
+        state.Library.LibraryPath =
             writeFile(dir, frenchLibrary(nouns, bytes({1, 2, 3}), bytes({0, 2}), starts));
-        state.CategoryStart = static_cast<std::int16_t>(starts[0]);
-        state.EntryCount = 2;
+        state.Test.CategoryStart = static_cast<std::int16_t>(starts[0]);
+        state.Test.EntryCount = 2;
         RealFileSystem fs;
-        QVERIFY(LoadWordEntries(state, fs));
-        QCOMPARE(state.QuestionNumber, 2);
-        QCOMPARE(state.Words[0], (WordPair{"dog", "chien"}));
-        QCOMPARE(state.Words[1], (WordPair{"water", "l'eau"})); // separator 1 accepted
-        QCOMPARE(state.Words[2], Old);
+        const Result<int> read = LoadWordEntries(state, fs);
+        QVERIFY(read);
+        QCOMPARE(*read, 2);
+        QCOMPARE(state.Test.Words[0], (WordPair{"dog", "chien"}));
+        QCOMPARE(state.Test.Words[1], (WordPair{"water", "l'eau"})); // separator 1 accepted
+        QCOMPARE(state.Test.Words[2], Old);
     }
 
     void storedBytesAreConverted() {
@@ -103,15 +109,15 @@ private Q_SLOTS:
                                  "girl" + bytes({2}) + "ni" + bytes({241}) + "a" + bytes({2}) +
                                  "coffee" + bytes({2}) + "caf" + bytes({130}) + bytes({2, 0, 2});
         AppState state;
-        state.LibraryPath =
+        state.Library.LibraryPath =
             writeFile(dir, frenchLibrary(nouns, bytes({1, 2, 3}), bytes({0, 2}), starts));
-        state.CategoryStart = static_cast<std::int16_t>(starts[0]);
-        state.EntryCount = 3;
+        state.Test.CategoryStart = static_cast<std::int16_t>(starts[0]);
+        state.Test.EntryCount = 3;
         RealFileSystem fs;
         QVERIFY(LoadWordEntries(state, fs));
-        QCOMPARE(state.Words[0].Foreign, QString("niño"));
-        QCOMPARE(state.Words[1].Foreign, QString("niña"));
-        QCOMPARE(state.Words[2].Foreign, QString("café"));
+        QCOMPARE(state.Test.Words[0].Foreign, QString("niño"));
+        QCOMPARE(state.Test.Words[1].Foreign, QString("niña"));
+        QCOMPARE(state.Test.Words[2].Foreign, QString("café"));
     }
 
     void conjugationsStoreAnEmptyInfinitivePastTheLast() {
@@ -122,19 +128,20 @@ private Q_SLOTS:
                                 bytes({1, 2, 3});
         AppState state;
         fillOld(state);
-        state.LibraryPath =
+        state.Library.LibraryPath =
             writeFile(dir, frenchLibrary(bytes({0, 2}), conj, bytes({0, 2}), starts));
-        state.CategoryStart = static_cast<std::int16_t>(starts[3]);
-        state.EntryCount = 1;
+        state.Test.CategoryStart = static_cast<std::int16_t>(starts[3]);
+        state.Test.EntryCount = 1;
         RealFileSystem fs;
-        QVERIFY(LoadConjugationEntries(state, fs));
-        QCOMPARE(state.QuestionNumber, 1);
-        QCOMPARE(state.Conjugations[0],
+        const Result<int> read = LoadConjugationEntries(state, fs);
+        QVERIFY(read);
+        QCOMPARE(*read, 1);
+        QCOMPARE(state.Test.Conjugations[0],
                  (ConjugationEntry{"être", {"suis", "es", "est", "sommes", "êtes", "sont"}}));
         ConjugationEntry slot1 = OldVerb;
         slot1.Infinitive.clear();
-        QCOMPARE(state.Conjugations[1], slot1);
-        QCOMPARE(state.Conjugations[2], OldVerb);
+        QCOMPARE(state.Test.Conjugations[1], slot1);
+        QCOMPARE(state.Test.Conjugations[2], OldVerb);
     }
 
     void fullConjugationCategoryReachesSlot102() {
@@ -146,16 +153,17 @@ private Q_SLOTS:
         conj += bytes({1, 2, 3});
         AppState state;
         fillOld(state);
-        state.LibraryPath =
+        state.Library.LibraryPath =
             writeFile(dir, frenchLibrary(bytes({0, 2}), conj, bytes({0, 2}), starts));
-        state.CategoryStart = static_cast<std::int16_t>(starts[3]);
-        state.EntryCount = MaxEntries;
+        state.Test.CategoryStart = static_cast<std::int16_t>(starts[3]);
+        state.Test.EntryCount = MaxEntries;
         RealFileSystem fs;
-        QVERIFY(LoadConjugationEntriesForEdit(state, fs));
-        QCOMPARE(state.QuestionNumber, 102);
-        QCOMPARE(state.Conjugations[101].Infinitive, QString("101"));
-        QCOMPARE(state.Conjugations[101].Forms[5], QString("f"));
-        QCOMPARE(state.Conjugations[102].Infinitive, QString());
+        const Result<int> read = LoadConjugationEntriesForEdit(state, fs);
+        QVERIFY(read);
+        QCOMPARE(*read, 102);
+        QCOMPARE(state.Test.Conjugations[101].Infinitive, QString("101"));
+        QCOMPARE(state.Test.Conjugations[101].Forms[5], QString("f"));
+        QCOMPARE(state.Test.Conjugations[102].Infinitive, QString());
     }
 
     void editListGetsTheForeignTexts() {
@@ -165,15 +173,15 @@ private Q_SLOTS:
                                    "non" + bytes({2}) + "thanks" + bytes({2}) + "merci" +
                                    bytes({2, 0, 2});
         AppState state;
-        state.LibraryPath =
+        state.Library.LibraryPath =
             writeFile(dir, frenchLibrary(bytes({0, 2}), bytes({1, 2, 3}), phrases, starts));
-        state.CategoryStart = static_cast<std::int16_t>(starts[4]);
-        state.EntryCount = 3;
+        state.Test.CategoryStart = static_cast<std::int16_t>(starts[4]);
+        state.Test.EntryCount = 3;
         RealFileSystem fs;
-        QStringList list;
-        QVERIFY(LoadWordEntriesForEdit(state, fs, list));
-        QCOMPARE(list, QStringList({"oui", "non", "merci"}));
-        QCOMPARE(state.Words[2], (WordPair{"thanks", "merci"}));
+        const Result<QStringList> list = LoadWordEntriesForEdit(state, fs);
+        QVERIFY(list);
+        QCOMPARE(*list, QStringList({"oui", "non", "merci"}));
+        QCOMPARE(state.Test.Words[2], (WordPair{"thanks", "merci"}));
     }
 
     // A damaged header counts more entries than the last section holds.
@@ -184,31 +192,33 @@ private Q_SLOTS:
             "yes" + bytes({2}) + "oui" + bytes({2}) + "no" + bytes({2}) + "non" + bytes({2, 0, 2});
         AppState state;
         fillOld(state);
-        state.LibraryPath =
+        state.Library.LibraryPath =
             writeFile(dir, frenchLibrary(bytes({0, 2}), bytes({1, 2, 3}), phrases, starts));
-        state.CategoryStart = static_cast<std::int16_t>(starts[4]);
-        state.EntryCount = 5;
+        state.Test.CategoryStart = static_cast<std::int16_t>(starts[4]);
+        state.Test.EntryCount = 5;
         RealFileSystem fs;
-        QVERIFY(LoadWordEntries(state, fs));
-        QCOMPARE(state.QuestionNumber, 2); // the trailer 0, 2 ends a third English text
-        QCOMPARE(state.Words[1], (WordPair{"no", "non"}));
-        QCOMPARE(state.Words[2].English, QString(QChar(0)));
-        QCOMPARE(state.Words[2].Foreign, Old.Foreign);
-        QCOMPARE(state.Words[3], Old);
-        QCOMPARE(state.Words[4], Old);
+        const Result<int> read = LoadWordEntries(state, fs);
+        QVERIFY(read);
+        QCOMPARE(*read, 2); // the trailer 0, 2 ends a third English text
+        QCOMPARE(state.Test.Words[1], (WordPair{"no", "non"}));
+        QCOMPARE(state.Test.Words[2].English, QString(QChar(0)));
+        QCOMPARE(state.Test.Words[2].Foreign, Old.Foreign);
+        QCOMPARE(state.Test.Words[3], Old);
+        QCOMPARE(state.Test.Words[4], Old);
     }
 
     void startPastTheEndReadsNothing() {
         QTemporaryDir dir;
         AppState state;
         fillOld(state);
-        state.LibraryPath = writeFile(dir, newLibraryBytes("Spanish"));
-        state.CategoryStart = 283; // a new Spanish library's Phrases
-        state.EntryCount = 1;
+        state.Library.LibraryPath = writeFile(dir, newLibraryBytes("Spanish"));
+        state.Test.CategoryStart = 283; // a new Spanish library's Phrases
+        state.Test.EntryCount = 1;
         RealFileSystem fs;
-        QVERIFY(LoadWordEntries(state, fs));
-        QCOMPARE(state.QuestionNumber, 0);
-        QCOMPARE(state.Words[0], Old);
+        const Result<int> read = LoadWordEntries(state, fs);
+        QVERIFY(read);
+        QCOMPARE(*read, 0);
+        QCOMPARE(state.Test.Words[0], Old);
     }
 
     // What each loader does before it reads, and with a file it cannot read.
@@ -263,14 +273,14 @@ private Q_SLOTS:
         QFETCH(bool, opened);
         QTemporaryDir dir;
         AppState state;
-        state.QuestionNumber = 7;
-        state.LibraryPath = writeFile(dir, newLibraryBytes("French"));
+        state.Test.QuestionNumber = 7;
+        state.Library.LibraryPath = writeFile(dir, newLibraryBytes("French"));
         if (file == "missing")
-            state.LibraryPath = dir.filePath("NONE.DAT");
+            state.Library.LibraryPath = dir.filePath("NONE.DAT");
         if (file == "nopath")
-            state.LibraryPath.clear();
-        state.CategoryStart = static_cast<std::int16_t>(start);
-        state.EntryCount = count;
+            state.Library.LibraryPath.clear();
+        state.Test.CategoryStart = static_cast<std::int16_t>(start);
+        state.Test.EntryCount = count;
         RealFileSystem real;
         FaultFileSystem fs(real);
         if (file == "readfails")
@@ -279,19 +289,19 @@ private Q_SLOTS:
         QCOMPARE(runLoader(Loader(loader), state, fs, list), result);
         QCOMPARE(!fs.calls.isEmpty(), opened);
         if (!opened)
-            QCOMPARE(state.QuestionNumber, 7);
+            QCOMPARE(state.Test.QuestionNumber, 7);
         QVERIFY(list.isEmpty());
     }
 
     void readErrorsGiveAReason() {
         AppState state;
-        state.LibraryPath = "/nonexistent/folder/SPANISH.DAT";
-        state.CategoryStart = 274;
-        state.EntryCount = 3;
+        state.Library.LibraryPath = "/nonexistent/folder/SPANISH.DAT";
+        state.Test.CategoryStart = 274;
+        state.Test.EntryCount = 3;
         RealFileSystem fs;
-        QVERIFY(ReadWordEntries(state, fs).contains("SPANISH.DAT"));
-        state.EntryCount = 200;
-        QVERIFY(ReadConjugationEntries(state, fs).contains("at most 102"));
+        QVERIFY(LoadWordEntries(state, fs).error().contains("SPANISH.DAT"));
+        state.Test.EntryCount = 200;
+        QVERIFY(LoadConjugationEntries(state, fs).error().contains("at most 102"));
     }
 };
 

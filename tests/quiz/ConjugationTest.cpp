@@ -2,7 +2,7 @@
 #include "quiz/frmForm6.h"
 #include "students/StudentFiles.h"
 
-#include "LibraryFixture.h"
+#include "LibraryBytes.h"
 #include "QuizFixture.h"
 
 #include <QDialog>
@@ -21,12 +21,12 @@ const QStringList Hablar{"hablo", "hablas", "habla", "hablamos", "habláis", "ha
 const QStringList Comer{"como", "comes", "come", "comemos", "coméis", "comen"};
 
 void setVerbs(QuizFixture& f) {
-    f.state.Conjugations[0] = Verb(QStringLiteral("hablar"), Hablar);
-    f.state.Conjugations[1] = Verb(QStringLiteral("comer"), Comer);
-    f.state.EntryCount = 2;
-    f.state.TestTitle = QStringLiteral("Verb Conjugation Quiz");
-    f.state.CategoryLetter = QStringLiteral("C");
-    f.state.ModeLetter = QStringLiteral("F");
+    f.state.Test.Conjugations[0] = Verb(QStringLiteral("hablar"), Hablar);
+    f.state.Test.Conjugations[1] = Verb(QStringLiteral("comer"), Comer);
+    f.state.Test.EntryCount = 2;
+    f.state.Test.TestTitle = QStringLiteral("Verb Conjugation Quiz");
+    f.state.Test.CategoryLetter = QStringLiteral("C");
+    f.state.Test.ModeLetter = QStringLiteral("F");
 }
 
 QLineEdit* box(QWidget* form, int k) {
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(f.labelText(form, "lblInfinitive"), QStringLiteral("hablar"));
         for (int k = 1; k <= 6; ++k) {
             QCOMPARE(f.labelText(form, QStringLiteral("Label%1").arg(k)),
-                     f.state.PersonLabels[static_cast<size_t>(k - 1)]);
+                     f.state.Library.PersonLabels[static_cast<size_t>(k - 1)]);
             QVERIFY(!shown(form, QStringLiteral("Label%1").arg(k + 6)));
         }
         QCOMPARE(f.labelText(form, "Label1"), QStringLiteral("yo"));
@@ -152,9 +152,9 @@ private Q_SLOTS:
     void randomOrder() {
         QuizFixture f;
         setVerbs(f);
-        f.state.NormalOrder = false;
-        f.state.QuestionOrder[1] = 1;
-        f.state.QuestionOrder[2] = 0;
+        f.state.Settings.NormalOrder = false;
+        f.state.Test.QuestionOrder[1] = 1;
+        f.state.Test.QuestionOrder[2] = 0;
         frmForm6* form = frmForm6::open(*f.ctx);
         QCOMPARE(f.labelText(form, "lblInfinitive"), QStringLiteral("comer"));
     }
@@ -172,16 +172,16 @@ private Q_SLOTS:
             QCOMPARE(box(form, k)->text(), Hablar[k - 1]);
         }
         QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdOK"));
-        QCOMPARE(f.state.CorrectCount + f.state.WrongCount, 0);
+        QCOMPARE(f.state.Test.CorrectCount + f.state.Test.WrongCount, 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(f.state.CorrectCount, 6);
+        QCOMPARE(f.state.Test.CorrectCount, 6);
         QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdNext"));
         // Once judged, ENTER in the last box goes to Next, which stands in
         // OK's place.
         box(form, 6)->setFocus();
         QTest::keyClick(box(form, 6), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdNext"));
-        QCOMPARE(f.state.CorrectCount, 6);
+        QCOMPARE(f.state.Test.CorrectCount, 6);
     }
 
     void specialKeys_data() {
@@ -239,8 +239,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QuizFixture f;
         setVerbs(f);
-        f.state.ForeignToEnglish = true;
-        f.state.ModeLetter = QStringLiteral("M");
+        f.state.Settings.ForeignToEnglish = true;
+        f.state.Test.ModeLetter = QStringLiteral("M");
         QPointer<frmForm6> form = frmForm6::open(*f.ctx);
         for (int v = 0; v < verbsJudged; ++v) {
             typeForms(form, {v == 0 ? "hablo" : "como"});
@@ -261,8 +261,8 @@ private Q_SLOTS:
         QCOMPARE(f.platform.messages[0].icon, MsgIcon::Information);
         QCOMPARE(f.platform.messages[1].title, QStringLiteral("Save Test Score"));
         QCOMPARE(f.platform.messages[1].icon, MsgIcon::Question);
-        QCOMPARE(f.state.ModeLetter, QStringLiteral("F"));
-        QCOMPARE(f.state.DirectionLetters, QStringLiteral("ES"));
+        QCOMPARE(f.state.Test.ModeLetter, QStringLiteral("F"));
+        QCOMPARE(f.state.Test.DirectionLetters, QStringLiteral("ES"));
     }
 
     // Launched from the Test menu and saved for a student: the record's code
@@ -285,17 +285,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QuizFixture f(language);
-        f.state.DataFolder = dir.path();
-        f.state.LibraryName = QStringLiteral("LIB");
-        f.state.ForeignToEnglish = foreignToEnglish;
-        f.state.MultipleChoice = true;
+        f.state.Program.DataFolder = dir.path();
+        f.state.Library.LibraryName = QStringLiteral("LIB");
+        f.state.Settings.ForeignToEnglish = foreignToEnglish;
+        f.state.Settings.MultipleChoice = true;
         QVERIFY(WriteLibraryFixture(f.state, dir.filePath(QStringLiteral("LIB.DAT")), {{"a", "b"}},
                                     {Verb(QStringLiteral("hablar"), Hablar)}));
-        QByteArray names;
-        QVERIFY(StudentNamesBytes({QStringLiteral("Ana Lopez")}, names).isEmpty());
-        QFile namesFile(NamesFilePath(dir.path()));
-        QVERIFY(namesFile.open(QIODevice::WriteOnly) && namesFile.write(names) == names.size());
-        namesFile.close();
+        const Result<QByteArray> names = StudentNamesBytes({QStringLiteral("Ana Lopez")});
+        QVERIFY(names);
+        QVERIFY(put(NamesFilePath(dir.path()), *names));
 
         RunTestCommand(*f.ctx, CategoryCommand::Conjugation);
         QVERIFY(f.shell->allMenusDisabled());
@@ -316,12 +314,11 @@ private Q_SLOTS:
         QVERIFY(clickNamed(form, "cmdNext"));
         f.settle();
         QCOMPARE(f.platform.modalDialogs, QStringList{"frmGetName"});
-        QCOMPARE(f.state.StudentName, QStringLiteral("Ana Lopez"));
-        QList<ScoreRecord> records;
-        qint64 length = 0;
-        QCOMPARE(ReadScoreRecords(f.platform.files(), dir.path(), false, records, length),
-                 QString());
+        const Result<ScoresFile> scores = ReadScoreRecords(f.platform.files(), dir.path(), false);
+        QVERIFY(scores);
+        const QList<ScoreRecord>& records = scores->records;
         QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].RecordName.trimmed(), QStringLiteral("Ana Lopez"));
         QCOMPARE(records[0].RecordCode, code);
         QCOMPARE(records[0].RecordCorrect, 6);
         QCOMPARE(records[0].RecordWrong, 0);

@@ -47,7 +47,7 @@ private Q_SLOTS:
         QFETCH(QString, letters);
         QuizFixture f;
         f.setWords(someWords());
-        f.state.ForeignToEnglish = foreignToEnglish;
+        f.state.Settings.ForeignToEnglish = foreignToEnglish;
         frmForm1* form = frmForm1::open(*f.ctx);
         QCOMPARE(form->windowTitle(), QStringLiteral("Fill in the Blank"));
         QCOMPARE(named<QPlainTextEdit>(form, "txtTest")->toPlainText(),
@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(f.labelText(form, "lblQuest"), labels[0]);
         QCOMPARE(f.labelText(form, "lblQuestion"), labels[1]);
         QCOMPARE(f.labelText(form, "lblAnswer"), labels[2]);
-        QCOMPARE(f.state.DirectionLetters, letters);
+        QCOMPARE(f.state.Test.DirectionLetters, letters);
         QCOMPARE(QApplication::focusWidget(), answerBox(form));
         // The language's special characters on the keys.
         QCOMPARE(named<QPushButton>(form, "SKey4")->text(), QStringLiteral("ñ"));
@@ -84,13 +84,13 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QuizFixture f;
         f.setWords(someWords());
-        f.state.ForeignToEnglish = foreignToEnglish;
+        f.state.Settings.ForeignToEnglish = foreignToEnglish;
         frmForm1* form = frmForm1::open(*f.ctx);
         answerBox(form)->setText(typed);
         QVERIFY(clickNamed(form, "cmdOK"));
-        QCOMPARE(f.state.CorrectCount, right ? 1 : 0);
-        QCOMPARE(f.state.WrongCount, right ? 0 : 1);
-        QCOMPARE(f.state.AnswerMarks[0], right ? 1 : 2);
+        QCOMPARE(f.state.Test.CorrectCount, right ? 1 : 0);
+        QCOMPARE(f.state.Test.WrongCount, right ? 0 : 1);
+        QCOMPARE(f.state.Test.AnswerMarks[0], right ? 1 : 2);
         QCOMPARE(f.labelText(form, "lblCorrect"), right ? QStringLiteral("1") : "0");
         QCOMPARE(f.labelText(form, "lblWrong"), right ? QStringLiteral("0") : "1");
         QCOMPARE(f.labelText(form, "lblPerCorr"), right ? QStringLiteral("100%") : "0%");
@@ -105,7 +105,7 @@ private Q_SLOTS:
             QCOMPARE(f.platform.messages[0].icon, MsgIcon::Exclamation);
         }
         // The next question, with an empty box holding the focus.
-        QCOMPARE(f.state.QuestionNumber, 1);
+        QCOMPARE(f.state.Test.QuestionNumber, 1);
         QCOMPARE(answerBox(form)->text(), QString());
         QCOMPARE(QApplication::focusWidget(), answerBox(form));
         QCOMPARE(named<QPlainTextEdit>(form, "txtTest")->toPlainText(),
@@ -119,20 +119,20 @@ private Q_SLOTS:
         frmForm1* form = frmForm1::open(*f.ctx);
         QTest::keyClicks(answerBox(form), QStringLiteral("the child"));
         QTest::keyClick(answerBox(form), Qt::Key_Return);
-        QCOMPARE(f.state.CorrectCount, 1);
-        QCOMPARE(f.state.QuestionNumber, 1);
+        QCOMPARE(f.state.Test.CorrectCount, 1);
+        QCOMPARE(f.state.Test.QuestionNumber, 1);
         answerBox(form)->setText(QStringLiteral("the dog"));
         QTest::keyClick(answerBox(form), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(f.state.CorrectCount, 2);
+        QCOMPARE(f.state.Test.CorrectCount, 2);
         answerBox(form)->setText(QStringLiteral("a cat"));
         press(form, "cmdEnter");
-        QCOMPARE(f.state.WrongCount, 1);
+        QCOMPARE(f.state.Test.WrongCount, 1);
     }
 
     void onScreenKeys() {
         QuizFixture f;
         f.setWords(someWords());
-        f.state.ForeignToEnglish = false;
+        f.state.Settings.ForeignToEnglish = false;
         frmForm1* form = frmForm1::open(*f.ctx);
         for (const char* key : {"cmdE", "cmdL", "Command27", "cmdN", "cmdI", "SKey4", "cmdO"})
             press(form, key);

@@ -39,7 +39,8 @@ QSet<QString> optionSet(QWidget* form) {
 // The number (1 to 4) of an option showing the expected text, or of one
 // that does not.
 int optionFor(QWidget* form, const AppState& s, bool right) {
-    const QString expected = s.ForeignToEnglish ? s.CurrentEnglish : s.CurrentForeign;
+    const QString expected =
+        s.Settings.ForeignToEnglish ? s.Test.CurrentEnglish : s.Test.CurrentForeign;
     for (int i = 1; i <= 4; ++i)
         if ((option(form, i)->text() == expected) == right)
             return i;
@@ -75,16 +76,16 @@ private Q_SLOTS:
         QFETCH(QString, letters);
         QuizFixture f;
         f.setWords(tenWords());
-        f.state.ForeignToEnglish = foreignToEnglish;
+        f.state.Settings.ForeignToEnglish = foreignToEnglish;
         f.platform.seconds = 555;
         frmForm2* form = frmForm2::open(*f.ctx);
         QCOMPARE(form->windowTitle(), QStringLiteral("Multiple Choice"));
         QCOMPARE(named<QPlainTextEdit>(form, "txtTest")->toPlainText(),
                  QStringLiteral("Noun Quiz ( 1 of  10)"));
         QCOMPARE(f.labelText(form, "lblQuestion"), asked);
-        QCOMPARE(f.state.DirectionLetters, letters);
-        QCOMPARE(f.state.CurrentEnglish, QStringLiteral("english 0"));
-        QCOMPARE(f.state.CurrentForeign, QStringLiteral("foreign 0"));
+        QCOMPARE(f.state.Test.DirectionLetters, letters);
+        QCOMPARE(f.state.Test.CurrentEnglish, QStringLiteral("english 0"));
+        QCOMPARE(f.state.Test.CurrentForeign, QStringLiteral("foreign 0"));
         QVERIFY(optionTexts(form).contains(offered));
         QCOMPARE(optionSet(form).size(), 4);
         for (int i = 1; i <= 4; ++i)
@@ -100,7 +101,7 @@ private Q_SLOTS:
     void candidatesOnTheOptions() {
         QuizFixture f;
         f.setWords(tenWords());
-        f.state.QuestionNumber = 5;                // the sixth question: entry 5
+        f.state.Test.QuestionNumber = 5;           // the sixth question: entry 5
         f.platform.randoms = {0.4, 0.0, 0.9, 0.7}; // 4, 0, 9, 7: entry 4 is nearest
         frmForm2* form = frmForm2::open(*f.ctx);
         QCOMPARE(form->currentEntry(), 5);
@@ -113,9 +114,9 @@ private Q_SLOTS:
     void randomOrderAsksFromTheOrder() {
         QuizFixture f;
         f.setWords(tenWords());
-        f.state.NormalOrder = false;
-        f.state.QuestionOrder[1] = 7;
-        f.state.QuestionOrder[2] = 3;
+        f.state.Settings.NormalOrder = false;
+        f.state.Test.QuestionOrder[1] = 7;
+        f.state.Test.QuestionOrder[2] = 3;
         frmForm2* form = frmForm2::open(*f.ctx);
         QCOMPARE(f.labelText(form, "lblQuestion"), QStringLiteral("foreign 7"));
         QVERIFY(answer(form, f.state, true));
@@ -125,7 +126,7 @@ private Q_SLOTS:
     void fourEntriesAlwaysAllOffered() {
         QuizFixture f;
         f.setWords(tenWords().mid(0, 4));
-        f.state.ForeignToEnglish = false;
+        f.state.Settings.ForeignToEnglish = false;
         frmForm2* form = frmForm2::open(*f.ctx);
         const QSet<QString> all{"foreign 0", "foreign 1", "foreign 2", "foreign 3"};
         for (int q = 0; q < 3; ++q) {
@@ -160,15 +161,15 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QuizFixture f;
         f.setWords(tenWords());
-        f.state.ForeignToEnglish = foreignToEnglish;
+        f.state.Settings.ForeignToEnglish = foreignToEnglish;
         frmForm2* form = frmForm2::open(*f.ctx);
         QVERIFY(answer(form, f.state, right));
         QCOMPARE(f.labelText(form, "lblCorrect"), labels[0]);
         QCOMPARE(f.labelText(form, "lblWrong"), labels[1]);
         QCOMPARE(f.labelText(form, "lblPerCentC"), labels[2]);
         QCOMPARE(f.labelText(form, "lblPerCentW"), labels[3]);
-        QCOMPARE(f.state.QuestionNumber, 1);
-        QCOMPARE(f.state.AnswerMarks[0], right ? 1 : 2);
+        QCOMPARE(f.state.Test.QuestionNumber, 1);
+        QCOMPARE(f.state.Test.AnswerMarks[0], right ? 1 : 2);
         QCOMPARE(f.platform.beeps, right ? 0 : 1);
         if (right) {
             QVERIFY(f.platform.messages.isEmpty());
@@ -199,8 +200,8 @@ private Q_SLOTS:
         frmForm2* form = frmForm2::open(*f.ctx);
         QCOMPARE(optionTexts(form), (QStringList{"the bank", "the bank", "the dog", "the cat"}));
         QVERIFY(clickNamed(form, "Option1")); // entry 1's option
-        QCOMPARE(f.state.CorrectCount, 1);
-        QCOMPARE(f.state.WrongCount, 0);
+        QCOMPARE(f.state.Test.CorrectCount, 1);
+        QCOMPARE(f.state.Test.WrongCount, 0);
     }
 
     void keysChooseOptions() {
@@ -209,13 +210,13 @@ private Q_SLOTS:
         frmForm2* form = frmForm2::open(*f.ctx);
         const int right = optionFor(form, f.state, true);
         QTest::keyClick(named<QWidget>(form, "cmdQuit"), static_cast<Qt::Key>(Qt::Key_0 + right));
-        QCOMPARE(f.state.CorrectCount, 1);
+        QCOMPARE(f.state.Test.CorrectCount, 1);
         const int wrong = optionFor(form, f.state, false);
         QTest::keyClick(named<QWidget>(form, "cmdQuit"), static_cast<Qt::Key>(Qt::Key_0 + wrong),
                         Qt::KeypadModifier);
-        QCOMPARE(f.state.WrongCount, 1);
+        QCOMPARE(f.state.Test.WrongCount, 1);
         QTest::keyClick(named<QWidget>(form, "cmdQuit"), Qt::Key_5);
-        QCOMPARE(f.state.QuestionNumber, 2);
+        QCOMPARE(f.state.Test.QuestionNumber, 2);
     }
 
     void quit_data() {

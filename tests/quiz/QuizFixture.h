@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/LanguageProfile.h"
+#include "base/AppContext.h"
+#include "base/AppState.h"
+#include "base/LanguageProfile.h"
 #include "quiz/QuizRules.h"
 
 #include "FakeShell.h"
@@ -29,10 +29,10 @@ struct QuizFixture {
     bool windowActive = false;
 
     explicit QuizFixture(const QString& language = QStringLiteral("Spanish")) {
-        state.LanguageName = language;
+        state.Library.Header.LanguageName = language;
         ApplyLanguageProfile(state);
-        state.TestTitle = QStringLiteral("Noun Quiz");
-        state.CategoryLetter = QStringLiteral("N");
+        state.Test.TestTitle = QStringLiteral("Noun Quiz");
+        state.Test.CategoryLetter = QStringLiteral("N");
         shell = std::make_unique<FakeShell>(state);
         ctx = std::make_unique<AppContext>(AppContext{state, platform, *shell});
         DisableMainMenus(*shell);
@@ -42,9 +42,9 @@ struct QuizFixture {
     }
 
     void setWords(const QList<WordPair>& words) {
-        state.EntryCount = static_cast<int>(words.size());
+        state.Test.EntryCount = static_cast<int>(words.size());
         for (int i = 0; i < words.size(); ++i)
-            state.Words[static_cast<size_t>(i)] = words[i];
+            state.Test.Words[static_cast<size_t>(i)] = words[i];
     }
 
     QString labelText(QWidget* form, const QString& name) const {

@@ -1,6 +1,6 @@
 #include "quiz/QuizRules.h"
-#include "app/AppState.h"
-#include "quiz/AnswerEditing.h"
+#include "base/AnswerEditing.h"
+#include "base/AppState.h"
 
 #include "ScriptedPlatform.h"
 
@@ -17,8 +17,8 @@ Q_DECLARE_METATYPE(Candidates)
 namespace {
 QList<int> orderOf(const AppState& s) {
     QList<int> order;
-    for (int i = 1; i <= s.EntryCount; ++i)
-        order.append(s.QuestionOrder[static_cast<size_t>(i)]);
+    for (int i = 1; i <= s.Test.EntryCount; ++i)
+        order.append(s.Test.QuestionOrder[static_cast<size_t>(i)]);
     return order;
 }
 } // namespace
@@ -50,7 +50,7 @@ private Q_SLOTS:
             platform.randoms.append(r);
         platform.randoms.append(0.123); // not drawn
         AppState s;
-        s.EntryCount = count;
+        s.Test.EntryCount = count;
         ShuffleOrder(s, platform);
         QCOMPARE(orderOf(s), expected);
         QCOMPARE(platform.seeds, QList<quint32>{4242});
@@ -61,7 +61,7 @@ private Q_SLOTS:
         ScriptedPlatform platform;
         AppState s;
         for (int count : {5, 37, MaxEntries}) {
-            s.EntryCount = count;
+            s.Test.EntryCount = count;
             ShuffleOrder(s, platform);
             QList<int> order = orderOf(s);
             std::sort(order.begin(), order.end());
@@ -72,16 +72,16 @@ private Q_SLOTS:
 
     void currentEntryFollowsTheOrderSetting() {
         AppState s;
-        s.EntryCount = 3;
-        s.QuestionOrder[1] = 2;
-        s.QuestionOrder[2] = 0;
-        s.QuestionOrder[3] = 1;
-        s.QuestionNumber = 1;
-        s.NormalOrder = true;
+        s.Test.EntryCount = 3;
+        s.Test.QuestionOrder[1] = 2;
+        s.Test.QuestionOrder[2] = 0;
+        s.Test.QuestionOrder[3] = 1;
+        s.Test.QuestionNumber = 1;
+        s.Settings.NormalOrder = true;
         QCOMPARE(CurrentEntryIndex(s), 1);
-        s.NormalOrder = false;
+        s.Settings.NormalOrder = false;
         QCOMPARE(CurrentEntryIndex(s), 0);
-        s.QuestionNumber = 0;
+        s.Test.QuestionNumber = 0;
         QCOMPARE(CurrentEntryIndex(s), 2);
     }
 
@@ -188,9 +188,9 @@ private Q_SLOTS:
         QFETCH(QString, multipleChoiceTitle);
         QFETCH(QString, fillInTheBlank);
         AppState s;
-        s.LanguageName = QStringLiteral("Spanish");
-        s.CurrentEnglish = QStringLiteral("the dog");
-        s.CurrentForeign = QStringLiteral("el perro");
+        s.Library.Header.LanguageName = QStringLiteral("Spanish");
+        s.Test.CurrentEnglish = QStringLiteral("the dog");
+        s.Test.CurrentForeign = QStringLiteral("el perro");
         QCOMPARE(MultipleChoiceWrongText(s, foreignToEnglish), multipleChoice);
         QCOMPARE(MultipleChoiceWrongTitle(foreignToEnglish), multipleChoiceTitle);
         QCOMPARE(FillInTheBlankWrongText(s, foreignToEnglish), fillInTheBlank);
@@ -231,10 +231,10 @@ private Q_SLOTS:
         AppState s;
         CountWordAnswer(s, 3, true);
         CountWordAnswer(s, 5, false);
-        QCOMPARE(s.CorrectCount, 1);
-        QCOMPARE(s.WrongCount, 1);
-        QCOMPARE(s.AnswerMarks[3], 1);
-        QCOMPARE(s.AnswerMarks[5], 2);
+        QCOMPARE(s.Test.CorrectCount, 1);
+        QCOMPARE(s.Test.WrongCount, 1);
+        QCOMPARE(s.Test.AnswerMarks[3], 1);
+        QCOMPARE(s.Test.AnswerMarks[5], 2);
     }
 
     void percentages_data() {
@@ -274,21 +274,21 @@ private Q_SLOTS:
 
     void missedEntriesGathered() {
         AppState s;
-        s.EntryCount = 10;
+        s.Test.EntryCount = 10;
         for (int i = 0; i < 10; ++i) {
-            s.Words[static_cast<size_t>(i)] = {QStringLiteral("e%1").arg(i),
-                                               QStringLiteral("f%1").arg(i)};
-            s.AnswerMarks[static_cast<size_t>(i)] = 1;
+            s.Test.Words[static_cast<size_t>(i)] = {QStringLiteral("e%1").arg(i),
+                                                    QStringLiteral("f%1").arg(i)};
+            s.Test.AnswerMarks[static_cast<size_t>(i)] = 1;
         }
-        s.AnswerMarks[2] = s.AnswerMarks[5] = s.AnswerMarks[9] = 2;
-        s.AnswerMarks[7] = 0; // not asked
+        s.Test.AnswerMarks[2] = s.Test.AnswerMarks[5] = s.Test.AnswerMarks[9] = 2;
+        s.Test.AnswerMarks[7] = 0; // not asked
         const QStringList listed = GatherMissedEntries(s);
         QCOMPARE(listed, (QStringList{"f2", "f5", "f9"}));
-        QCOMPARE(s.EntryCount, 3);
-        QCOMPARE(s.Words[0], (WordPair{"e2", "f2"}));
-        QCOMPARE(s.Words[1], (WordPair{"e5", "f5"}));
-        QCOMPARE(s.Words[2], (WordPair{"e9", "f9"}));
-        QCOMPARE(s.Words[3], (WordPair{"e3", "f3"}));
+        QCOMPARE(s.Test.EntryCount, 3);
+        QCOMPARE(s.Test.Words[0], (WordPair{"e2", "f2"}));
+        QCOMPARE(s.Test.Words[1], (WordPair{"e5", "f5"}));
+        QCOMPARE(s.Test.Words[2], (WordPair{"e9", "f9"}));
+        QCOMPARE(s.Test.Words[3], (WordPair{"e3", "f3"}));
     }
 
     void conjugationLabels_data() {

@@ -17,10 +17,10 @@ void finishTest(QuizFixture& f, int count, const QList<int>& wrong) {
         words.append({QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
     f.setWords(words);
     for (int i = 0; i < count; ++i)
-        f.state.AnswerMarks[static_cast<size_t>(i)] = wrong.contains(i) ? 2 : 1;
-    f.state.WrongCount = static_cast<int>(wrong.size());
-    f.state.CorrectCount = count - f.state.WrongCount;
-    f.state.QuestionNumber = count;
+        f.state.Test.AnswerMarks[static_cast<size_t>(i)] = wrong.contains(i) ? 2 : 1;
+    f.state.Test.WrongCount = static_cast<int>(wrong.size());
+    f.state.Test.CorrectCount = count - f.state.Test.WrongCount;
+    f.state.Test.QuestionNumber = count;
 }
 
 QStringList listed(QWidget* w) {
@@ -74,9 +74,9 @@ private Q_SLOTS:
         QCOMPARE(listed(w), missed);
         QVERIFY(named<QPushButton>(w, "cmdFlash")->isVisible());
         // The missed entries now stand at the front of the words.
-        QCOMPARE(f.state.EntryCount, missed.size());
+        QCOMPARE(f.state.Test.EntryCount, missed.size());
         for (int i = 0; i < missed.size(); ++i)
-            QCOMPARE(f.state.Words[static_cast<size_t>(i)].Foreign, missed[i]);
+            QCOMPARE(f.state.Test.Words[static_cast<size_t>(i)].Foreign, missed[i]);
         QVERIFY(f.shell->allMenusDisabled());
         w->close();
     }
@@ -86,8 +86,8 @@ private Q_SLOTS:
         QuizFixture f;
         finishTest(f, 10, {6});
         for (int i = 7; i < 10; ++i)
-            f.state.AnswerMarks[static_cast<size_t>(i)] = 0;
-        f.state.CorrectCount = 6;
+            f.state.Test.AnswerMarks[static_cast<size_t>(i)] = 0;
+        f.state.Test.CorrectCount = 6;
         frmResults* w = frmResults::open(*f.ctx);
         QCOMPARE(listed(w), QStringList{"foreign 6"});
         QCOMPARE(f.labelText(w, "lblPerCorr"), QStringLiteral(" 86%"));
@@ -123,16 +123,16 @@ private Q_SLOTS:
         QVERIFY(w.isNull());
         // The menus wait for the flashcards to close.
         QVERIFY(f.shell->allMenusDisabled());
-        QVERIFY(!f.state.ReviewMode);
-        QCOMPARE(f.state.EntryCount, 3);
-        QCOMPARE(f.state.Words[0], (WordPair{"english 1", "foreign 1"}));
-        QCOMPARE(f.state.Words[1], (WordPair{"english 4", "foreign 4"}));
-        QCOMPARE(f.state.Words[2], (WordPair{"english 8", "foreign 8"}));
+        QVERIFY(!f.state.Test.ReviewMode);
+        QCOMPARE(f.state.Test.EntryCount, 3);
+        QCOMPARE(f.state.Test.Words[0], (WordPair{"english 1", "foreign 1"}));
+        QCOMPARE(f.state.Test.Words[1], (WordPair{"english 4", "foreign 4"}));
+        QCOMPARE(f.state.Test.Words[2], (WordPair{"english 8", "foreign 8"}));
         const auto subs = f.shell->workspace()->subWindowList();
         QCOMPARE(subs.size(), 1);
         QCOMPARE(subs[0]->widget()->objectName(), QStringLiteral("frmForm3"));
         QCOMPARE(f.labelText(subs[0]->widget(), "Label3"), QStringLiteral("foreign 1"));
-        QCOMPARE(f.state.TestTitle, QStringLiteral("Noun Quiz"));
+        QCOMPARE(f.state.Test.TestTitle, QStringLiteral("Noun Quiz"));
     }
 };
 

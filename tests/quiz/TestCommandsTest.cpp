@@ -1,6 +1,6 @@
 #include "quiz/TestCommands.h"
 
-#include "LibraryFixture.h"
+#include "LibraryBytes.h"
 #include "QuizFixture.h"
 
 #include <QPushButton>
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QuizFixture f(QStringLiteral("French"));
         EnableMainMenus(*f.shell);
-        f.state.MultipleChoice = multipleChoice;
+        f.state.Settings.MultipleChoice = multipleChoice;
         QVERIFY(WriteLibraryFixture(
             f.state, dir_.filePath(QStringLiteral("F.DAT")), NumberedWords(nouns),
             {Verb(QStringLiteral("parler"),
@@ -73,7 +73,7 @@ private Q_SLOTS:
             QWidget* form = f.shell->workspace()->subWindowList()[0]->widget();
             for (int i = 1; i <= 8; ++i)
                 QCOMPARE(named<QPushButton>(form, QStringLiteral("SKey%1").arg(i))->text(),
-                         f.state.SpecialKeys[static_cast<size_t>(i - 1)]);
+                         f.state.Library.SpecialKeys[static_cast<size_t>(i - 1)]);
             QCOMPARE(named<QPushButton>(form, "SKey8")->text(), QStringLiteral("ô"));
         }
     }
@@ -83,25 +83,61 @@ private Q_SLOTS:
         EnableMainMenus(*f.shell);
         QVERIFY(
             WriteLibraryFixture(f.state, dir_.filePath(QStringLiteral("S.DAT")), NumberedWords(5)));
-        f.state.LibraryPath = dir_.filePath(QStringLiteral("MISSING.DAT"));
+        f.state.Library.LibraryPath = dir_.filePath(QStringLiteral("MISSING.DAT"));
         RunLearnCommand(*f.ctx, CategoryCommand::Nouns);
         QCOMPARE(openWindow(f), QStringLiteral("0 windows"));
         QCOMPARE(f.platform.lastMessage(), QStringLiteral("There was error loading this library!"));
+        QCOMPARE(f.platform.beeps, 0);
         QVERIFY(f.shell->allMenusEnabled());
-        QVERIFY(!f.state.ReviewMode);
+        QVERIFY(!f.state.Test.ReviewMode);
+    }
+
+    // A refused launch is shown as a message with its icon, after a beep
+    // where the launch asks for one; no window opens.
+    void refusalShown_data() {
+        QTest::addColumn<int>("nouns");
+        QTest::addColumn<bool>("multipleChoice");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("3 nouns under multiple choice")
+            << 3 << true << TooFewForMultipleChoiceMessage << "Multiple Choice Test" << 1;
+        QTest::newRow("no nouns") << 0 << false << "Sorry, but no words were found!"
+                                  << "File Load Error" << 1;
+    }
+    void refusalShown() {
+        QFETCH(int, nouns);
+        QFETCH(bool, multipleChoice);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(int, beeps);
+        QuizFixture f;
+        EnableMainMenus(*f.shell);
+        QVERIFY(WriteLibraryFixture(f.state, dir_.filePath(QStringLiteral("F.DAT")),
+                                    NumberedWords(nouns)));
+        f.state.Settings.MultipleChoice = multipleChoice;
+        RunTestCommand(*f.ctx, CategoryCommand::Nouns);
+        QCOMPARE(openWindow(f), QStringLiteral("0 windows"));
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.messages[0].text, text);
+        QCOMPARE(f.platform.messages[0].title, title);
+        QCOMPARE(f.platform.messages[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(f.platform.messages[0].buttons, MsgButtons::Ok);
+        QCOMPARE(f.platform.beeps, beeps);
+        QVERIFY(f.shell->allMenusEnabled());
     }
 
     // Under Random Order the questions follow the order the launch drew.
     void randomOrderFromTheLaunch() {
         QuizFixture f;
         EnableMainMenus(*f.shell);
-        f.state.NormalOrder = false;
+        f.state.Settings.NormalOrder = false;
         QVERIFY(WriteLibraryFixture(f.state, dir_.filePath(QStringLiteral("R.DAT")),
                                     NumberedWords(20)));
         RunTestCommand(*f.ctx, CategoryCommand::Nouns);
         QWidget* form = f.shell->workspace()->subWindowList().value(0)->widget();
         QVERIFY(form);
-        const int first = f.state.QuestionOrder[1];
+        const int first = f.state.Test.QuestionOrder[1];
         QVERIFY(first != 0); // else the test could not tell the orders apart
         QCOMPARE(f.labelText(form, "lblQuestion"), QStringLiteral("foreign %1").arg(first));
     }

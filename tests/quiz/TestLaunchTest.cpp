@@ -1,8 +1,8 @@
 #include "quiz/TestLaunch.h"
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "library/Loaders.h"
 
-#include "LibraryFixture.h"
+#include "LibraryBytes.h"
 #include "ScriptedPlatform.h"
 
 #include <QFile>
@@ -26,7 +26,7 @@ class TestLaunchTest : public QObject {
     // A library of `nouns` nouns and `verbs` conjugations.
     void makeLibrary(int nouns, int verbs) {
         state_ = AppState{};
-        state_.LanguageName = QStringLiteral("Spanish");
+        state_.Library.Header.LanguageName = QStringLiteral("Spanish");
         QList<ConjugationEntry> conj;
         for (int i = 0; i < verbs; ++i)
             conj.append(test::Verb(QStringLiteral("verb%1").arg(i),
@@ -77,52 +77,53 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(int, beeps);
         makeLibrary(std::min(nouns, MaxEntries), verbs);
-        state_.NounCount = nouns;
-        state_.MultipleChoice = multipleChoice;
-        state_.CategoryLetter = QStringLiteral("X");
-        state_.ModeLetter = QStringLiteral("Y");
-        state_.CorrectCount = 4;
-        QCOMPARE(PrepareLaunch(state_, platform_, category, review), LaunchWindow::None);
-        QCOMPARE(platform_.messages.size(), 1);
-        QCOMPARE(platform_.messages[0].text, text);
-        QCOMPARE(platform_.messages[0].title, title);
-        QCOMPARE(platform_.messages[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(platform_.messages[0].buttons, MsgButtons::Ok);
-        QCOMPARE(platform_.beeps, beeps);
-        QVERIFY(!state_.ReviewMode);
+        state_.Library.Header.NounCount = nouns;
+        state_.Settings.MultipleChoice = multipleChoice;
+        state_.Test.CategoryLetter = QStringLiteral("X");
+        state_.Test.ModeLetter = QStringLiteral("Y");
+        state_.Test.CorrectCount = 4;
+        const LaunchPlan plan = PrepareLaunch(state_, platform_, category, review);
+        QCOMPARE(plan.window, LaunchWindow::None);
+        QCOMPARE(plan.message, text);
+        QCOMPARE(plan.title, title);
+        QCOMPARE(plan.beep ? 1 : 0, beeps);
+        // The launch itself shows nothing: the command shows the plan.
+        QVERIFY(platform_.messages.isEmpty());
+        QCOMPARE(platform_.beeps, 0);
+        QVERIFY(!state_.Test.ReviewMode);
         QVERIFY(!platform_.busy);
         // Nothing was built or read, and the counters of the last test stand.
         QVERIFY(platform_.seeds.isEmpty());
-        QCOMPARE(state_.CorrectCount, 4);
-        QCOMPARE(state_.CategoryLetter,
+        QCOMPARE(state_.Test.CorrectCount, 4);
+        QCOMPARE(state_.Test.CategoryLetter,
                  review ? QStringLiteral("X")
                         : (category == CategoryCommand::Nouns ? QStringLiteral("N")
                                                               : QStringLiteral("C")));
-        QCOMPARE(state_.ModeLetter, QStringLiteral("Y"));
-        QVERIFY(state_.EntryCount <= MaxEntries);
+        QCOMPARE(state_.Test.ModeLetter, QStringLiteral("Y"));
+        QVERIFY(state_.Test.EntryCount <= MaxEntries);
     }
 
     void startBeyondSixteenBitsRefused() {
         makeLibrary(5, 1);
-        state_.NounStart = 32768;
-        state_.CategoryStart = 17;
-        QCOMPARE(PrepareLaunch(state_, platform_, CategoryCommand::Nouns, true),
-                 LaunchWindow::None);
-        QCOMPARE(platform_.lastMessage(), LoadErrorMessage);
-        QCOMPARE(state_.CategoryStart, 17);
-        QVERIFY(!state_.ReviewMode);
+        state_.Library.Header.NounStart = 32768;
+        state_.Test.CategoryStart = 17;
+        const LaunchPlan plan = PrepareLaunch(state_, platform_, CategoryCommand::Nouns, true);
+        QCOMPARE(plan.window, LaunchWindow::None);
+        QCOMPARE(plan.message, LoadErrorMessage);
+        QCOMPARE(state_.Test.CategoryStart, 17);
+        QVERIFY(!state_.Test.ReviewMode);
         QVERIFY(platform_.seeds.isEmpty());
     }
 
     void missingFileReported() {
         makeLibrary(5, 1);
-        state_.LibraryPath = dir_.filePath(QStringLiteral("GONE.DAT"));
-        QCOMPARE(PrepareLaunch(state_, platform_, CategoryCommand::Nouns, true),
-                 LaunchWindow::None);
-        QCOMPARE(platform_.messages.size(), 1);
-        QCOMPARE(platform_.lastMessage(), LoadErrorMessage);
-        QCOMPARE(platform_.messages[0].title, QStringLiteral("File Load Error"));
-        QVERIFY(!state_.ReviewMode);
+        state_.Library.LibraryPath = dir_.filePath(QStringLiteral("GONE.DAT"));
+        const LaunchPlan plan = PrepareLaunch(state_, platform_, CategoryCommand::Nouns, true);
+        QCOMPARE(plan.window, LaunchWindow::None);
+        QCOMPARE(plan.message, LoadErrorMessage);
+        QCOMPARE(plan.title, QStringLiteral("File Load Error"));
+        QVERIFY(!plan.beep);
+        QVERIFY(!state_.Test.ReviewMode);
         QVERIFY(!platform_.busy);
     }
 
@@ -138,21 +139,22 @@ private Q_SLOTS:
         QFETCH(bool, multipleChoice);
         QFETCH(int, expected);
         makeLibrary(6, 1);
-        state_.Words[4].English = QStringLiteral("left over from an earlier test");
-        QFile file(state_.LibraryPath);
+        state_.Test.Words[4].English = QStringLiteral("left over from an earlier test");
+        QFile file(state_.Library.LibraryPath);
         QVERIFY(file.resize(245 + 3 * 20));
-        state_.MultipleChoice = multipleChoice;
-        const LaunchWindow opened = PrepareLaunch(state_, platform_, CategoryCommand::Nouns, false);
+        state_.Settings.MultipleChoice = multipleChoice;
+        const LaunchPlan plan = PrepareLaunch(state_, platform_, CategoryCommand::Nouns, false);
+        const LaunchWindow opened = plan.window;
         if (expected == 0) {
             QCOMPARE(opened, LaunchWindow::None);
-            QCOMPARE(platform_.lastMessage(), LoadErrorMessage);
+            QCOMPARE(plan.message, LoadErrorMessage);
             return;
         }
         QCOMPARE(opened, LaunchWindow::FillInTheBlank);
-        QCOMPARE(state_.EntryCount, expected);
+        QCOMPARE(state_.Test.EntryCount, expected);
         QList<int> order;
         for (int i = 1; i <= expected; ++i)
-            order.append(state_.QuestionOrder[static_cast<size_t>(i)]);
+            order.append(state_.Test.QuestionOrder[static_cast<size_t>(i)]);
         std::sort(order.begin(), order.end());
         QCOMPARE(order, (QList<int>{0, 1, 2}));
     }
@@ -201,45 +203,47 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, modeLetter);
         makeLibrary(nouns, verbs);
-        state_.MultipleChoice = multipleChoice;
-        state_.CategoryLetter = QStringLiteral("X");
-        state_.ModeLetter = QStringLiteral("Y");
-        state_.CorrectCount = 3;
-        state_.WrongCount = 2;
-        state_.QuestionNumber = 5;
-        for (int& mark : state_.AnswerMarks)
+        state_.Settings.MultipleChoice = multipleChoice;
+        state_.Test.CategoryLetter = QStringLiteral("X");
+        state_.Test.ModeLetter = QStringLiteral("Y");
+        state_.Test.CorrectCount = 3;
+        state_.Test.WrongCount = 2;
+        state_.Test.QuestionNumber = 5;
+        for (int& mark : state_.Test.AnswerMarks)
             mark = 2;
         platform_.seconds = 999;
-        const LaunchWindow opened = PrepareLaunch(state_, platform_, category, review);
-        QCOMPARE(opened, window);
+        const LaunchPlan plan = PrepareLaunch(state_, platform_, category, review);
+        QCOMPARE(plan.window, window);
+        QVERIFY(plan.message.isEmpty());
         QVERIFY(platform_.messages.isEmpty());
-        QCOMPARE(state_.TestTitle, title);
-        QCOMPARE(state_.ModeLetter, modeLetter);
-        QCOMPARE(state_.ReviewMode, review);
+        QCOMPARE(state_.Test.TestTitle, title);
+        QCOMPARE(state_.Test.ModeLetter, modeLetter);
+        QCOMPARE(state_.Test.ReviewMode, review);
         const bool conj = category == CategoryCommand::Conjugation;
-        QCOMPARE(state_.CategoryLetter,
+        QCOMPARE(state_.Test.CategoryLetter,
                  review ? QStringLiteral("X") : (conj ? QStringLiteral("C") : QStringLiteral("N")));
         const int count = conj ? verbs : nouns;
-        QCOMPARE(state_.EntryCount, count);
-        QCOMPARE(state_.CategoryStart, conj ? state_.ConjStart : state_.NounStart);
-        QCOMPARE(state_.QuestionNumber, 0);
-        QCOMPARE(state_.CorrectCount, 0);
-        QCOMPARE(state_.WrongCount, 0);
+        QCOMPARE(state_.Test.EntryCount, count);
+        QCOMPARE(state_.Test.CategoryStart,
+                 conj ? state_.Library.Header.ConjStart : state_.Library.Header.NounStart);
+        QCOMPARE(state_.Test.QuestionNumber, 0);
+        QCOMPARE(state_.Test.CorrectCount, 0);
+        QCOMPARE(state_.Test.WrongCount, 0);
         for (int i = 0; i < count; ++i)
-            QCOMPARE(state_.AnswerMarks[static_cast<size_t>(i)], 0);
+            QCOMPARE(state_.Test.AnswerMarks[static_cast<size_t>(i)], 0);
         // A fresh order from the clock.
         QCOMPARE(platform_.seeds, QList<quint32>{999});
         QList<int> order;
         for (int i = 1; i <= count; ++i)
-            order.append(state_.QuestionOrder[static_cast<size_t>(i)]);
+            order.append(state_.Test.QuestionOrder[static_cast<size_t>(i)]);
         std::sort(order.begin(), order.end());
         for (int i = 0; i < count; ++i)
             QCOMPARE(order[i], i);
         if (conj)
-            QCOMPARE(state_.Conjugations[static_cast<size_t>(count - 1)].Forms[5],
+            QCOMPARE(state_.Test.Conjugations[static_cast<size_t>(count - 1)].Forms[5],
                      QStringLiteral("f%1").arg(count - 1));
         else
-            QCOMPARE(state_.Words[static_cast<size_t>(count - 1)].Foreign,
+            QCOMPARE(state_.Test.Words[static_cast<size_t>(count - 1)].Foreign,
                      QStringLiteral("foreign %1").arg(count - 1));
         QVERIFY(platform_.busyCalls >= 2);
         QVERIFY(!platform_.busy);
@@ -249,10 +253,10 @@ private Q_SLOTS:
     // next Test command opens a test.
     void testAfterEmptyLearn() {
         makeLibrary(5, 0);
-        QCOMPARE(PrepareLaunch(state_, platform_, CategoryCommand::Conjugation, true),
+        QCOMPARE(PrepareLaunch(state_, platform_, CategoryCommand::Conjugation, true).window,
                  LaunchWindow::None);
-        const LaunchWindow opened = PrepareLaunch(state_, platform_, CategoryCommand::Nouns, false);
-        QCOMPARE(opened, LaunchWindow::MultipleChoice);
+        QCOMPARE(PrepareLaunch(state_, platform_, CategoryCommand::Nouns, false).window,
+                 LaunchWindow::MultipleChoice);
     }
 };
 

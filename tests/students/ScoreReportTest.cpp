@@ -1,8 +1,9 @@
 #include "students/ScoreReport.h"
 #include "FaultFileSystem.h"
+#include "ResultText.h"
 #include "TestFiles.h"
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 #include "students/StudentFiles.h"
 
 #include <QFile>
@@ -192,12 +193,11 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         QFETCH(QList<qint64>, ratings);
         QFETCH(QStringList, lines);
-        AppState s;
-        for (int i = 0; i < names.size(); ++i) {
-            s.TopTenNames[i + 1] = names[i];
-            s.TopTenScores[i + 1] = ratings[i];
-        }
-        QCOMPARE(TopTenLines(s, static_cast<int>(names.size())), lines);
+        TopTen top;
+        for (int i = 0; i < names.size(); ++i)
+            top.ranks.append({names[i], ratings[i]});
+        top.studentCount = static_cast<int>(names.size());
+        QCOMPARE(TopTenLines(top), lines);
     }
 
     void computeTopTenRanksEveryStudent() {
@@ -215,42 +215,33 @@ private Q_SLOTS:
         names.append("Zed");
         QVERIFY(put(NamesFilePath(dir.path()), namesFile(names)));
         QVERIFY(put(ScoresFilePath(dir.path()), scoresFile(records) + "torn"));
-        AppState s;
-        s.DataFolder = dir.path();
-        s.TopTenNames[11] = "untouched";
-        int n = -1;
-        QCOMPARE(ComputeTopTen(s, fs, n), QString());
-        QCOMPARE(n, 151);
-        QCOMPARE(s.TopTenNames[1], QString("S149"));
-        QCOMPARE(s.TopTenScores[1], qint64(149));
-        QCOMPARE(s.TopTenNames[10], QString("S140"));
-        QCOMPARE(s.TopTenScores[10], qint64(140));
-        QCOMPARE(s.TopTenNames[11], QString("untouched"));
+        const Result<TopTen> top = ComputeTopTen(fs, dir.path());
+        QCOMPARE(errorText(top), QString());
+        QCOMPARE(top->studentCount, 151);
+        QCOMPARE(top->ranks.size(), 10);
+        QCOMPARE(top->ranks[0].name, QString("S149"));
+        QCOMPARE(top->ranks[0].rating, qint64(149));
+        QCOMPARE(top->ranks[9].name, QString("S140"));
+        QCOMPARE(top->ranks[9].rating, qint64(140));
         // Each file opened once.
         QCOMPARE(fs.calls.filter("open").filter("SCORES.VBT").size(), 1);
-        const QStringList lines = TopTenLines(s, n);
+        const QStringList lines = TopTenLines(*top);
         QCOMPARE(lines.size(), 11);
         QCOMPARE(lines[9], QString("  9. S141              141"));
         QCOMPARE(lines[10], QString(" 10. S140              140"));
     }
 
-    void computeTopTenClearsOldSlots() {
+    void computeTopTenOfFewerStudents() {
         QTemporaryDir dir;
         RealFileSystem fs;
         QVERIFY(put(NamesFilePath(dir.path()), namesFile({"Ann", " Bob "})));
-        AppState s;
-        s.DataFolder = dir.path();
-        for (int k = 1; k <= 10; ++k) {
-            s.TopTenNames[k] = "old";
-            s.TopTenScores[k] = 7;
-        }
-        int n = 0;
-        QCOMPARE(ComputeTopTen(s, fs, n), QString());
-        QCOMPARE(n, 2);
-        QCOMPARE(s.TopTenNames[1], QString("Ann"));
-        QCOMPARE(s.TopTenNames[2], QString("Bob"));
-        QCOMPARE(s.TopTenNames[3], QString());
-        QCOMPARE(s.TopTenScores[3], qint64(0));
+        const Result<TopTen> top = ComputeTopTen(fs, dir.path());
+        QCOMPARE(errorText(top), QString());
+        QCOMPARE(top->studentCount, 2);
+        QCOMPARE(top->ranks.size(), 2);
+        QCOMPARE(top->ranks[0].name, QString("Ann"));
+        QCOMPARE(top->ranks[1].name, QString("Bob"));
+        QCOMPARE(top->ranks[1].rating, qint64(0));
         // A missing scores file is created empty; every student rates 0.
         QVERIFY(QFile::exists(ScoresFilePath(dir.path())));
         QCOMPARE(slurp(ScoresFilePath(dir.path())), QByteArray());
@@ -259,14 +250,12 @@ private Q_SLOTS:
     void computeTopTenWithoutNamesFile() {
         QTemporaryDir dir;
         RealFileSystem fs;
-        AppState s;
-        s.DataFolder = dir.path();
-        int n = -1;
-        QCOMPARE(ComputeTopTen(s, fs, n), QString());
-        QCOMPARE(n, 0);
+        const Result<TopTen> top = ComputeTopTen(fs, dir.path());
+        QCOMPARE(errorText(top), QString());
+        QCOMPARE(top->studentCount, 0);
         QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBT"));
         QVERIFY(!QFile::exists(ScoresFilePath(dir.path())));
-        QCOMPARE(TopTenLines(s, n), QStringList{"   "});
+        QCOMPARE(TopTenLines(*top), QStringList{"   "});
     }
 
     void computeTopTenReportsReadErrors_data() {
@@ -284,10 +273,7 @@ private Q_SLOTS:
         {
             RealFileSystem real;
             FaultFileSystem probe(real);
-            AppState s;
-            s.DataFolder = dir.path();
-            int n = 0;
-            QCOMPARE(ComputeTopTen(s, probe, n), QString());
+            QCOMPARE(errorText(ComputeTopTen(probe, dir.path())), QString());
             for (int i = 0; i < probe.calls.size() && failAt == 0; ++i)
                 if (probe.calls[i].startsWith(failing.section(' ', 0, 0)) &&
                     probe.calls[i].endsWith(failing.section(' ', 1)))
@@ -297,10 +283,7 @@ private Q_SLOTS:
         RealFileSystem real;
         FaultFileSystem fs(real);
         fs.failAt = failAt;
-        AppState s;
-        s.DataFolder = dir.path();
-        int n = 0;
-        const QString error = ComputeTopTen(s, fs, n);
+        const QString error = errorText(ComputeTopTen(fs, dir.path()));
         QVERIFY2(error.contains("Could not read") && error.contains(failing.section(' ', 1)),
                  qPrintable(error));
     }

@@ -1,8 +1,9 @@
 #include "students/StudentFiles.h"
 #include "FaultFileSystem.h"
+#include "ResultText.h"
 #include "TestFiles.h"
-#include "app/AppState.h"
-#include "app/FileSystem.h"
+#include "base/AppState.h"
+#include "base/FileSystem.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,20 +23,12 @@ QByteArray record(const QByteArray& name, const QByteArray& date = "03/15/96",
     return r;
 }
 
-AppState scoreState(const QString& folder, const QString& student) {
-    AppState s;
-    s.DataFolder = folder;
-    s.StudentName = student;
-    s.LibraryName = QStringLiteral("SPANISH");
-    s.CategoryLetter = QStringLiteral("N");
-    s.ModeLetter = QStringLiteral("M");
-    s.DirectionLetters = QStringLiteral("SE");
-    s.CorrectCount = 7;
-    s.WrongCount = 3;
-    return s;
-}
-
 const QDate ides{1996, 3, 15};
+
+// The record of a Spanish noun test, 7 right and 3 wrong.
+ScoreRecord score(const QString& student, const QDate& date = ides) {
+    return MakeScoreRecord(student, date, QStringLiteral("SPANISH"), QStringLiteral("NMSE"), 7, 3);
+}
 
 } // namespace
 
@@ -72,28 +65,29 @@ private Q_SLOTS:
         RealFileSystem fs;
         QVERIFY(put(NamesTempPath(dir.path()), "a leftover from an interrupted save"));
         QVERIFY(put(NamesFilePath(dir.path()), "NAMES.VBTOld\x02"));
-        QCOMPARE(WriteStudentNames(fs, dir.path(), {"  ann ", "Bob", u"Zoë"_qs}), QString());
+        QCOMPARE(errorText(WriteStudentNames(fs, dir.path(), {"  ann ", "Bob", u"Zoë"_qs})),
+                 QString());
         QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBTann\x02"
                                                               "Bob\x02Zo\xEB\x02"));
         QVERIFY(!QFile::exists(NamesTempPath(dir.path())));
-        QStringList back;
-        QCOMPARE(ReadStudentNames(fs, dir.path(), back), QString());
-        QCOMPARE(back, (QStringList{"ann", "Bob", u"Zoë"_qs}));
+        const Result<QStringList> back = ReadStudentNames(fs, dir.path());
+        QCOMPARE(errorText(back), QString());
+        QCOMPARE(*back, (QStringList{"ann", "Bob", u"Zoë"_qs}));
     }
 
     void writeEmptyListLeavesHeaderAlone() {
         QTemporaryDir dir;
         RealFileSystem fs;
-        QCOMPARE(WriteStudentNames(fs, dir.path(), {}), QString());
+        QCOMPARE(errorText(WriteStudentNames(fs, dir.path(), {})), QString());
         QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBT"));
     }
 
     void readMissingNamesFileCreatesItEmpty() {
         QTemporaryDir dir;
         RealFileSystem fs;
-        QStringList names{"stale"};
-        QCOMPARE(ReadStudentNames(fs, dir.path(), names), QString());
-        QVERIFY(names.isEmpty());
+        const Result<QStringList> names = ReadStudentNames(fs, dir.path());
+        QCOMPARE(errorText(names), QString());
+        QVERIFY(names->isEmpty());
         QVERIFY(QFile::exists(NamesFilePath(dir.path())));
         QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray());
     }
@@ -116,7 +110,7 @@ private Q_SLOTS:
         FaultFileSystem fs(real);
         fs.failAt = failAt;
         QVERIFY(put(NamesFilePath(dir.path()), "NAMES.VBTAnn\x02"));
-        const QString error = WriteStudentNames(fs, dir.path(), {"Ann", "Bob"});
+        const QString error = errorText(WriteStudentNames(fs, dir.path(), {"Ann", "Bob"}));
         QVERIFY(fs.calls.value(failAt - 1).startsWith(call));
         QVERIFY2(error.contains("NAMES") && error.endsWith("The list of names was not saved."),
                  qPrintable(error));
@@ -131,17 +125,14 @@ private Q_SLOTS:
         RealFileSystem fs;
         const QString folder = dir.filePath("plain");
         QVERIFY(put(folder, "not a folder"));
-        QStringList names;
-        QVERIFY(ReadStudentNames(fs, folder, names).contains("NAMES.VBT"));
-        QVERIFY(WriteStudentNames(fs, folder, {"Ann"}).contains("NAMES.TMP"));
-        QVERIFY(EnsureNamesHeader(fs, folder, 5).contains("NAMES.VBT"));
-        const QString save = SaveScore(scoreState(folder, "Ann"), fs, ides);
+        QVERIFY(errorText(ReadStudentNames(fs, folder)).contains("NAMES.VBT"));
+        QVERIFY(errorText(WriteStudentNames(fs, folder, {"Ann"})).contains("NAMES.TMP"));
+        QVERIFY(errorText(EnsureNamesHeader(fs, folder, 5)).contains("NAMES.VBT"));
+        const QString save = errorText(SaveScore(fs, folder, score("Ann")));
         QVERIFY(save.contains("SCORES.VBT"));
         QVERIFY(save.contains("The test score was not saved."));
-        QVERIFY(MarkScoresDeleted(fs, folder, "Ann").contains("SCORES.VBT"));
-        QList<ScoreRecord> records;
-        qint64 length = 0;
-        QVERIFY(ReadScoreRecords(fs, folder, true, records, length).contains("SCORES.VBT"));
+        QVERIFY(errorText(MarkScoresDeleted(fs, folder, "Ann")).contains("SCORES.VBT"));
+        QVERIFY(errorText(ReadScoreRecords(fs, folder, true)).contains("SCORES.VBT"));
         QCOMPARE(slurp(folder), QByteArray("not a folder"));
     }
 
@@ -166,7 +157,7 @@ private Q_SLOTS:
         RealFileSystem fs;
         if (!before.isEmpty())
             QVERIFY(put(NamesFilePath(dir.path()), before));
-        QCOMPARE(EnsureNamesHeader(fs, dir.path(), minLength), QString());
+        QCOMPARE(errorText(EnsureNamesHeader(fs, dir.path(), minLength)), QString());
         QCOMPARE(slurp(NamesFilePath(dir.path())), after);
     }
 
@@ -226,7 +217,7 @@ private Q_SLOTS:
     void nameRefusal() {
         QFETCH(QString, typed);
         QFETCH(QString, part);
-        const QString refusal = NameRefusal(typed);
+        const QString refusal = errorText(CheckStudentName(typed));
         if (part.isEmpty())
             QCOMPARE(refusal, QString());
         else
@@ -238,7 +229,7 @@ private Q_SLOTS:
     void firstSaveMakesHeaderAndOneRecord() {
         QTemporaryDir dir;
         RealFileSystem fs;
-        QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
+        QCOMPARE(errorText(SaveScore(fs, dir.path(), score("Ann"))), QString());
         const QByteArray file = slurp(ScoresFilePath(dir.path()));
         QCOMPARE(file.size(), 67);
         QCOMPARE(file, QByteArray("SCORES.VBT"
@@ -284,22 +275,16 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         QTemporaryDir dir;
         RealFileSystem fs;
-        AppState s = scoreState(dir.path(), student);
-        s.LibraryName = library;
-        s.CategoryLetter = code.left(1);
-        s.ModeLetter = code.mid(1, 1);
-        s.DirectionLetters = code.mid(2);
-        s.CorrectCount = correct;
-        s.WrongCount = wrong;
-        QCOMPARE(SaveScore(s, fs, ides), QString());
+        const ScoreRecord r = MakeScoreRecord(student, ides, library, code, correct, wrong);
+        QCOMPARE(errorText(SaveScore(fs, dir.path(), r)), QString());
         QCOMPARE(slurp(ScoresFilePath(dir.path())), QByteArray("SCORES.VBT") + expected);
     }
 
     void savesAppendInOrder() {
         QTemporaryDir dir;
         RealFileSystem fs;
-        QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
-        QCOMPARE(SaveScore(scoreState(dir.path(), "Bob"), fs, QDate(2001, 12, 4)), QString());
+        QCOMPARE(errorText(SaveScore(fs, dir.path(), score("Ann"))), QString());
+        QCOMPARE(errorText(SaveScore(fs, dir.path(), score("Bob", QDate(2001, 12, 4)))), QString());
         QCOMPARE(slurp(ScoresFilePath(dir.path())),
                  QByteArray("SCORES.VBT") + record("Ann") + record("Bob", "12/04/01"));
     }
@@ -320,9 +305,9 @@ private Q_SLOTS:
         QFETCH(QString, part);
         QTemporaryDir dir;
         RealFileSystem fs;
-        AppState s = scoreState(dir.path(), student);
-        s.CorrectCount = correct;
-        const QString error = SaveScore(s, fs, ides);
+        ScoreRecord r = score(student);
+        r.RecordCorrect = correct;
+        const QString error = errorText(SaveScore(fs, dir.path(), r));
         if (part.isEmpty())
             QCOMPARE(error, QString());
         else
@@ -351,7 +336,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem fs;
         QVERIFY(put(ScoresFilePath(dir.path()), before));
-        QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
+        QCOMPARE(errorText(SaveScore(fs, dir.path(), score("Ann"))), QString());
         QCOMPARE(slurp(ScoresFilePath(dir.path())), after);
     }
 
@@ -363,7 +348,7 @@ private Q_SLOTS:
             file += record("Bob");
         QVERIFY(put(ScoresFilePath(dir.path()), file));
         QCOMPARE(file.size(), 32785);
-        QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
+        QCOMPARE(errorText(SaveScore(fs, dir.path(), score("Ann"))), QString());
         const QByteArray after = slurp(ScoresFilePath(dir.path()));
         QCOMPARE(after.size(), 32785 + 57);
         QCOMPARE(after.right(57), record("Ann"));
@@ -387,7 +372,7 @@ private Q_SLOTS:
         fs.failAt = failAt;
         const QByteArray before = QByteArray("SCORES.VBT") + record("Bob");
         QVERIFY(put(ScoresFilePath(dir.path()), before));
-        const QString error = SaveScore(scoreState(dir.path(), "Ann"), fs, ides);
+        const QString error = errorText(SaveScore(fs, dir.path(), score("Ann")));
         QVERIFY(fs.calls.value(failAt - 1).startsWith(call));
         QVERIFY2(error.contains("SCORES.VBT") && error.contains("The test score was not saved."),
                  qPrintable(error));
@@ -398,7 +383,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem real;
         FaultFileSystem fs(real);
-        QCOMPARE(SaveScore(scoreState(dir.path(), "Ann"), fs, ides), QString());
+        QCOMPARE(errorText(SaveScore(fs, dir.path(), score("Ann"))), QString());
         QVERIFY(fs.calls.last().startsWith("flush"));
     }
 
@@ -413,7 +398,7 @@ private Q_SLOTS:
         QVERIFY(put(ScoresFilePath(dir.path()), head + record("ann") + record("Bob") +
                                                     record(" ANN ", "01/02/03", "GERMAN", "CFEG") +
                                                     record("Ann") + record("Anne") + torn));
-        QCOMPARE(MarkScoresDeleted(fs, dir.path(), " Ann"), QString());
+        QCOMPARE(errorText(MarkScoresDeleted(fs, dir.path(), " Ann")), QString());
         QVERIFY(fs.calls.last().startsWith("flush"));
         const QByteArray mark = QByteArray("D E L").leftJustified(30);
         QCOMPARE(DeletionMark(), QString::fromLatin1(mark));
@@ -426,7 +411,7 @@ private Q_SLOTS:
     void deletionOnMissingFileCreatesItEmpty() {
         QTemporaryDir dir;
         RealFileSystem fs;
-        QCOMPARE(MarkScoresDeleted(fs, dir.path(), "Ann"), QString());
+        QCOMPARE(errorText(MarkScoresDeleted(fs, dir.path(), "Ann")), QString());
         QVERIFY(QFile::exists(ScoresFilePath(dir.path())));
         QCOMPARE(slurp(ScoresFilePath(dir.path())), QByteArray());
     }
@@ -437,7 +422,7 @@ private Q_SLOTS:
         FaultFileSystem fs(real);
         fs.failAt = 3; // open, read, then the first mark
         QVERIFY(put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann")));
-        const QString error = MarkScoresDeleted(fs, dir.path(), "Ann");
+        const QString error = errorText(MarkScoresDeleted(fs, dir.path(), "Ann"));
         QVERIFY2(error.contains("SCORES.VBT") && error.contains("Ann"), qPrintable(error));
     }
 
@@ -509,11 +494,10 @@ private Q_SLOTS:
         RealFileSystem fs;
         if (!before.isEmpty())
             QVERIFY(put(ScoresFilePath(dir.path()), before));
-        QList<ScoreRecord> records;
-        qint64 got = -1;
-        QCOMPARE(ReadScoreRecords(fs, dir.path(), writeHeader, records, got), QString());
-        QCOMPARE(got, length);
-        QVERIFY(records.isEmpty());
+        const Result<ScoresFile> read = ReadScoreRecords(fs, dir.path(), writeHeader);
+        QCOMPARE(errorText(read), QString());
+        QCOMPARE(read->length, length);
+        QVERIFY(read->records.isEmpty());
         QVERIFY(QFile::exists(ScoresFilePath(dir.path())));
         QCOMPARE(slurp(ScoresFilePath(dir.path())), after);
     }
@@ -524,12 +508,9 @@ private Q_SLOTS:
         FaultFileSystem fs(real);
         fs.failAt = 2; // the read after the open
         QVERIFY(put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann")));
-        QList<ScoreRecord> records;
-        qint64 length = 0;
-        const QString error = ReadScoreRecords(fs, dir.path(), true, records, length);
+        const QString error = errorText(ReadScoreRecords(fs, dir.path(), true));
         QVERIFY2(error.contains("Could not read") && error.contains("SCORES.VBT"),
                  qPrintable(error));
-        QVERIFY(records.isEmpty());
     }
 };
 

@@ -2,8 +2,8 @@
 #include "ScriptedPlatform.h"
 #include "TestFiles.h"
 #include "WidgetTest.h"
-#include "app/AppContext.h"
-#include "app/AppState.h"
+#include "base/AppContext.h"
+#include "base/AppState.h"
 #include "students/StudentCommands.h"
 #include "students/StudentFiles.h"
 #include "students/frmAddName.h"
@@ -108,18 +108,23 @@ class StudentWindowsTest : public QObject {
 
     QString namesPath() const { return NamesFilePath(dir->path()); }
     QString scoresPath() const { return ScoresFilePath(dir->path()); }
+    // The score a Spanish noun test of 7 right and 3 wrong hands on.
+    ScoreRecord testScore() const {
+        return MakeScoreRecord(QString(), platform->date, "SPANISH", "NMSE", 7, 3);
+    }
 
 private Q_SLOTS:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         state = std::make_unique<AppState>();
-        state->DataFolder = dir->path();
-        state->LibraryName = "SPANISH";
-        state->CategoryLetter = "N";
-        state->ModeLetter = "M";
-        state->DirectionLetters = "SE";
-        state->CorrectCount = 7;
-        state->WrongCount = 3;
+        state->Program.DataFolder = dir->path();
+        // A test has just ended; the windows must leave its state alone.
+        state->Library.LibraryName = "SPANISH";
+        state->Test.CategoryLetter = "N";
+        state->Test.ModeLetter = "M";
+        state->Test.DirectionLetters = "SE";
+        state->Test.CorrectCount = 7;
+        state->Test.WrongCount = 3;
         platform = std::make_unique<ScriptedPlatform>();
         platform->date = QDate(1996, 3, 15);
         shell = std::make_unique<FakeShell>(*state);
@@ -157,7 +162,7 @@ private Q_SLOTS:
             clickNamed(&d, "cmdSelect");
             return d.result();
         });
-        OfferToSaveScore(*ctx);
+        OfferToSaveScore(*ctx, testScore());
         QCOMPARE(failedCheck, 0);
         QCOMPARE(platform->modalDialogs, QStringList{"frmGetName"});
         QCOMPARE(platform->unscriptedDialogs, 0);
@@ -166,31 +171,27 @@ private Q_SLOTS:
         QCOMPARE(platform->messages[0].title, QString("Save Test Score"));
         QCOMPARE(platform->messages[0].icon, MsgIcon::Question);
         QCOMPARE(platform->messages[0].buttons, MsgButtons::YesNo);
-        QCOMPARE(state->StudentName, QString("Ann"));
         QCOMPARE(slurp(scoresPath()), QByteArray("SCORES.VBT") + record("Ann"));
         QVERIFY(!platform->busy);
     }
 
     void answeringNoSavesNothing() {
         QVERIFY(put(namesPath(), namesFile({"Ann"})));
-        state->StudentName = "Bob";
         platform->answers = {MsgAnswer::No};
-        OfferToSaveScore(*ctx);
+        OfferToSaveScore(*ctx, testScore());
         QVERIFY(platform->modalDialogs.isEmpty());
         QVERIFY(!QFile::exists(scoresPath()));
     }
 
     void cancelSavesNothing() {
         QVERIFY(put(namesPath(), namesFile({"Ann"})));
-        state->StudentName = "Bob";
         platform->answers = {MsgAnswer::Yes};
         platform->dialogScripts.append([](QDialog& d) {
             selectName(&d, "Ann");
             clickNamed(&d, "cmdExit");
             return d.result();
         });
-        OfferToSaveScore(*ctx);
-        QCOMPARE(state->StudentName, QString());
+        OfferToSaveScore(*ctx, testScore());
         QVERIFY(!QFile::exists(scoresPath()));
     }
 
@@ -207,7 +208,7 @@ private Q_SLOTS:
             clickNamed(&d, "cmdExit");
             return d.result();
         });
-        OfferToSaveScore(*ctx);
+        OfferToSaveScore(*ctx, testScore());
         QCOMPARE(before, (QStringList{"Ann", "bob", "cid"}));
         QCOMPARE(after, (QStringList{" Bea ", "Ann", "bob", "cid"}));
         QCOMPARE(platform->unscriptedDialogs, 0);
@@ -263,7 +264,7 @@ private Q_SLOTS:
             clickNamed(&d, "cmdExit");
             return d.result();
         });
-        OfferToSaveScore(*ctx);
+        OfferToSaveScore(*ctx, testScore());
         QCOMPARE(after, (QStringList{"Ann", "Bob"}));
         QCOMPARE(gotSelected, selected);
         QCOMPARE(box, leftInBox);
@@ -290,7 +291,7 @@ private Q_SLOTS:
             clickNamed(&d, "cmdExit");
             return d.result();
         });
-        OfferToSaveScore(*ctx);
+        OfferToSaveScore(*ctx, testScore());
         QVERIFY(stayedOpen);
         QCOMPARE(platform->messages.size(), 2);
         QCOMPARE(platform->messages[1].text,
@@ -313,7 +314,7 @@ private Q_SLOTS:
             clickNamed(&d, "cmdExit");
             return d.result();
         });
-        OfferToSaveScore(*ctx);
+        OfferToSaveScore(*ctx, testScore());
         QCOMPARE(after, QStringList{"Ann"});
         QCOMPARE(slurp(namesPath()), namesFile({"Ann"}));
         QCOMPARE(platform->messages.size(), 2);
@@ -330,7 +331,7 @@ private Q_SLOTS:
             clickNamed(&d, "cmdSelect");
             return d.result();
         });
-        OfferToSaveScore(*ctx);
+        OfferToSaveScore(*ctx, testScore());
         QCOMPARE(platform->messages.size(), 2);
         QCOMPARE(platform->messages[1].title, QString("Save Test Score"));
         QVERIFY(platform->messages[1].text.contains("The test score was not saved."));
@@ -342,9 +343,9 @@ private Q_SLOTS:
     void unusableFolderReported() {
         const QString plain = dir->filePath("plain");
         QVERIFY(put(plain, "x"));
-        state->DataFolder = plain;
+        state->Program.DataFolder = plain;
         platform->answers = {MsgAnswer::Yes};
-        OfferToSaveScore(*ctx);
+        OfferToSaveScore(*ctx, testScore());
         ViewTestScores(*ctx);
         OpenNamesEditor(*ctx);
         ShowTopTen(*ctx);
@@ -396,8 +397,8 @@ private Q_SLOTS:
             QVERIFY(named<QLabel>(window, head));
         QVERIFY(shell->allMenusDisabled());
         // Nothing of the test state changes.
-        QCOMPARE(state->LibraryName, QString("SPANISH"));
-        QCOMPARE(state->CorrectCount, 7);
+        QCOMPARE(state->Library.LibraryName, QString("SPANISH"));
+        QCOMPARE(state->Test.CorrectCount, 7);
 
         QVERIFY(clickNamed(window, "cmdQuit"));
         flushDeletes();
@@ -544,7 +545,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(editor, "cmdEdit"));
         QVERIFY(clickNamed(editor, "cmdDelete"));
         QCOMPARE(listTexts(editor), QStringList{"Ann"});
-        QCOMPARE(editor->DeletedName, QString());
+        QCOMPARE(editor->deletedName(), QString());
         QCOMPARE(named<QLineEdit>(editor, "txtAdd")->text(), QString());
         // A second command brings the open editor forward.
         OpenNamesEditor(*ctx);

@@ -1,7 +1,7 @@
 #include "FakeShell.h"
 
-#include "app/AppState.h"
-#include "app/LanguageProfile.h"
+#include "base/AppState.h"
+#include "base/LanguageProfile.h"
 
 #include <QMdiArea>
 

@@ -61,32 +61,26 @@ bool FaultFileSystem::shouldFail(const QString& what) {
     return fail;
 }
 
-std::unique_ptr<FileHandle> FaultFileSystem::open(const QString& path, OpenMode mode,
-                                                  QString& error) {
-    if (shouldFail(QStringLiteral("open ") + path)) {
-        error = injected;
-        return nullptr;
-    }
-    auto inner = inner_.open(path, mode, error);
+Result<std::unique_ptr<FileHandle>> FaultFileSystem::open(const QString& path, OpenMode mode) {
+    if (shouldFail(QStringLiteral("open ") + path))
+        return Failure{injected};
+    auto inner = inner_.open(path, mode);
     if (!inner)
-        return nullptr;
-    return std::make_unique<FaultFileHandle>(*this, std::move(inner), path);
+        return Failure{inner.error()};
+    return std::unique_ptr<FileHandle>(
+        std::make_unique<FaultFileHandle>(*this, std::move(*inner), path));
 }
 
-bool FaultFileSystem::rename(const QString& from, const QString& to, QString& error) {
-    if (shouldFail(QStringLiteral("rename ") + from)) {
-        error = injected;
-        return false;
-    }
-    return inner_.rename(from, to, error);
+Status FaultFileSystem::rename(const QString& from, const QString& to) {
+    if (shouldFail(QStringLiteral("rename ") + from))
+        return Failure{injected};
+    return inner_.rename(from, to);
 }
 
-bool FaultFileSystem::remove(const QString& path, QString& error) {
-    if (shouldFail(QStringLiteral("remove ") + path)) {
-        error = injected;
-        return false;
-    }
-    return inner_.remove(path, error);
+Status FaultFileSystem::remove(const QString& path) {
+    if (shouldFail(QStringLiteral("remove ") + path))
+        return Failure{injected};
+    return inner_.remove(path);
 }
 
 } // namespace vb::test

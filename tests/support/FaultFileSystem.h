@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <QStringList>
 
@@ -21,9 +21,9 @@ public:
     // True when a call was made to fail.
     bool failed = false;
 
-    std::unique_ptr<FileHandle> open(const QString& path, OpenMode mode, QString& error) override;
-    bool rename(const QString& from, const QString& to, QString& error) override;
-    bool remove(const QString& path, QString& error) override;
+    Result<std::unique_ptr<FileHandle>> open(const QString& path, OpenMode mode) override;
+    Status rename(const QString& from, const QString& to) override;
+    Status remove(const QString& path) override;
     bool exists(const QString& path) override { return inner_.exists(path); }
 
     // Counts one call; true when it must fail.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FileSystem.h"
-#include "app/Platform.h"
+#include "base/FileSystem.h"
+#include "base/Platform.h"
 
 #include <QList>
 #include <QPair>

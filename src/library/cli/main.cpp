@@ -1,6 +1,6 @@
 // verbanto-lib: builds and inspects vocabulary libraries from the command
 // line, through the same routines the tutor uses.
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 #include "library/LibraryTool.h"
 
 #include <QCoreApplication>

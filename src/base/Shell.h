@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/MainMenu.h"
+#include "base/HelpTopics.h"
+#include "base/MainMenu.h"
 
 #include <QString>
 
@@ -36,9 +37,5 @@ void DisableMainMenus(Shell& shell);
 // The state after the builder closes: File, Settings and Build enabled, Test
 // and Learn disabled.
 void SetMenusAfterBuilder(Shell& shell);
-
-// A window's help topic for F1 and Help > Manual is kept in this dynamic
-// property of the window; the main window's is 41003.
-inline constexpr const char* HelpTopicProperty = "helpTopic";
 
 } // namespace vb

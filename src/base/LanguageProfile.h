@@ -20,7 +20,7 @@ struct LanguageProfile {
 // "German", "Italian"); null for any other name.
 const LanguageProfile* FindLanguageProfile(const QString& languageName);
 
-// Makes the profile of state.LanguageName current: sets PersonLabels and
+// Makes the profile of state.Library.Header.LanguageName current: sets PersonLabels and
 // SpecialKeys and returns the profile, whose direction captions the main
 // window shows. With an unknown language nothing changes and null is returned.
 const LanguageProfile* ApplyLanguageProfile(AppState& state);

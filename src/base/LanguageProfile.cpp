@@ -1,6 +1,6 @@
-#include "app/LanguageProfile.h"
+#include "base/LanguageProfile.h"
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 namespace vb {
 
@@ -52,10 +52,10 @@ const LanguageProfile* FindLanguageProfile(const QString& languageName) {
 }
 
 const LanguageProfile* ApplyLanguageProfile(AppState& state) {
-    const LanguageProfile* p = FindLanguageProfile(state.LanguageName);
+    const LanguageProfile* p = FindLanguageProfile(state.Library.Header.LanguageName);
     if (p) {
-        state.PersonLabels = p->PersonLabels;
-        state.SpecialKeys = p->SpecialKeys;
+        state.Library.PersonLabels = p->PersonLabels;
+        state.Library.SpecialKeys = p->SpecialKeys;
     }
     return p;
 }

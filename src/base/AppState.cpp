@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 namespace vb {
 
@@ -8,7 +8,7 @@ const QString Quote = QStringLiteral("\"");
 } // namespace
 
 void PrepareStartupTexts(AppState& state) {
-    state.AddLibraryPrompt =
+    state.Program.AddLibraryPrompt =
         QStringLiteral("This is the Verbanto Library Builder.  If you choose ") + Quote +
         QStringLiteral("Yes") + Quote +
         QStringLiteral(" below, you can create a new library file consisting of your own choice "
@@ -18,7 +18,7 @@ void PrepareStartupTexts(AppState& state) {
         QStringLiteral("Edit a Library") + Quote + QStringLiteral(" from the ") + Quote +
         QStringLiteral("Build") + Quote + QStringLiteral(" menu.") + NewLine + NewLine +
         QStringLiteral("Do you wish to add a new library file?");
-    state.EditLibraryPrompt =
+    state.Program.EditLibraryPrompt =
         QStringLiteral("This is the Verbanto Library Builder.  If you choose ") + Quote +
         QStringLiteral("Yes") + Quote +
         QStringLiteral(" below, you can edit an existing library file.   If you wish instead to "
@@ -27,13 +27,13 @@ void PrepareStartupTexts(AppState& state) {
         QStringLiteral("Add a New Library") + Quote + QStringLiteral(" from the ") + Quote +
         QStringLiteral("Build") + Quote + QStringLiteral(" menu.") + NewLine + NewLine +
         QStringLiteral("Do you wish to edit a library file?");
-    state.ProgramTitle = QStringLiteral("Verbanto Language Tutor");
-    state.ProgramVersion = QStringLiteral("4.3");
-    state.ProgramDescription =
+    state.Program.ProgramTitle = QStringLiteral("Verbanto Language Tutor");
+    state.Program.ProgramVersion = QStringLiteral("4.3");
+    state.Program.ProgramDescription =
         QStringLiteral("The Verbanto Language Tutor is a vocabulary learning system currently "
                        "available for Spanish, French, German and Italian.");
-    state.CardSeconds = 10;
-    state.ReviewMode = false;
+    state.Settings.CardSeconds = 10;
+    state.Test.ReviewMode = false;
 }
 
 } // namespace vb

@@ -1,4 +1,4 @@
-#include "quiz/AnswerEditing.h"
+#include "base/AnswerEditing.h"
 
 #include <algorithm>
 

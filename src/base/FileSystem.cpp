@@ -1,4 +1,4 @@
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,109 +228,99 @@ private:
 
 } // namespace
 
-std::unique_ptr<FileHandle> RealFileSystem::open(const QString& path, OpenMode mode,
-                                                 QString& error) {
-    if (path.isEmpty()) {
-        error = QStringLiteral("No file name was given.");
-        return nullptr;
-    }
+Result<std::unique_ptr<FileHandle>> RealFileSystem::open(const QString& path, OpenMode mode) {
+    if (path.isEmpty())
+        return Failure{QStringLiteral("No file name was given.")};
     auto handle = std::make_unique<RealFileHandle>(path);
-    if (!handle->openAs(mode)) {
-        error = handle->error();
-        return nullptr;
-    }
-    return handle;
+    if (!handle->openAs(mode))
+        return Failure{handle->error()};
+    return std::unique_ptr<FileHandle>(std::move(handle));
 }
 
-bool RealFileSystem::rename(const QString& from, const QString& to, QString& error) {
+Status RealFileSystem::rename(const QString& from, const QString& to) {
 #ifdef Q_OS_WIN
     if (!MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
                      reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = QStringLiteral("The file could not be renamed.");
-        return false;
-    }
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Failure{QStringLiteral("The file could not be renamed.")};
 #else
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return Failure{QString::fromLocal8Bit(std::strerror(errno))};
 #endif
-    return true;
+    return {};
 }
 
-bool RealFileSystem::remove(const QString& path, QString& error) {
+Status RealFileSystem::remove(const QString& path) {
     QFile file(path);
-    if (!file.remove()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!file.remove())
+        return Failure{file.errorString()};
+    return {};
 }
 
 bool RealFileSystem::exists(const QString& path) {
     return QFileInfo::exists(path);
 }
 
-QString ReadWholeFile(FileSystem& fs, const QString& path, QByteArray& out) {
-    QString error;
-    auto file = fs.open(path, OpenMode::Read, error);
-    if (!file)
-        return QStringLiteral("Could not open %1: %2").arg(shown(path), error);
-    const qint64 size = file->size();
-    out.resize(size);
+Result<QByteArray> ReadWholeFile(FileSystem& fs, const QString& path) {
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return Failure{QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error())};
+    FileHandle& file = **opened;
+    const qint64 size = file.size();
+    QByteArray out(size, Qt::Uninitialized);
     qint64 done = 0;
     while (done < size) {
-        const qint64 n = file->read(out.data() + done, size - done);
+        const qint64 n = file.read(out.data() + done, size - done);
         if (n < 0) {
-            const QString reason = file->error();
-            file->close();
-            out.clear();
-            return QStringLiteral("Could not read %1: %2").arg(shown(path), reason);
+            const QString reason = file.error();
+            file.close();
+            return Failure{QStringLiteral("Could not read %1: %2").arg(shown(path), reason)};
         }
         if (n == 0)
             break; // the file shrank while it was read
         done += n;
     }
     out.resize(done);
-    file->close();
-    return QString();
+    file.close();
+    return out;
 }
 
-QString ReplaceFile(FileSystem& fs, const QString& path, const QString& tempPath,
-                    const QByteArray& content) {
-    QString error;
-    auto file = fs.open(tempPath, OpenMode::Truncate, error);
-    if (!file)
-        return QStringLiteral("Could not create %1: %2").arg(shown(tempPath), error);
+Status ReplaceFile(FileSystem& fs, const QString& path, const QString& tempPath,
+                   const QByteArray& content) {
     QString failure;
-    if (!file->write(content.constData(), content.size()))
-        failure = QStringLiteral("Could not write %1: %2").arg(shown(tempPath), file->error());
-    else if (!file->flush())
-        failure = QStringLiteral("Could not write %1: %2").arg(shown(tempPath), file->error());
-    file->close();
-    file.reset();
-    if (failure.isEmpty() && !fs.rename(tempPath, path, error))
-        failure = QStringLiteral("Could not replace %1 by %2: %3")
-                      .arg(shown(path), shown(tempPath), error);
-    if (!failure.isEmpty()) {
-        QString ignored;
-        fs.remove(tempPath, ignored);
-        return failure + QStringLiteral("\r\n\r\n%1 was not changed.").arg(shown(path));
+    if (auto opened = fs.open(tempPath, OpenMode::Truncate); !opened) {
+        return Failure{
+            QStringLiteral("Could not create %1: %2").arg(shown(tempPath), opened.error())};
+    } else {
+        FileHandle& file = **opened;
+        if (!file.write(content.constData(), content.size()) || !file.flush())
+            failure = QStringLiteral("Could not write %1: %2").arg(shown(tempPath), file.error());
+        file.close();
     }
-    return QString();
+    if (failure.isEmpty()) {
+        if (const Status renamed = fs.rename(tempPath, path); !renamed)
+            failure = QStringLiteral("Could not replace %1 by %2: %3")
+                          .arg(shown(path), shown(tempPath), renamed.error());
+    }
+    if (!failure.isEmpty()) {
+        (void)fs.remove(tempPath);
+        return Failure{failure + QStringLiteral("\r\n\r\n%1 was not changed.").arg(shown(path))};
+    }
+    return {};
 }
 
-QString WriteAt(FileSystem& fs, const QString& path, qint64 pos, const QByteArray& bytes) {
-    QString error;
-    auto file = fs.open(path, OpenMode::ReadWrite, error);
-    if (!file)
-        return QStringLiteral("Could not open %1: %2").arg(shown(path), error);
+Status WriteAt(FileSystem& fs, const QString& path, qint64 pos, const QByteArray& bytes) {
+    auto opened = fs.open(path, OpenMode::ReadWrite);
+    if (!opened)
+        return Failure{QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error())};
+    FileHandle& file = **opened;
     QString failure;
-    if (!file->seek(pos) || !file->write(bytes.constData(), bytes.size()) || !file->flush())
-        failure = QStringLiteral("Could not write %1: %2").arg(shown(path), file->error());
-    file->close();
-    return failure;
+    if (!file.seek(pos) || !file.write(bytes.constData(), bytes.size()) || !file.flush())
+        failure = QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
+    file.close();
+    if (!failure.isEmpty())
+        return Failure{failure};
+    return {};
 }
 
 } // namespace vb

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
 
 namespace vb {
 
-// An open file. Every call reports failure instead of throwing; a failed call
-// leaves a readable reason in error().
+// An open file, used like a QIODevice: every call reports failure instead of
+// throwing, and a failed call leaves a readable reason in error().
 class FileHandle {
 public:
     virtual ~FileHandle() = default;
@@ -35,38 +37,37 @@ enum class OpenMode {
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // Returns null and sets error on failure.
-    virtual std::unique_ptr<FileHandle> open(const QString& path, OpenMode mode,
-                                             QString& error) = 0;
+    // The open file, or the system's reason why it could not be opened.
+    virtual Result<std::unique_ptr<FileHandle>> open(const QString& path, OpenMode mode) = 0;
     // Renames over an existing target in one step.
-    virtual bool rename(const QString& from, const QString& to, QString& error) = 0;
-    virtual bool remove(const QString& path, QString& error) = 0;
+    virtual Status rename(const QString& from, const QString& to) = 0;
+    virtual Status remove(const QString& path) = 0;
     virtual bool exists(const QString& path) = 0;
 };
 
 // The file system of the machine, through QFile and fsync.
 class RealFileSystem final : public FileSystem {
 public:
-    std::unique_ptr<FileHandle> open(const QString& path, OpenMode mode, QString& error) override;
-    bool rename(const QString& from, const QString& to, QString& error) override;
-    bool remove(const QString& path, QString& error) override;
+    Result<std::unique_ptr<FileHandle>> open(const QString& path, OpenMode mode) override;
+    Status rename(const QString& from, const QString& to) override;
+    Status remove(const QString& path) override;
     bool exists(const QString& path) override;
 };
 
-// Helpers built on the interface. Each returns an empty text on success and a
-// message for the user otherwise.
+// Helpers built on the interface. A failure is a message for the user that
+// names the file.
 
 // Reads a whole file.
-QString ReadWholeFile(FileSystem& fs, const QString& path, QByteArray& out);
+Result<QByteArray> ReadWholeFile(FileSystem& fs, const QString& path);
 
 // Writes content completely to tempPath (emptied first), checks every write,
 // flushes it to disk and renames it over path. On any failure path is left as
 // it was and tempPath is removed.
-QString ReplaceFile(FileSystem& fs, const QString& path, const QString& tempPath,
-                    const QByteArray& content);
+Status ReplaceFile(FileSystem& fs, const QString& path, const QString& tempPath,
+                   const QByteArray& content);
 
 // Writes bytes at a 0-based position of an existing or new file and flushes
 // them to disk.
-QString WriteAt(FileSystem& fs, const QString& path, qint64 pos, const QByteArray& bytes);
+Status WriteAt(FileSystem& fs, const QString& path, qint64 pos, const QByteArray& bytes);
 
 } // namespace vb

@@ -1,6 +1,6 @@
-#include "app/OpenLibrary.h"
+#include "library/OpenLibrary.h"
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "library/LibraryFile.h"
 
 #include <QDir>
@@ -16,25 +16,22 @@ OpenLibraryOutcome OpenLibraryFile(AppState& state, FileSystem& fs, const QStrin
                                    const QString& fileNameBox) {
     // A result of fewer than four characters means the dialog was cancelled.
     if (chosenPath.size() < 4) {
-        state.LibraryPath = chosenPath;
-        state.LibraryName = fileNameBox.trimmed();
+        state.Library.LibraryPath = chosenPath;
+        state.Library.LibraryName = fileNameBox.trimmed();
         return {};
     }
 
     const HeaderResult read = ReadLibraryHeader(fs, chosenPath);
-    switch (read.status) {
-    case HeaderResult::NotALibrary:
-        return {OpenLibraryOutcome::Refused, NotALibraryMessage, FileLoadErrorTitle};
-    case HeaderResult::ReadError:
-        return {OpenLibraryOutcome::Refused, LibraryReadErrorMessage(chosenPath, read.error),
-                FileLoadErrorTitle};
-    case HeaderResult::Ok:
-        break;
+    if (!read) {
+        const QString message = read.error().kind == HeaderError::NotALibrary
+                                    ? NotALibraryMessage
+                                    : LibraryReadErrorMessage(chosenPath, read.error().reason);
+        return {OpenLibraryOutcome::Refused, message, FileLoadErrorTitle};
     }
 
-    state.LibraryPath = chosenPath;
-    state.LibraryName = LibraryNameFromFileName(fileNameBox);
-    StoreHeader(state, read.header);
+    state.Library.LibraryPath = chosenPath;
+    state.Library.LibraryName = LibraryNameFromFileName(fileNameBox);
+    state.Library.Header = *read;
     return {OpenLibraryOutcome::Opened, {}, {}};
 }
 
@@ -43,9 +40,11 @@ std::array<QString, 5> TestMenuCaptions(const AppState& state) {
         return QLatin1String(text) + QStringLiteral(" (") + QString::number(count) +
                QLatin1Char(')');
     };
-    return {caption("Nouns", state.NounCount), caption("Verbs", state.VerbCount),
-            caption("Verb Conjugation", state.ConjCount),
-            caption("Misc. Vocabulary", state.MiscCount), caption("Phrases", state.PhraseCount)};
+    return {caption("Nouns", state.Library.Header.NounCount),
+            caption("Verbs", state.Library.Header.VerbCount),
+            caption("Verb Conjugation", state.Library.Header.ConjCount),
+            caption("Misc. Vocabulary", state.Library.Header.MiscCount),
+            caption("Phrases", state.Library.Header.PhraseCount)};
 }
 
 QString LibraryReadErrorMessage(const QString& path, const QString& reason) {

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "base/LibraryData.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace vb {
+
+enum class BuilderModeKind { New, Edit };
+
+// The open library: where it is, its header, and the texts of its language.
+struct LibraryState {
+    QString LibraryPath;
+    // The file name without its extension, as chosen (for example SPANISH).
+    QString LibraryName;
+    LibraryHeader Header;
+    // The current language profile's labels and keys.
+    std::array<QString, 6> PersonLabels{};
+    std::array<QString, 8> SpecialKeys{};
+};
+
+// The category being tested or reviewed, and for the library builder the
+// category being edited.
+struct TestState {
+    std::int16_t CategoryStart = 0;
+    int EntryCount = 0;
+    std::array<WordPair, TableSlots> Words{};
+    std::array<ConjugationEntry, TableSlots> Conjugations{};
+    // Indexed 1 to 102; element 0 is unused.
+    std::array<std::int16_t, TableSlots> QuestionOrder{};
+    // Per entry: 0 not answered, 1 right, 2 wrong.
+    std::array<int, TableSlots> AnswerMarks{};
+    // The current question or card (0-based); in the builder, the entry shown.
+    int QuestionNumber = 0;
+    int CorrectCount = 0;
+    int WrongCount = 0;
+    QString CurrentEnglish;
+    QString CurrentForeign;
+    // "Noun Quiz" ... "Phrase Review"; in the builder "Nouns" ... "Phrases".
+    QString TestTitle;
+    QString CategoryLetter;
+    QString ModeLetter;
+    QString DirectionLetters;
+    bool ReviewMode = false;
+};
+
+// The Settings menu's three check-mark pairs (the menu items show these) and
+// the flashcard delay: they hold for the run.
+struct SettingsState {
+    bool MultipleChoice = true;   // else Fill in the Blank
+    bool ForeignToEnglish = true; // else English to foreign
+    bool NormalOrder = true;      // else Random Order
+    // Seconds between two automatic flashcard steps, 1 to 60.
+    int CardSeconds = 10;
+};
+
+// The library builder.
+struct BuilderState {
+    BuilderModeKind BuilderMode = BuilderModeKind::New;
+};
+
+// Fixed texts and folders prepared at start-up.
+struct ProgramState {
+    QString AddLibraryPrompt;
+    QString EditLibraryPrompt;
+    QString ProgramTitle;
+    QString ProgramVersion;
+    QString ProgramDescription;
+    // The manual, in the program's folder.
+    QString HelpFile;
+    // The working folder fixed at start-up: NAMES.VBT and SCORES.VBT live
+    // here, whatever folder the file dialog makes current later.
+    QString DataFolder;
+};
+
+// The one application-wide record. Owned by the application and passed by
+// reference to every window and routine that needs it.
+struct AppState {
+    LibraryState Library;
+    TestState Test;
+    SettingsState Settings;
+    BuilderState Builder;
+    ProgramState Program;
+};
+
+// Fills the fixed texts and start-up values.
+void PrepareStartupTexts(AppState& state);
+
+} // namespace vb

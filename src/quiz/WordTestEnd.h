@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+namespace vb {
+
+struct AppContext;
+
+// The end of a word test after its window has closed: the save question when
+// anything was answered, then the results window when anything was wrong
+// (which gives the menus back), else the five main menus enabled.
+void FinishWordTest(AppContext& ctx);
+// The last answer of a word test: the score message, the window closed, Test
+// and Settings enabled, then FinishWordTest.
+void EndWordTest(AppContext& ctx, QWidget* form);
+// Quit in a word test: once only (`ended` guards it), the window closed,
+// then FinishWordTest. The context is a copy, as closing deletes the form.
+void QuitWordTest(bool& ended, AppContext ctx, QWidget* form);
+
+} // namespace vb

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QMdiSubWindow;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace vb {
+
+class Shell;
+
+// The one set of widget helpers every window uses.
+
+// The colours of right and wrong answers and counts.
+inline const QColor RightColour{0, 0, 255};
+inline const QColor WrongColour{255, 0, 0};
+
+// A bold copy of `base` (the application's font when none is given) at this
+// point size; the program's windows are all in bold.
+QFont BoldFont(double pointSize, const QFont& base = QFont());
+// Gives a label, button or text box one text colour.
+void SetTextColour(QWidget* widget, const QColor& colour);
+
+// A label that shows its text as plain text, never as markup.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, double pointSize,
+                  const QColor& colour = QColor());
+
+// Whether ENTER clicks a button while it holds the focus.
+enum class EnterKey { Clicks, Ignored };
+// A push button with its caption and its name.
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                        EnterKey enter = EnterKey::Ignored);
+
+// The read-only box of two lines at the top of a test window that names the
+// test, on the window's own background.
+QPlainTextEdit* MakeHeadingBox(QWidget* parent, double pointSize);
+// A caption shown as it is: an ampersand in data is no access key.
+QString LiteralCaption(const QString& text);
+
+// Enter (either key) as the event a box receives.
+bool IsEnterKey(const QEvent* event);
+// Calls `pressed` when Enter is pressed in `box`; the key goes no further, so
+// it never presses a dialog's default button.
+void OnEnter(QLineEdit* box, std::function<void()> pressed);
+
+// The caret of a box as the on-screen keys remember it: the start of the
+// selection and its length, or the caret and 0 when nothing is selected.
+struct Caret {
+    int position = 0;
+    int selectionLength = 0;
+};
+Caret CaretOf(const QLineEdit* box);
+
+// Places a top-level window in the middle of its screen (the main window's
+// screen for a dialog of it). Works before the window is shown.
+void CentreOnScreen(QWidget* window);
+
+// How a window opens in the main window's workspace.
+enum class ChildPlacement {
+    Maximized,             // fills the workspace
+    MaximizedNoSystemMenu, // fills it, and only the window's own buttons end it
+    FixedAtTopLeft,        // its own size, fixed, at the workspace's corner
+};
+// Opens `form` as a child of the workspace with a title bar but no control
+// box; it is deleted once closed. The frame takes the form's caption and help
+// topic.
+QMdiSubWindow* OpenChildWindow(Shell& shell, QWidget* form,
+                               ChildPlacement placement = ChildPlacement::Maximized);
+// Closes a window opened by OpenChildWindow; true when it stood in a frame of
+// the workspace, false when the widget stood alone and was closed itself.
+bool CloseChildWindow(QWidget* form);
+
+} // namespace vb
