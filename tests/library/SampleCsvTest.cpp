@@ -28,16 +28,21 @@ Entries read(const QString& language, const QString& category) {
     if (bytes.isEmpty())
         return {path + QStringLiteral(": missing or empty"), {}};
     CsvResult csv = ParseCsv(bytes);
-    if (!csv.error.isEmpty())
-        return {QStringLiteral("%1, line %2: %3").arg(path).arg(csv.errorLine).arg(csv.error), {}};
+    if (!csv)
+        return {QStringLiteral("%1, line %2: %3")
+                    .arg(path)
+                    .arg(csv.error().line)
+                    .arg(csv.error().message),
+                {}};
+    QList<CsvRow>& rows = *csv;
     const QString header = category == QLatin1String("conj")
                                ? QStringLiteral("Infinitive,Form1,Form2,Form3,Form4,Form5,Form6")
                                : QStringLiteral("English,Foreign");
-    if (csv.rows.isEmpty() || csv.rows.first().fields.join(u',') != header)
+    if (rows.isEmpty() || rows.first().fields.join(u',') != header)
         return {path + QStringLiteral(": the first row is not ") + header, {}};
-    csv.rows.removeFirst();
+    rows.removeFirst();
     const qsizetype columns = header.count(u',') + 1;
-    for (const CsvRow& row : csv.rows) {
+    for (const CsvRow& row : rows) {
         if (row.fields.size() != columns)
             return {QStringLiteral("%1, line %2: %3 fields, not %4")
                         .arg(path)
@@ -46,7 +51,7 @@ Entries read(const QString& language, const QString& category) {
                         .arg(columns),
                     {}};
     }
-    return {QString(), csv.rows};
+    return {QString(), rows};
 }
 
 // A cue in brackets at the end of an English text: "the water (f.)",
