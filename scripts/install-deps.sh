@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the tutor needs to build, test, fuzz and
-# benchmark. Quick and quiet when everything is already there.
+# Installs every Debian 12 package the tutor needs to build, test, fuzz,
+# benchmark and package. Quick and quiet when everything is already there.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,7 @@ packages=(
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth strace fonts-dejavu-core
+  dpkg-dev file lintian appstream desktop-file-utils man-db bsdextrautils
 )
 
 missing=()
