@@ -9,7 +9,7 @@ packages=(
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth strace fonts-dejavu-core
-  dpkg-dev file lintian appstream desktop-file-utils man-db bsdextrautils
+  dpkg-dev fakeroot file lintian appstream desktop-file-utils man-db bsdextrautils
 )
 
 missing=()

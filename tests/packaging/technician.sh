@@ -139,6 +139,8 @@ target=$work/target
 mkdir -p "$target/var/lib/dpkg/info" "$target/var/lib/dpkg/updates" "$target/var/lib/dpkg/triggers"
 touch "$target/var/lib/dpkg/status" "$target/var/lib/dpkg/available"
 dpkg_root=(dpkg --root="$target" --force-depends --log=/dev/null)
+# Without root the files are owned by root only in fakeroot's eyes.
+[ "$(id -u)" -eq 0 ] || dpkg_root=(fakeroot "${dpkg_root[@]}" --force-not-root)
 check "dpkg installs the package" "${dpkg_root[@]}" --install "$deb"
 listed=$("${dpkg_root[@]}" --listfiles verbanto | sed "s|^|$target|" | while read -r path; do
   [ -d "$path" ] || echo "${path#"$target"}"
