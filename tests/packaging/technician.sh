@@ -124,7 +124,7 @@ check "appstreamcli validate passes the software-centre entry" \
   appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.verbanto.Tutor.metainfo.xml"
 for program in $programs; do
   check "man shows the page of $program" contains \
-    "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$program.1.gz" 2>&1 | col -bx)" \
+    "$(LC_ALL=C.UTF-8 MANWIDTH=1000 man --warnings -l "$root/usr/share/man/man1/$program.1.gz" 2>&1 | col -bx)" \
     "^ +$program - [a-z]"
 done
 
