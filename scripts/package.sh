@@ -25,6 +25,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DVERBANTO_BUILD_TESTS=OFF -DVERBANTO_BUILD_BENCH=OFF -DVERBANTO_BUILD_FUZZ=OFF \
       "${launcher[@]}" >/dev/null
 nice cmake --build "$build" -j2
+rm -f "$out"/verbanto_*.deb
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
 rm -rf "$out/_CPack_Packages"
 ls "$out"/verbanto_*.deb

@@ -10,7 +10,8 @@ cd "$(dirname "$0")/../.."
 
 version=$(sed -nE 's/^project\(Verbanto VERSION ([0-9.]+) .*/\1/p' CMakeLists.txt)
 arch=$(dpkg --print-architecture)
-deb=$(bash scripts/package.sh | tail -n1)
+bash scripts/package.sh
+deb=build-package/verbanto_${version}_$arch.deb
 programs=$(cat build-package/packaging/programs.txt)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,8 +33,12 @@ equal() { [ "$1" = "$2" ] || { printf 'got:      %s\nexpected: %s\n' "$1" "$2"; 
 contains() { grep -qE -- "$2" <<<"$1" || { printf '%s\nhas no match for %s\n' "$1" "$2"; return 1; }; }
 lacks() { ! grep -E -- "$2" <<<"$1"; }
 
-echo "Package: $deb, $(du -k "$deb" | cut -f1) KiB"
-check "the package is named verbanto_${version}_$arch.deb" equal "$(basename "$deb")" "verbanto_${version}_$arch.deb"
+if [ ! -f "$deb" ]; then
+  echo "FAIL: scripts/package.sh made no $deb"
+  echo "technician: 0 passed, 1 failed"
+  exit 1
+fi
+echo "Package: $deb, $(stat -c %s "$deb") bytes"
 for tool in verbanto-lib verbanto-scores; do
   grep -qx "$tool" <<<"$programs" || echo "NOTE: $tool is not built yet: the package holds neither it nor its manual page"
 done
