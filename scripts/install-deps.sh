@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the tutor needs to build, test, fuzz and
-# benchmark. Quick and quiet when everything is already there.
+# Installs every Debian 12 package the tutor needs to build, test, fuzz,
+# benchmark and package. Quick and quiet when everything is already there.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth strace fonts-dejavu-core
   python3
+  dpkg-dev fakeroot file lintian appstream desktop-file-utils man-db bsdextrautils
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every fuzz target for 30 seconds (clang, libFuzzer: see fuzz/run.sh),
-# then runs the tests with CTest. Usage: scripts/test.sh
+# builds and checks the Debian package (tests/packaging/technician.sh), runs
+# every fuzz target for 30 seconds (clang, libFuzzer: see fuzz/run.sh), then
+# runs the tests with CTest. Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +11,10 @@ build=build-asan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERBANTO_SANITIZE=ON \
       -DVERBANTO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
+
+# The Debian package, built from a Release build of its own and checked as a
+# technician would install it.
+bash tests/packaging/technician.sh
 
 bash fuzz/run.sh 30
 

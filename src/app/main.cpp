@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "app/DeferredIconStyle.h"
 #include "app/FontWarmUp.h"
 #include "app/MDIForm1.h"
@@ -46,7 +47,7 @@ struct Options {
 
 void nameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("verbanto"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.3"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VERBANTO_VERSION));
 }
 
 // --help and --version answer on the terminal, with no display needed.

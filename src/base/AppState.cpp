@@ -1,5 +1,7 @@
 #include "base/AppState.h"
 
+#include "Version.h"
+
 namespace vb {
 
 namespace {
@@ -28,7 +30,7 @@ void PrepareStartupTexts(AppState& state) {
         QStringLiteral("Build") + Quote + QStringLiteral(" menu.") + NewLine + NewLine +
         QStringLiteral("Do you wish to edit a library file?");
     state.Program.ProgramTitle = QStringLiteral("Verbanto Language Tutor");
-    state.Program.ProgramVersion = QStringLiteral("4.3");
+    state.Program.ProgramVersion = QStringLiteral(VERBANTO_VERSION_MAJOR_MINOR);
     state.Program.ProgramDescription =
         QStringLiteral("The Verbanto Language Tutor is a vocabulary learning system currently "
                        "available for Spanish, French, German and Italian.");

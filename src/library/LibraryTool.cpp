@@ -1,5 +1,6 @@
 #include "library/LibraryTool.h"
 
+#include "Version.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
 #include "library/Csv.h"
@@ -20,6 +21,7 @@ const QString Usage =
                    "  verbanto-lib info FILE\n"
                    "  verbanto-lib export FILE CATEGORY\n"
                    "  verbanto-lib import FILE CATEGORY CSVFILE\n"
+                   "  verbanto-lib --help | --version\n"
                    "LANGUAGE is French, Spanish, German or Italian; CATEGORY is Nouns, Verbs,\n"
                    "Misc., \"Verb Conj.\" or Phrases (any case; Misc and Conj too).\n"
                    "export writes UTF-8 CSV to standard output, with the header row\n"
@@ -302,6 +304,11 @@ ToolResult RunLibraryTool(const QStringList& args, FileSystem& fs, const QDate& 
         command == QLatin1String("help")) {
         ToolResult r;
         r.out = Usage.toUtf8();
+        return r;
+    }
+    if (command == QLatin1String("--version")) {
+        ToolResult r;
+        r.out = QByteArrayLiteral("verbanto-lib " VERBANTO_VERSION "\n");
         return r;
     }
     return usage(QStringLiteral("unknown command \"%1\"").arg(command));

@@ -21,6 +21,7 @@ struct ToolResult {
 //   info FILE                             the header, one item a line
 //   export FILE CATEGORY                  a category as CSV
 //   import FILE CATEGORY CSVFILE          replaces a category by a CSV's rows
+//   --help, --version
 // `today` is the creation date of a new library unless --date gives one.
 ToolResult RunLibraryTool(const QStringList& args, FileSystem& fs, const QDate& today);
 

@@ -40,8 +40,9 @@ private Q_SLOTS:
         QVERIFY(out.contains("--load <FILE>"));
         QVERIFY(out.contains("--screenshot <FILE>"));
         QVERIFY(!out.contains("report-shown"));
+        // The whole version of the release; the About box shows "4.3".
         QCOMPARE(run({"--version"}, &out), 0);
-        QVERIFY(out.contains("4.3"));
+        QCOMPARE(out, QByteArray("verbanto 4.3.0\n"));
     }
 
     void startsInItsWorkingFolderWithALibrary() {

@@ -1,5 +1,5 @@
 # Runs verbanto-lib as a teacher would: a new library, a CSV imported, the
-# header shown, the category exported, and a wrong call.
+# header shown, the category exported, a wrong call and the version.
 # Usage: cmake -DTOOL=... -DWORK=... -P RunTool.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -34,4 +34,8 @@ endif()
 expect_run(1 info nouns.csv)
 if(NOT err MATCHES "nouns.csv: Not an Verbanto Language Tutor Library File!")
   message(FATAL_ERROR "unexpected error:\n${err}")
+endif()
+expect_run(0 --version)
+if(NOT out STREQUAL "verbanto-lib 4.3.0\n")
+  message(FATAL_ERROR "--version printed:\n${out}")
 endif()
