@@ -4,6 +4,7 @@
 #include "base/AppState.h"
 #include "base/HelpTopics.h"
 #include "base/LanguageProfile.h"
+#include "base/Options.h"
 #include "base/Platform.h"
 #include "builder/BuilderCommands.h"
 #include "dialogs/AboutCommand.h"
@@ -96,6 +97,28 @@ MDIForm1::MDIForm1(AppState& state, Platform& platform, QWidget* parent)
             [this] { chooseSetting(mnuNormal_, mnuRandom_, state_.Settings.NormalOrder, true); });
     connect(mnuRandom_, &QAction::triggered, this,
             [this] { chooseSetting(mnuRandom_, mnuNormal_, state_.Settings.NormalOrder, false); });
+    // The options below hold across runs; all start unchecked.
+    addSeparator(mnuSettings_, "mnuSp4");
+    const auto option = [this](const char* name, const QString& caption,
+                               bool OptionsState::*field) {
+        QAction* item = addItem(mnuSettings_, name, caption);
+        item->setCheckable(true);
+        connect(item, &QAction::toggled, this, [this, field](bool on) {
+            if (state_.Options.*field == on)
+                return;
+            state_.Options.*field = on;
+            SaveOptions(state_.Options, platform_);
+        });
+        options_.append({item, field});
+    };
+    option("mnuIgnoreCapitals", QStringLiteral("Ignore &Capitals"), &OptionsState::IgnoreCapitals);
+    option("mnuIgnoreAccents", QStringLiteral("Ignore &Accents"), &OptionsState::IgnoreAccents);
+    option("mnuIgnorePunctuation", QStringLiteral("Ignore &Punctuation"),
+           &OptionsState::IgnorePunctuation);
+    option("mnuAnyMeaning", QStringLiteral("Accept &Any One Meaning"),
+           &OptionsState::AcceptAnyMeaning);
+    option("mnuSpeakForeign", QStringLiteral("Speak &Foreign Words"),
+           &OptionsState::SpeakForeignWords);
 
     const auto learn = [this](CategoryCommand c) {
         return [this, c] { RunLearnCommand(ctx_, c); };
@@ -158,11 +181,13 @@ void MDIForm1::start() {
     winId();
     CentreOnScreen(this);
     show();
-    // Reading the icon's images waits until the window is on the screen.
+    // Reading the icon's images and the remembered options waits until the
+    // window is on the screen.
     WhenFirstShown(*this, [this] {
         const QIcon icon = ProgramIcon();
         QApplication::setWindowIcon(icon);
         setWindowIcon(icon);
+        loadOptions();
     });
 
     setProperty(HelpTopicProperty, MainHelpTopic);
@@ -176,6 +201,12 @@ QIcon ProgramIcon() {
     for (int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/verbanto/verbanto-%1.png").arg(size), QSize(size, size));
     return icon;
+}
+
+void MDIForm1::loadOptions() {
+    LoadOptions(state_.Options, platform_);
+    for (const auto& [item, field] : options_)
+        item->setChecked(state_.Options.*field);
 }
 
 void MDIForm1::chooseSetting(QAction* chosen, QAction* other, bool& field, bool value) {

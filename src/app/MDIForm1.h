@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "base/AppState.h"
 #include "base/Shell.h"
 
 #include <QMainWindow>
@@ -35,6 +36,10 @@ public:
     // The part of Load a Library after the file dialog: its result and the
     // text of its file name box.
     void openChosenLibrary(const QString& path, const QString& fileNameBox);
+
+    // The remembered options read and their menu items checked; the first
+    // picture of the window does not wait for them.
+    void loadOptions();
 
     // The help topic of the active window: the active dialog or child window
     // with a topic of its own, else the main window's.
@@ -93,6 +98,8 @@ private:
     QAction* mnuEnglish_ = nullptr;
     QAction* mnuNormal_ = nullptr;
     QAction* mnuRandom_ = nullptr;
+    // The remembered options' items and the fields they show.
+    QList<QPair<QAction*, bool OptionsState::*>> options_;
 };
 
 } // namespace vb

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTime>
 
@@ -22,6 +23,27 @@ QtPlatform::QtPlatform() = default;
 
 QtPlatform::~QtPlatform() {
     delete help_.data();
+}
+
+void QtPlatform::setSettingsFile(const QString& path) {
+    settings_.reset();
+    settingsFile_ = path;
+}
+
+QVariant QtPlatform::setting(const QString& key) {
+    if (!settings_)
+        settings_ = settingsFile_.isEmpty()
+                        ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                      QStringLiteral("verbanto"),
+                                                      QStringLiteral("verbanto"))
+                        : std::make_unique<QSettings>(settingsFile_, QSettings::IniFormat);
+    return settings_->value(key);
+}
+
+void QtPlatform::setSetting(const QString& key, const QVariant& value) {
+    (void)setting(key); // opens the settings
+    settings_->setValue(key, value);
+    settings_->sync();
 }
 
 MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,

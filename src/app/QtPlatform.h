@@ -5,7 +5,10 @@
 #include "base/Platform.h"
 
 #include <QPointer>
+#include <memory>
 #include <random>
+
+class QSettings;
 
 namespace vb {
 
@@ -30,6 +33,12 @@ public:
     void setBusy(bool busy) override;
     int runModal(QDialog& dialog) override;
     FileSystem& files() override { return files_; }
+    QVariant setting(const QString& key) override;
+    void setSetting(const QString& key, const QVariant& value) override;
+
+    // Keeps the settings in this file (an INI file) instead of the user's
+    // settings of the desktop; for tests and for --settings.
+    void setSettingsFile(const QString& path);
 
     // The manual's window once it has been opened, else null.
     HelpWindow* helpWindow() const { return help_; }
@@ -38,6 +47,9 @@ private:
     RealFileSystem files_;
     std::mt19937_64 random_{1};
     QPointer<HelpWindow> help_;
+    // Opened when first needed: start-up reads no settings.
+    std::unique_ptr<QSettings> settings_;
+    QString settingsFile_;
     bool busy_ = false;
 };
 

@@ -56,6 +56,24 @@ struct SettingsState {
     int CardSeconds = 10;
 };
 
+// The options of the Settings menu's lower part, all off until the user
+// turns them on; unlike the three pairs above they are remembered between
+// runs (base/Options.h).
+struct OptionsState {
+    // Typed answers: letters compare without regard to case.
+    bool IgnoreCapitals = false;
+    // Typed answers: letters compare by their base letter.
+    bool IgnoreAccents = false;
+    // Typed answers: punctuation and the blanks around it do not count.
+    bool IgnorePunctuation = false;
+    // Typed answers: any one of the meanings a stored text lists is right.
+    bool AcceptAnyMeaning = false;
+    // Each new question or card whose foreign text is shown is spoken.
+    bool SpeakForeignWords = false;
+    // True once the remembered options have been read.
+    bool Loaded = false;
+};
+
 // The library builder.
 struct BuilderState {
     BuilderModeKind BuilderMode = BuilderModeKind::New;
@@ -81,6 +99,7 @@ struct AppState {
     LibraryState Library;
     TestState Test;
     SettingsState Settings;
+    OptionsState Options;
     BuilderState Builder;
     ProgramState Program;
 };

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QDialog;
 
@@ -49,6 +50,10 @@ public:
     virtual int runModal(QDialog& dialog) = 0;
     // File access, so that every read and write can be made to fail in tests.
     virtual FileSystem& files() = 0;
+    // The user's remembered settings: the value stored under key, or an
+    // invalid value when there is none.
+    virtual QVariant setting(const QString& key) = 0;
+    virtual void setSetting(const QString& key, const QVariant& value) = 0;
 };
 
 } // namespace vb

@@ -117,6 +117,51 @@ private Q_SLOTS:
         QVERIFY(p.platform.messages.isEmpty());
     }
 
+    // The options below the three pairs start unchecked with nothing
+    // remembered, take what the last run remembered once the window shows,
+    // and remember every change.
+    void rememberedOptions_data() {
+        QTest::addColumn<QVariantMap>("remembered");
+        QTest::addColumn<QStringList>("checked");
+        QTest::newRow("nothing remembered") << QVariantMap{} << QStringList{};
+        QTest::newRow("accents and speech") << QVariantMap{{"answers/ignoreAccents", true},
+                                                           {"speech/speakForeignWords", true},
+                                                           {"answers/ignoreCapitals", false}}
+                                            << QStringList{"mnuIgnoreAccents", "mnuSpeakForeign"};
+    }
+    void rememberedOptions() {
+        QFETCH(QVariantMap, remembered);
+        QFETCH(QStringList, checked);
+        QTemporaryDir dir;
+        AppState state;
+        ScriptedPlatform platform;
+        for (auto i = remembered.cbegin(); i != remembered.cend(); ++i)
+            platform.settings.insert(i.key(), i.value());
+        MDIForm1 window{state, platform};
+        QVERIFY(PrepareStartup(state, dir.path()));
+        window.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(state.Options.Loaded);
+        const QStringList all{"mnuIgnoreCapitals", "mnuIgnoreAccents", "mnuIgnorePunctuation",
+                              "mnuAnyMeaning", "mnuSpeakForeign"};
+        for (const QString& name : all) {
+            auto* item = window.findChild<QAction*>(name);
+            QVERIFY(item->isCheckable());
+            QCOMPARE(item->isChecked(), checked.contains(name));
+        }
+        QCOMPARE(state.Options.IgnoreAccents, checked.contains("mnuIgnoreAccents"));
+        QCOMPARE(state.Options.SpeakForeignWords, checked.contains("mnuSpeakForeign"));
+        // The three pairs stay as start-up sets them whatever was remembered.
+        QVERIFY(state.Settings.MultipleChoice && state.Settings.ForeignToEnglish &&
+                state.Settings.NormalOrder);
+
+        window.findChild<QAction*>("mnuIgnorePunctuation")->trigger();
+        QVERIFY(state.Options.IgnorePunctuation);
+        QCOMPARE(platform.settings.value("answers/ignorePunctuation").toBool(), true);
+        QCOMPARE(platform.settings.value("answers/ignoreAccents").toBool(),
+                 checked.contains("mnuIgnoreAccents"));
+    }
+
     void iconComesOnceTheWindowIsShown() {
         Program p;
         QVERIFY(QTest::qWaitForWindowExposed(&p.window));
@@ -146,7 +191,10 @@ private Q_SLOTS:
             << "&Settings"
             << "mnuMultiple=Multiple Choice | mnuFillBlank=Fill in the Blank | mnuSp2=- | "
                "mnuFrench=French to English | mnuEnglish=English to French | mnuSp3=- | "
-               "mnuNormal=Normal Order | mnuRandom=Random Order";
+               "mnuNormal=Normal Order | mnuRandom=Random Order | mnuSp4=- | "
+               "mnuIgnoreCapitals=Ignore &Capitals | mnuIgnoreAccents=Ignore &Accents | "
+               "mnuIgnorePunctuation=Ignore &Punctuation | mnuAnyMeaning=Accept &Any One Meaning | "
+               "mnuSpeakForeign=Speak &Foreign Words";
         QTest::newRow("Learn") << "mnuLearn"
                                << "&Learn"
                                << "mnuFNouns=Nouns | mnuFVerbs=Verbs | mnuFConj=Conjugation | "

@@ -82,6 +82,24 @@ private Q_SLOTS:
         QVERIFY(platform.random() != first[0]);
     }
 
+    // What one run remembers, the next run reads: two platforms on one
+    // settings file stand for two runs of the program.
+    void settingsOutliveTheRun() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("verbanto.ini");
+        {
+            QtPlatform first;
+            first.setSettingsFile(file);
+            QVERIFY(!first.setting("answers/ignoreAccents").isValid());
+            first.setSetting("answers/ignoreAccents", true);
+        }
+        QVERIFY(QFile::exists(file));
+        QtPlatform second;
+        second.setSettingsFile(file);
+        QCOMPARE(second.setting("answers/ignoreAccents").toBool(), true);
+        QVERIFY(!second.setting("answers/ignoreCapitals").isValid());
+    }
+
     void clockAndBusyPointer() {
         QtPlatform platform;
         const int s = platform.secondsSinceMidnight();

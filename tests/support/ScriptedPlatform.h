@@ -4,6 +4,7 @@
 #include "base/Platform.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <functional>
 
@@ -47,6 +48,8 @@ public:
     int seconds = 3600;
     // Replace to make file calls fail; defaults to the real file system.
     FileSystem* fileSystem = nullptr;
+    // The user's remembered settings, as the program stored them.
+    QMap<QString, QVariant> settings;
 
     // --- what the test reads back ---
     QList<RecordedMessage> messages;
@@ -83,6 +86,10 @@ public:
     }
     int runModal(QDialog& dialog) override;
     FileSystem& files() override { return fileSystem ? *fileSystem : realFs_; }
+    QVariant setting(const QString& key) override { return settings.value(key); }
+    void setSetting(const QString& key, const QVariant& value) override {
+        settings.insert(key, value);
+    }
 
 private:
     RealFileSystem realFs_;
