@@ -18,6 +18,10 @@ bool MenusAfterBuilder(const FakeShell& shell) {
            !shell.isMenuEnabled(MainMenu::Learn);
 }
 
+// An absolute name short enough to pass the length check, in a folder that
+// does not exist: not even a broken name check can create a file there.
+const QString AbsoluteName = QStringLiteral("/nx/X");
+
 // As after a library was loaded for tests: every menu enabled.
 void OpenForTests(BuilderFixture& f) {
     f.state.Library.LibraryPath = QStringLiteral("/elsewhere/OLD.DAT");
@@ -51,7 +55,10 @@ private Q_SLOTS:
         QVERIFY(!f.form5());
     }
 
-    // A new library's name: what is refused, and how.
+    // A new library's name: what is refused, and how. The working folder is
+    // work/ inside the test's own folder, so that a relative name escaping
+    // it lands in that own folder, never in one that other tests or runs
+    // share; the absolute name points into a folder that does not exist.
     void addName_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("file"); // empty: nothing may be created
@@ -81,9 +88,7 @@ private Q_SLOTS:
         QTest::newRow("folder") << "sub/X"
                                 << ""
                                 << "sub/X" + invalid << creation;
-        QTest::newRow("absolute") << "/tmp/X"
-                                  << ""
-                                  << "/tmp/X" + invalid << creation;
+        QTest::newRow("absolute") << AbsoluteName << "" << AbsoluteName + invalid << creation;
         QTest::newRow("backslash") << "..\\X"
                                    << ""
                                    << "..\\X" + invalid << creation;
@@ -103,7 +108,9 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, title);
         BuilderFixture f;
-        QVERIFY(QDir(f.dir.path()).mkdir("sub"));
+        const QString work = f.path("work");
+        QVERIFY(QDir(f.dir.path()).mkpath("work/sub"));
+        QVERIFY(QDir::setCurrent(work));
         OpenForTests(f);
         f.platform.answers = {MsgAnswer::Yes};
         f.platform.inputAnswers = {typed};
@@ -116,8 +123,8 @@ private Q_SLOTS:
                          "use must be eight or fewer characters.\r\n\r\nExamples:\r\n\r\n"
                          "SPANISH1\r\nFRENCH3\r\nWEEK7"));
         QCOMPARE(f.platform.inputs[0].defaultText, QString());
-        QStringList created = QDir(f.dir.path()).entryList(QDir::Files);
-        created += QDir(f.path("sub")).entryList(QDir::Files);
+        QStringList created = QDir(work).entryList(QDir::Files);
+        created += QDir(work + "/sub").entryList(QDir::Files);
         if (file.isEmpty()) {
             QCOMPARE(f.platform.messages.size(), 2);
             QCOMPARE(f.platform.messages[1].text, message);
@@ -126,9 +133,14 @@ private Q_SLOTS:
                      title == "File Creation Error" ? MsgIcon::Exclamation : MsgIcon::Question);
             QCOMPARE(f.platform.messages[1].buttons, MsgButtons::Ok);
             QVERIFY2(created.isEmpty(), qPrintable(created.join(' ')));
-            // Nothing beside the folder either.
-            QVERIFY(!QFile::exists(f.path("../X.DAT")));
-            QVERIFY(!QFile::exists("/tmp/X.DAT"));
+            // Nothing beside the working folder either ("../X" would have made
+            // the own folder's X.DAT), nor at the absolute name; a file made
+            // there is removed before the test fails, so no later run trips
+            // over it.
+            QVERIFY(QDir(f.dir.path()).entryList(QDir::Files).isEmpty());
+            const bool madeAbsolute = QFile::exists(AbsoluteName + ".DAT");
+            QFile::remove(AbsoluteName + ".DAT");
+            QVERIFY(!madeAbsolute);
             // The library that was open stays usable.
             QCOMPARE(f.state.Library.LibraryPath, QString("/elsewhere/OLD.DAT"));
             QVERIFY(f.shell.allMenusEnabled());
@@ -137,7 +149,7 @@ private Q_SLOTS:
         }
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(created, QStringList{file});
-        QCOMPARE(QFileInfo(f.path(file)).size(), 0);
+        QCOMPARE(QFileInfo(QDir(work).filePath(file)).size(), 0);
         QCOMPARE(f.state.Library.LibraryPath, file);
         QVERIFY(f.form5());
     }

@@ -340,29 +340,41 @@ private Q_SLOTS:
         QTest::addColumn<int>("phraseStart");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("every"); // every entry holds the text, not only the last
+        // The header's total and Nouns count as the builder read them.
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("nouns");
         QTest::newRow("oe ligature") << "Nouns"
                                      << "c\u0153ur" << 1 << 254
                                      << "Entry 1 of Nouns cannot be saved: \"c\u0153ur\" holds the "
                                         "character \"\u0153\" (U+0153)"
-                                     << false;
+                                     << false << 0 << 0;
         QTest::newRow("euro in a later entry")
             << "Verbs"
-            << "5 \u20AC" << 3 << 254 << "Entry 3 of Verbs cannot be saved: \"5 \u20AC\"" << false;
-        QTest::newRow("curly quote") << "Phrases"
-                                     << "it\u2019s" << 1 << 254 << "\"\u2019\" (U+2019)" << false;
+            << "5 \u20AC" << 3 << 254 << "Entry 3 of Verbs cannot be saved: \"5 \u20AC\"" << false
+            << 0 << 0;
+        QTest::newRow("curly quote")
+            << "Phrases"
+            << "it\u2019s" << 1 << 254 << "\"\u2019\" (U+2019)" << false << 0 << 0;
         QTest::newRow("separator byte") << "Misc."
-                                        << "a\u0002b" << 1 << 254 << "U+0002" << false;
+                                        << "a\u0002b" << 1 << 254 << "U+0002" << false << 0 << 0;
         QTest::newRow("unknown category")
             << "Adverbs"
-            << "x" << 1 << 254 << "\"Adverbs\" is not a category" << false;
+            << "x" << 1 << 254 << "\"Adverbs\" is not a category" << false << 0 << 0;
         QTest::newRow("103 entries") << "Nouns"
-                                     << "x" << 103 << 254 << "at most 102" << false;
-        QTest::newRow("length change past 16 bits") << "Nouns" << QString(400, 'a') << 102 << 254
-                                                    << "more bytes than a library allows" << true;
-        QTest::newRow("start past 32767")
-            << "Nouns" << QString(40, 'a') << 5 << 32700 << "past the 32767 bytes" << false;
+                                     << "x" << 103 << 254 << "at most 102" << false << 0 << 0;
+        QTest::newRow("length change past 16 bits")
+            << "Nouns" << QString(400, 'a') << 102 << 254 << "more bytes than a library allows"
+            << true << 0 << 0;
+        QTest::newRow("start past 32767") << "Nouns" << QString(40, 'a') << 5 << 32700
+                                          << "past the 32767 bytes" << false << 0 << 0;
         QTest::newRow("starts out of order") << "Nouns"
-                                             << "x" << 1 << 240 << "damaged" << false;
+                                             << "x" << 1 << 240 << "damaged" << false << 0 << 0;
+        QTest::newRow("total past 999")
+            << "Nouns"
+            << "x" << 1 << 254 << "counts that do not add up" << false << 999 << 0;
+        QTest::newRow("total below 0")
+            << "Nouns"
+            << "x" << 1 << 254 << "counts that do not add up" << false << 0 << 5;
     }
     void refusedSaves() {
         QFETCH(QString, title);
@@ -371,12 +383,16 @@ private Q_SLOTS:
         QFETCH(int, phraseStart);
         QFETCH(QString, message);
         QFETCH(bool, every);
+        QFETCH(int, total);
+        QFETCH(int, nouns);
         QTemporaryDir dir;
         const QString path = dir.filePath("FRENCH.DAT");
         const QByteArray before = newLibraryBytes("French");
         QVERIFY(put(path, before));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
         state.Library.Header.PhraseStart = phraseStart;
+        state.Library.Header.TotalCount = total;
+        state.Library.Header.NounCount = nouns;
         state.Test.TestTitle = title;
         state.Test.EntryCount = 77;
         for (int i = 0; i < qMin(entries, 103); ++i)
@@ -391,6 +407,22 @@ private Q_SLOTS:
         QCOMPARE(slurp(path), before);
         QVERIFY(!QFile::exists(dir.filePath("FRENCH.TMP")));
         QCOMPARE(state.Test.EntryCount, 77);
+    }
+
+    // The header's total has three digits: a save that brings it to 999 is
+    // written.
+    void totalReachesItsLimit() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FRENCH.DAT");
+        QVERIFY(put(path, newLibraryBytes("French")));
+        AppState state = stateFor(path, "French", FrenchStarts, NoCount);
+        state.Library.Header.TotalCount = 998;
+        setWords(state, "Nouns", {{"dog", "chien"}});
+        RealFileSystem fs;
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        const QByteArray after = slurp(path);
+        QCOMPARE(after.mid(127, 3), QByteArray("999"));
+        QCOMPARE(after.mid(131, 3), QByteArray("  1"));
     }
 
     void unstorableTextMessage() {
