@@ -3,8 +3,6 @@
 #include "base/Platform.h"
 #include "dialogs/frmGetFile.h"
 
-#include <QLineEdit>
-
 namespace vb {
 
 FileChoice ChooseFile(Platform& platform, QWidget* parent, const QString& caption,
@@ -17,7 +15,7 @@ FileChoice ChooseFile(Platform& platform, QWidget* parent, const QString& captio
     platform.runModal(dialog);
     FileChoice choice;
     choice.path = dialog.tag();
-    choice.fileName = dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->text();
+    choice.fileName = dialog.fileName();
     return choice;
 }
 

@@ -358,4 +358,8 @@ void frmGetFile::reject() {
     QDialog::reject();
 }
 
+QString frmGetFile::fileName() const {
+    return txtFileName_->text();
+}
+
 } // namespace vb

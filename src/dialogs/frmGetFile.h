@@ -26,6 +26,8 @@ public:
     explicit frmGetFile(Platform& platform, QWidget* parent = nullptr);
 
     QString tag() const { return tag_; }
+    // The text of the file name box, as the user left it.
+    QString fileName() const;
     void setTag(const QString& tag) { tag_ = tag; }
 
     // Adds an entry "description (pattern)" to the file type list.
