@@ -55,17 +55,18 @@ struct AnswerVerdict {
 // Judges a typed answer against the stored text. With every option off this
 // is exactly the comparison of the answer's kind. Otherwise an answer that is
 // not exact is right when it matches the stored text, or one of its meanings
-// or shortened forms, under the options; then Needed names the options it
-// took (fewest first in the order of the menu). A typed answer that holds
-// nothing once the options have done their work is never right thanks to an
-// option, nor does a stored text that holds nothing then make one right.
+// or shortened forms, under the options. Needed then names the options it
+// took: going through the menu in order, every option the answer is right
+// without is left out. A typed answer that holds nothing once the options
+// have done their work is never right thanks to an option.
 AnswerVerdict CheckAnswer(const QString& typed, const QString& stored, AnswerKind kind,
                           const AnswerOptions& options);
 
-// The texts that count as right besides the stored text itself under Accept
-// Any One Meaning: each meaning the text lists and each of these with some or
-// all of its round brackets left out, every one without outer blanks, none
-// empty, no two the same.
+// The texts Accept Any One Meaning takes as right besides the stored text as
+// it is: the whole text and each meaning it lists, each of them also with
+// some or all of its round brackets left out (every one by itself up to four
+// brackets, else all of them together); all without outer blanks, a blank
+// where a bracket was left out between words, none empty, no two the same.
 QStringList MeaningsOf(const QString& stored);
 
 // --- What a test forgave and what the learner overruled ---------------------
