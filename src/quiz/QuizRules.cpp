@@ -147,6 +147,18 @@ void CountWordAnswer(AppState& state, int entry, bool right) {
     }
 }
 
+bool CountWrongAnswerAsRight(AppState& state, int entry) {
+    if (entry < 0 || entry >= TableSlots)
+        return false;
+    int& mark = state.Test.AnswerMarks[static_cast<size_t>(entry)];
+    if (mark != 2 || state.Test.WrongCount <= 0)
+        return false;
+    mark = 1;
+    --state.Test.WrongCount;
+    ++state.Test.CorrectCount;
+    return true;
+}
+
 QStringList GatherMissedEntries(AppState& state) {
     QStringList listed;
     const int count = heldCount(state.Test.EntryCount);

@@ -84,6 +84,11 @@ bool TypedAnswerIsRight(const QString& typed, const QString& expected);
 // (1 right, 2 wrong) in AnswerMarks.
 void CountWordAnswer(AppState& state, int entry, bool right);
 
+// The learner's override of a wrong answer to the entry: the answer counts as
+// right (WrongCount - 1, CorrectCount + 1, the mark 1). False, and nothing
+// changed, unless the entry is marked wrong.
+bool CountWrongAnswerAsRight(AppState& state, int entry);
+
 // --- Results ----------------------------------------------------------------
 
 // Gathers the entries marked wrong, in stored order, at the front of Words,

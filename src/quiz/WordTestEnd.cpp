@@ -23,10 +23,12 @@ void FinishWordTest(AppContext& ctx) {
     EnableMainMenus(ctx.shell);
 }
 
-void EndWordTest(AppContext& ctx, QWidget* form) {
+void EndWordTest(AppContext& ctx, QWidget* form, const Leniency& leniency) {
     const AppState& s = ctx.state;
-    ctx.platform.messageBox(QuizScoreText(s.Test.CorrectCount, s.Test.QuestionNumber),
-                            QuizScoreTitle, MsgIcon::None, MsgButtons::Ok);
+    ctx.platform.messageBox(
+        WithLeniencyLine(QuizScoreText(s.Test.CorrectCount, s.Test.QuestionNumber), leniency,
+                         ScoreUnit::Answers),
+        QuizScoreTitle, MsgIcon::None, MsgButtons::Ok);
     CloseChildWindow(form);
     ctx.shell.setMenuEnabled(MainMenu::Test, true);
     ctx.shell.setMenuEnabled(MainMenu::Settings, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/AnswerCheck.h"
+
 class QWidget;
 
 namespace vb {
@@ -10,9 +12,10 @@ struct AppContext;
 // anything was answered, then the results window when anything was wrong
 // (which gives the menus back), else the five main menus enabled.
 void FinishWordTest(AppContext& ctx);
-// The last answer of a word test: the score message, the window closed, Test
-// and Settings enabled, then FinishWordTest.
-void EndWordTest(AppContext& ctx, QWidget* form);
+// The last answer of a word test: the score message (with a line on what the
+// options forgave and the learner overruled, when anything), the window
+// closed, Test and Settings enabled, then FinishWordTest.
+void EndWordTest(AppContext& ctx, QWidget* form, const Leniency& leniency = {});
 // Quit in a word test: once only (`ended` guards it), the window closed,
 // then FinishWordTest. The context is a copy, as closing deletes the form.
 void QuitWordTest(bool& ended, AppContext ctx, QWidget* form);

@@ -47,6 +47,11 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
         txtAnswer_->setPalette(p);
     }
     txtAnswer_->installEventFilter(this);
+    // The stored text of an answer right only thanks to an option; hidden,
+    // and keeping its room, until then.
+    lblExactly_ = MakeLabel(this, QStringLiteral("lblExactly"), QString(), 12, RightColour);
+    KeepRoomWhenHidden(lblExactly_);
+    lblExactly_->hide();
 
     auto* headC =
         MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Correct:"), 12, RightColour);
@@ -77,6 +82,11 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     specialRow->addStretch();
 
     cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), EnterKey::Clicks);
+    cmdCountRight_ = MakeButton(this, QStringLiteral("cmdCountRight"),
+                                QStringLiteral("Count Last as &Right"), EnterKey::Clicks);
+    KeepRoomWhenHidden(cmdCountRight_);
+    cmdCountRight_->hide();
+    connect(cmdCountRight_, &QPushButton::clicked, this, &frmForm1::countLastAsRight);
     cmdQuit_ =
         MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), EnterKey::Clicks);
     connect(cmdOK_, &QPushButton::clicked, this, &frmForm1::judge);
@@ -129,7 +139,10 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     counts->setColumnMinimumWidth(1, 50);
     counts->setColumnMinimumWidth(2, 70);
     auto* commands = new QVBoxLayout;
-    commands->addWidget(cmdOK_);
+    auto* okRow = new QHBoxLayout;
+    okRow->addWidget(cmdOK_);
+    okRow->addWidget(cmdCountRight_);
+    commands->addLayout(okRow);
     commands->addWidget(cmdQuit_);
     auto* middle = new QHBoxLayout;
     middle->addLayout(counts);
@@ -142,6 +155,7 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     layout->addWidget(lblQuestion_);
     layout->addWidget(lblAnswer_);
     layout->addWidget(txtAnswer_);
+    layout->addWidget(lblExactly_);
     layout->addLayout(middle);
     layout->addLayout(specialRow);
     layout->addWidget(frame);
@@ -185,20 +199,30 @@ void frmForm1::judge() {
     AppState& s = ctx_.state;
     const QString& expected =
         s.Settings.ForeignToEnglish ? s.Test.CurrentEnglish : s.Test.CurrentForeign;
-    const bool right = TypedAnswerIsRight(txtAnswer_->text(), expected);
+    const AnswerVerdict verdict = CheckAnswer(txtAnswer_->text(), expected, AnswerKind::TypedAnswer,
+                                              AnswerOptionsOf(s.Options));
+    const bool right = verdict.Right;
     CountWordAnswer(s, currentEntry_, right);
+    // What the answer before showed or offered ends with this one.
+    overrulableEntry_ = -1;
+    cmdCountRight_->hide();
+    lblExactly_->setVisible(verdict.forgiven());
+    if (verdict.forgiven()) {
+        leniency_.Used |= verdict.Needed;
+        lblExactly_->setText(ExactlyText(expected));
+    }
     if (!right) {
         ctx_.platform.beep();
         ctx_.platform.messageBox(FillInTheBlankWrongText(s, s.Settings.ForeignToEnglish),
                                  FillInTheBlankWrongTitle, MsgIcon::Exclamation, MsgButtons::Ok);
     }
-    const int answered = s.Test.QuestionNumber + 1;
-    lblCorrect_->setText(QString::number(s.Test.CorrectCount));
-    lblPerCorr_->setText(PercentText(s.Test.CorrectCount, answered));
-    lblWrong_->setText(QString::number(s.Test.WrongCount));
-    lblPerWrong_->setText(PercentText(s.Test.WrongCount, answered));
+    showCounts(s.Test.QuestionNumber + 1);
     ++s.Test.QuestionNumber;
     if (s.Test.QuestionNumber < s.Test.EntryCount) {
+        if (!right) {
+            overrulableEntry_ = currentEntry_;
+            cmdCountRight_->show();
+        }
         txtAnswer_->clear();
         txtAnswer_->setFocus();
         setUpQuestion();
@@ -206,7 +230,27 @@ void frmForm1::judge() {
     }
     ended_ = true;
     AppContext ctx = ctx_;
-    EndWordTest(ctx, this);
+    EndWordTest(ctx, this, leniency_);
+}
+
+void frmForm1::showCounts(int answered) {
+    const AppState& s = ctx_.state;
+    lblCorrect_->setText(QString::number(s.Test.CorrectCount));
+    lblPerCorr_->setText(PercentText(s.Test.CorrectCount, answered));
+    lblWrong_->setText(QString::number(s.Test.WrongCount));
+    lblPerWrong_->setText(PercentText(s.Test.WrongCount, answered));
+}
+
+void frmForm1::countLastAsRight() {
+    if (ended_ || overrulableEntry_ < 0)
+        return;
+    AppState& s = ctx_.state;
+    if (CountWrongAnswerAsRight(s, overrulableEntry_))
+        ++leniency_.Overruled;
+    overrulableEntry_ = -1;
+    cmdCountRight_->hide();
+    showCounts(s.Test.QuestionNumber);
+    txtAnswer_->setFocus();
 }
 
 void frmForm1::quit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "quiz/AnswerCheck.h"
 #include "widgets/Widgets.h"
 
 #include <QWidget>
@@ -34,6 +35,10 @@ protected:
 private:
     void setUpQuestion();
     void judge();
+    // The counters and percentages after `answered` answers.
+    void showCounts(int answered);
+    // Count Last as Right: the last answer, judged wrong, counts as right.
+    void countLastAsRight();
     void quit();
     // The on-screen keys: s replaces the saved selection or goes in at the
     // saved caret.
@@ -43,6 +48,11 @@ private:
     AppContext ctx_;
     bool ended_ = false;
     int currentEntry_ = 0;
+    // The entry of the last answer while it was wrong and may still be
+    // counted as right; -1 otherwise.
+    int overrulableEntry_ = -1;
+    // What the options forgave and the learner overruled in this test.
+    Leniency leniency_;
     // Where the on-screen keys type.
     Caret caret_;
 
@@ -51,12 +61,14 @@ private:
     QLabel* lblQuestion_;
     QLabel* lblAnswer_;
     QLineEdit* txtAnswer_;
+    QLabel* lblExactly_;
     QLabel* lblCorrect_;
     QLabel* lblWrong_;
     QLabel* lblPerCorr_;
     QLabel* lblPerWrong_;
     std::array<QPushButton*, 8> specialKeys_{};
     QPushButton* cmdOK_;
+    QPushButton* cmdCountRight_;
     QPushButton* cmdQuit_;
 };
 

@@ -62,6 +62,10 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(2, 2);
     grid->setColumnMinimumWidth(2, 200);
+    // The stored forms that were right only thanks to an option.
+    lblExactly_ = MakeLabel(this, QStringLiteral("lblExactly"), QString(), 12, RightColour);
+    KeepRoomWhenHidden(lblExactly_);
+    lblExactly_->hide();
 
     // The counters, shown once a verb is judged.
     auto* frame = new QGroupBox(this);
@@ -111,6 +115,11 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     connect(cmdOK_, &QPushButton::clicked, this, &frmForm6::judge);
     connect(cmdNext_, &QPushButton::clicked, this, &frmForm6::next);
     connect(cmdQuit_, &QPushButton::clicked, this, &frmForm6::quit);
+    cmdCountRight_ = MakeButton(this, QStringLiteral("cmdCountRight"),
+                                QStringLiteral("Count Last as &Right"), EnterKey::Clicks);
+    KeepRoomWhenHidden(cmdCountRight_);
+    cmdCountRight_->hide();
+    connect(cmdCountRight_, &QPushButton::clicked, this, &frmForm6::countLastAsRight);
     // OK and Next share one place: only one of them shows at a time.
     cmdNext_->hide();
     auto* commands = new QHBoxLayout;
@@ -118,12 +127,14 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     commands->addStretch();
     commands->addWidget(cmdOK_, 0, Qt::AlignBottom);
     commands->addWidget(cmdNext_, 0, Qt::AlignBottom);
+    commands->addWidget(cmdCountRight_, 0, Qt::AlignBottom);
     commands->addWidget(cmdQuit_, 0, Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblHead_);
     layout->addWidget(lblInfinitive_);
     layout->addLayout(grid);
+    layout->addWidget(lblExactly_);
     layout->addLayout(specialRow);
     layout->addLayout(commands);
     layout->addStretch();
@@ -141,6 +152,7 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     for (QPushButton* key : specialKeys_)
         chain(key);
     chain(cmdNext_);
+    chain(cmdCountRight_);
 
     showVerb();
 }
@@ -173,24 +185,58 @@ void frmForm6::judge() {
     if (ended_ || cmdOK_->isHidden())
         return;
     AppState& s = ctx_.state;
+    const AnswerOptions options = AnswerOptionsOf(s.Options);
+    QStringList forgiven;
+    overrulable_.clear();
     for (size_t i = 0; i < boxes_.size(); ++i) {
-        if (FormIsRight(boxes_[i]->text(), forms_[i]->text())) {
+        const AnswerVerdict verdict =
+            CheckAnswer(boxes_[i]->text(), forms_[i]->text(), AnswerKind::Form, options);
+        if (verdict.Right) {
             setBoxColour(boxes_[i], RightColour);
             ++s.Test.CorrectCount;
+            if (verdict.forgiven()) {
+                forgiven.append(forms_[i]->text());
+                leniency_.Used |= verdict.Needed;
+            }
         } else {
             setBoxColour(boxes_[i], WrongColour);
             forms_[i]->show();
             ++s.Test.WrongCount;
+            overrulable_.append(boxes_[i]);
         }
     }
-    const int answered = s.Test.QuestionNumber + 1;
-    Label15_->setText(ConjugationCountLabel(s.Test.CorrectCount));
-    Label16_->setText(ConjugationCountLabel(s.Test.WrongCount));
-    Label17_->setText(ConjugationPercentLabel(s.Test.CorrectCount, answered));
-    Label18_->setText(ConjugationPercentLabel(s.Test.WrongCount, answered));
+    lblExactly_->setText(ExactlyText(forgiven));
+    lblExactly_->setVisible(!forgiven.isEmpty());
+    showCounts(s.Test.QuestionNumber + 1);
     Frame1_->show();
     cmdOK_->hide();
     cmdNext_->show();
+    cmdCountRight_->setVisible(!overrulable_.isEmpty());
+    cmdNext_->setFocus();
+}
+
+void frmForm6::showCounts(int verbsAnswered) {
+    const AppState& s = ctx_.state;
+    Label15_->setText(ConjugationCountLabel(s.Test.CorrectCount));
+    Label16_->setText(ConjugationCountLabel(s.Test.WrongCount));
+    Label17_->setText(ConjugationPercentLabel(s.Test.CorrectCount, verbsAnswered));
+    Label18_->setText(ConjugationPercentLabel(s.Test.WrongCount, verbsAnswered));
+}
+
+void frmForm6::countLastAsRight() {
+    if (ended_ || overrulable_.isEmpty())
+        return;
+    AppState& s = ctx_.state;
+    const int forms = static_cast<int>(overrulable_.size());
+    s.Test.WrongCount -= forms;
+    s.Test.CorrectCount += forms;
+    leniency_.Overruled += forms;
+    // The right forms stay shown beside the boxes the learner overruled.
+    for (QLineEdit* box : overrulable_)
+        setBoxColour(box, RightColour);
+    overrulable_.clear();
+    cmdCountRight_->hide();
+    showCounts(s.Test.QuestionNumber + 1);
     cmdNext_->setFocus();
 }
 
@@ -199,6 +245,9 @@ void frmForm6::next() {
         return;
     AppState& s = ctx_.state;
     Frame1_->hide();
+    overrulable_.clear();
+    cmdCountRight_->hide();
+    lblExactly_->hide();
     ++s.Test.QuestionNumber;
     if (s.Test.QuestionNumber >= s.Test.EntryCount) {
         quit();
@@ -222,8 +271,10 @@ void frmForm6::quit() {
     AppContext ctx = ctx_;
     AppState& s = ctx.state;
     if (s.Test.CorrectCount + s.Test.WrongCount > 0) {
-        ctx.platform.messageBox(ConjugationScoreText(s.Test.CorrectCount, s.Test.WrongCount),
-                                ConjugationScoreTitle, MsgIcon::Information, MsgButtons::Ok);
+        ctx.platform.messageBox(
+            WithLeniencyLine(ConjugationScoreText(s.Test.CorrectCount, s.Test.WrongCount),
+                             leniency_, ScoreUnit::Forms),
+            ConjugationScoreTitle, MsgIcon::Information, MsgButtons::Ok);
         // The direction setting does not apply here: the forms are always typed
         // from English.
         s.Test.ModeLetter = QStringLiteral("F");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "quiz/AnswerCheck.h"
 #include "widgets/Widgets.h"
 
 #include <QWidget>
@@ -33,6 +34,11 @@ protected:
 private:
     void showVerb();
     void judge();
+    // The counters and percentages after `verbsAnswered` verbs.
+    void showCounts(int verbsAnswered);
+    // Count Last as Right: the wrong forms of the verb just judged count as
+    // right.
+    void countLastAsRight();
     void next();
     void quit();
     void insertIntoBox(const QString& s);
@@ -41,6 +47,11 @@ private:
     bool ended_ = false;
     int currentEntry_ = 0;
     int currentBox_ = 0;
+    // The boxes of the verb just judged that hold wrong forms, while they may
+    // still be counted as right.
+    QList<QLineEdit*> overrulable_;
+    // What the options forgave and the learner overruled in this test.
+    Leniency leniency_;
     // Where the on-screen keys type.
     Caret caret_;
 
@@ -49,6 +60,7 @@ private:
     std::array<QLabel*, 6> persons_{};
     std::array<QLineEdit*, 6> boxes_{};
     std::array<QLabel*, 6> forms_{};
+    QLabel* lblExactly_;
     QGroupBox* Frame1_;
     QLabel* Label15_;
     QLabel* Label16_;
@@ -57,6 +69,7 @@ private:
     std::array<QPushButton*, 8> specialKeys_{};
     QPushButton* cmdOK_;
     QPushButton* cmdNext_;
+    QPushButton* cmdCountRight_;
     QPushButton* cmdQuit_;
 };
 

@@ -63,6 +63,12 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, dou
     return label;
 }
 
+void KeepRoomWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
                         EnterKey enter) {
     auto* button = new QPushButton(caption, parent);

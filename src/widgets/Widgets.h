@@ -39,6 +39,10 @@ enum class EnterKey { Clicks, Ignored };
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
                         EnterKey enter = EnterKey::Ignored);
 
+// A control that appears only now and then keeps its room in the layout
+// while hidden, so that the others do not move when it comes and goes.
+void KeepRoomWhenHidden(QWidget* widget);
+
 // The read-only box of two lines at the top of a test window that names the
 // test, on the window's own background.
 QPlainTextEdit* MakeHeadingBox(QWidget* parent, double pointSize);

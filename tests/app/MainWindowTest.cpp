@@ -3,13 +3,18 @@
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
 #include "app/MDIForm1.h"
+#include "app/QtPlatform.h"
+#include "base/AppContext.h"
 #include "base/AppState.h"
 #include "base/HelpTopics.h"
+#include "base/LanguageProfile.h"
 #include "base/Startup.h"
+#include "quiz/frmForm1.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -160,6 +165,52 @@ private Q_SLOTS:
         QCOMPARE(platform.settings.value("answers/ignorePunctuation").toBool(), true);
         QCOMPARE(platform.settings.value("answers/ignoreAccents").toBool(),
                  checked.contains("mnuIgnoreAccents"));
+    }
+
+    // Through the program's own platform on a settings file of the test: what
+    // one run checks in the Settings menu the next run finds checked, and its
+    // fill-in test judges by it.
+    void optionsSurviveARestart() {
+        QTemporaryDir dir;
+        const QString settingsFile = dir.filePath("verbanto.ini");
+        {
+            AppState state;
+            QtPlatform platform;
+            platform.setSettingsFile(settingsFile);
+            MDIForm1 window{state, platform};
+            QVERIFY(PrepareStartup(state, dir.path()));
+            window.start();
+            QTRY_VERIFY(state.Options.Loaded);
+            window.findChild<QAction*>("mnuIgnoreAccents")->trigger();
+            window.findChild<QAction*>("mnuAnyMeaning")->trigger();
+            window.findChild<QAction*>("mnuAnyMeaning")->trigger(); // and off again
+        }
+        AppState state;
+        QtPlatform platform;
+        platform.setSettingsFile(settingsFile);
+        MDIForm1 window{state, platform};
+        QVERIFY(PrepareStartup(state, dir.path()));
+        window.start();
+        QTRY_VERIFY(state.Options.Loaded);
+        for (const char* name :
+             {"mnuIgnoreCapitals", "mnuIgnoreAccents", "mnuIgnorePunctuation", "mnuAnyMeaning"})
+            QCOMPARE(window.findChild<QAction*>(name)->isChecked(),
+                     QByteArray(name) == "mnuIgnoreAccents");
+        QVERIFY(state.Options.IgnoreAccents && !state.Options.AcceptAnyMeaning);
+
+        state.Library.Header.LanguageName = QStringLiteral("Spanish");
+        ApplyLanguageProfile(state);
+        state.Settings.ForeignToEnglish = false;
+        state.Test.EntryCount = 2;
+        state.Test.Words[0] = {QStringLiteral("the tree"), QStringLiteral("el árbol")};
+        state.Test.Words[1] = {QStringLiteral("two"), QStringLiteral("dos")};
+        AppContext ctx{state, platform, window};
+        frmForm1* form = frmForm1::open(ctx);
+        named<QLineEdit>(form, "txtAnswer")->setText(QStringLiteral("el arbol"));
+        QVERIFY(clickNamed(form, "cmdOK"));
+        QCOMPARE(state.Test.CorrectCount, 1);
+        QVERIFY(!named<QLabel>(form, "lblExactly")->isHidden());
+        QCOMPARE(named<QLabel>(form, "lblExactly")->text(), QStringLiteral("Exactly: el árbol"));
     }
 
     void iconComesOnceTheWindowIsShown() {

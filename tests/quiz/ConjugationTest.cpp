@@ -124,6 +124,92 @@ private Q_SLOTS:
         QVERIFY(f.platform.messages.isEmpty());
     }
 
+    // A form right only thanks to an option turns blue; lblExactly names the
+    // stored forms that differed until Next.
+    void optionsForgiveForms() {
+        QuizFixture f;
+        setVerbs(f);
+        f.state.Options.IgnoreAccents = true;
+        f.state.Options.IgnoreCapitals = true;
+        QPointer<frmForm6> form = frmForm6::open(*f.ctx);
+        QVERIFY(!shown(form, "lblExactly"));
+        QStringList typed = Hablar;
+        typed[0] = "Hablo";
+        typed[2] = "hable";
+        typed[4] = "hablais";
+        typeForms(form, typed);
+        QVERIFY(clickNamed(form, "cmdOK"));
+        for (int k : {1, 5})
+            QCOMPARE(textColour(box(form, k)), QColor(0, 0, 255));
+        QCOMPARE(textColour(box(form, 3)), QColor(255, 0, 0));
+        QVERIFY(!shown(form, "Label7"));
+        QVERIFY(shown(form, "Label9"));
+        QVERIFY(!shown(form, "Label11"));
+        QVERIFY(shown(form, "lblExactly"));
+        QCOMPARE(f.labelText(form, "lblExactly"), QStringLiteral("Exactly: hablo, habláis"));
+        QCOMPARE(f.labelText(form, "Label15"), QStringLiteral("  5"));
+        QCOMPARE(f.labelText(form, "Label16"), QStringLiteral("  1"));
+        QVERIFY(shown(form, "cmdCountRight"));
+        QVERIFY(clickNamed(form, "cmdNext"));
+        QVERIFY(!shown(form, "lblExactly"));
+        QVERIFY(!shown(form, "cmdCountRight"));
+        // The second verb typed exactly shows nothing.
+        typeForms(form, Comer);
+        QVERIFY(clickNamed(form, "cmdOK"));
+        QVERIFY(!shown(form, "lblExactly"));
+        QVERIFY(!shown(form, "cmdCountRight"));
+        QVERIFY(clickNamed(form, "cmdNext"));
+        f.settle();
+        QVERIFY(form.isNull());
+        QCOMPARE(f.messageTexts().value(0),
+                 QStringLiteral("You scored  11 out of  12  which is  91%.\r\n"
+                                "(capitals and accents ignored)"));
+    }
+
+    // Count Last as Right after OK: the verb's wrong forms count as right and
+    // turn blue, once; the score message says how many forms were overruled.
+    void countLastAsRight_data() {
+        QTest::addColumn<bool>("pressNext");
+        QTest::newRow("then Next") << true;
+        QTest::newRow("then Quit") << false;
+    }
+    void countLastAsRight() {
+        QFETCH(bool, pressNext);
+        QuizFixture f;
+        setVerbs(f);
+        f.state.Test.EntryCount = 1;
+        QPointer<frmForm6> form = frmForm6::open(*f.ctx);
+        QStringList typed = Hablar;
+        typed[1] = "habals";
+        typed[5] = "hablen";
+        typeForms(form, typed);
+        QVERIFY(clickNamed(form, "cmdOK"));
+        auto* button = named<QPushButton>(form, "cmdCountRight");
+        QVERIFY(shown(form, "cmdCountRight"));
+        QCOMPARE(button->text(), QStringLiteral("Count Last as &Right"));
+        QVERIFY(clickNamed(form, "cmdCountRight"));
+        for (int k = 1; k <= 6; ++k)
+            QCOMPARE(textColour(box(form, k)), QColor(0, 0, 255));
+        // The stored forms stay beside the overruled boxes.
+        QVERIFY(shown(form, "Label8"));
+        QVERIFY(shown(form, "Label12"));
+        QCOMPARE(f.labelText(form, "Label15"), QStringLiteral("  6"));
+        QCOMPARE(f.labelText(form, "Label16"), QStringLiteral("  0"));
+        QCOMPARE(f.labelText(form, "Label17"), QStringLiteral("100%"));
+        QCOMPARE(f.labelText(form, "Label18"), QStringLiteral("  0%"));
+        QVERIFY(!shown(form, "cmdCountRight"));
+        QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdNext"));
+        QVERIFY(clickNamed(form, "cmdCountRight"));
+        QCOMPARE(f.state.Test.CorrectCount, 6);
+        QCOMPARE(f.state.Test.WrongCount, 0);
+        QVERIFY(clickNamed(form, pressNext ? "cmdNext" : "cmdQuit"));
+        f.settle();
+        QVERIFY(form.isNull());
+        QCOMPARE(f.messageTexts(), (QStringList{"You scored  6 out of  6  which is  100%.\r\n"
+                                                "(2 forms counted right by you)",
+                                                SaveScoreQuestion}));
+    }
+
     void nextVerb() {
         QuizFixture f;
         setVerbs(f);

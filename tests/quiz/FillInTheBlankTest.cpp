@@ -1,11 +1,16 @@
 #include "quiz/frmForm1.h"
 #include "quiz/frmResults.h"
+#include "students/StudentFiles.h"
 
 #include "QuizFixture.h"
+#include "TestFiles.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace vb;
 using namespace vb::test;
@@ -25,6 +30,34 @@ void press(QWidget* form, const QString& key) {
     auto* button = named<QPushButton>(form, key);
     QVERIFY2(button, qPrintable(key));
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool shown(QWidget* form, const QString& name) {
+    auto* w = named<QWidget>(form, name);
+    return w && !w->isHidden();
+}
+
+// Types the answer and presses OK.
+void answer(QWidget* form, const QString& text) {
+    answerBox(form)->setText(text);
+    QVERIFY(clickNamed(form, "cmdOK"));
+}
+
+// The counters and percentages as the window shows them.
+QStringList counters(QuizFixture& f, QWidget* form) {
+    return {f.labelText(form, "lblCorrect"), f.labelText(form, "lblPerCorr"),
+            f.labelText(form, "lblWrong"), f.labelText(form, "lblPerWrong")};
+}
+
+// Chooses the only student of the names file in the name window.
+int chooseTheOnlyStudent(QDialog& d) {
+    auto* list = d.findChild<QListWidget*>(QStringLiteral("List1"));
+    if (!list || list->count() != 1)
+        return 0;
+    list->setCurrentRow(0);
+    list->item(0)->setSelected(true);
+    d.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+    return d.result();
 }
 
 } // namespace
@@ -208,6 +241,186 @@ private Q_SLOTS:
         // A selection left in place keeps its start as the caret.
         QCOMPARE(box->hasSelectedText() ? box->selectionStart() : box->cursorPosition(), caret);
         QCOMPARE(QApplication::focusWidget(), box);
+    }
+
+    // Each option turns an answer that is wrong without it into a right one,
+    // shows the stored text in lblExactly until the next answer, and is
+    // named on the score message's last line.
+    void optionsForgive_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("foreignToEnglish");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("foreign");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("capitals") << "IgnoreCapitals"
+                                  << "Spanish" << true << "the child"
+                                  << "el niño"
+                                  << "The Child"
+                                  << "(capitals ignored)";
+        QTest::newRow("accents") << "IgnoreAccents"
+                                 << "Spanish" << false << "the tree"
+                                 << "el árbol"
+                                 << "el arbol"
+                                 << "(accents ignored)";
+        QTest::newRow("punctuation") << "IgnorePunctuation"
+                                     << "French" << false << "where?"
+                                     << "où ?"
+                                     << "où?"
+                                     << "(punctuation ignored)";
+        QTest::newRow("any one meaning") << "AcceptAnyMeaning"
+                                         << "Spanish" << true << "to do, to make"
+                                         << "hacer"
+                                         << "to make"
+                                         << "(any one meaning accepted)";
+    }
+    void optionsForgive() {
+        QFETCH(QString, option);
+        QFETCH(QString, language);
+        QFETCH(bool, foreignToEnglish);
+        QFETCH(QString, english);
+        QFETCH(QString, foreign);
+        const WordPair word{english, foreign};
+        QFETCH(QString, typed);
+        QFETCH(QString, line);
+        const QString stored = foreignToEnglish ? word.English : word.Foreign;
+        const WordPair second{"two", "dos"};
+        for (const bool on : {false, true}) {
+            QuizFixture f(language);
+            f.setWords({word, second});
+            f.state.Settings.ForeignToEnglish = foreignToEnglish;
+            bool OptionsState::*field = option == "IgnoreCapitals"  ? &OptionsState::IgnoreCapitals
+                                        : option == "IgnoreAccents" ? &OptionsState::IgnoreAccents
+                                        : option == "IgnorePunctuation"
+                                            ? &OptionsState::IgnorePunctuation
+                                            : &OptionsState::AcceptAnyMeaning;
+            f.state.Options.*field = on;
+            QPointer<frmForm1> form = frmForm1::open(*f.ctx);
+            QVERIFY(!shown(form, "lblExactly"));
+            answer(form, typed);
+            QCOMPARE(f.state.Test.CorrectCount, on ? 1 : 0);
+            QCOMPARE(f.state.Test.AnswerMarks[0], on ? 1 : 2);
+            QCOMPARE(shown(form, "lblExactly"), on);
+            QCOMPARE(shown(form, "cmdCountRight"), !on);
+            if (!on)
+                continue;
+            // No beep, no message: the exact form stands under the box, blue.
+            QCOMPARE(f.platform.beeps, 0);
+            QVERIFY(f.platform.messages.isEmpty());
+            auto* exactly = named<QLabel>(form, "lblExactly");
+            QCOMPARE(exactly->text(), QStringLiteral("Exactly: ") + stored);
+            QCOMPARE(exactly->palette().color(QPalette::WindowText), RightColour);
+            QCOMPARE(counters(f, form), (QStringList{"1", "100%", "0", "0%"}));
+            // The next answer is judged: the label goes, and the test ends.
+            QVERIFY(exactly->isVisible());
+            answerBox(form)->setText(foreignToEnglish ? second.English : second.Foreign);
+            QVERIFY(clickNamed(form, "cmdOK"));
+            f.settle();
+            QVERIFY(form.isNull());
+            QCOMPARE(f.messageTexts(),
+                     (QStringList{"You Scored  2 out of  2.  That's 100%!\r\n" + line,
+                                  SaveScoreQuestion}));
+        }
+    }
+
+    // A forgiven answer's label stays only until the next answer is judged.
+    void exactlyGoesWithTheNextAnswer() {
+        QuizFixture f;
+        f.setWords(someWords());
+        f.state.Options.IgnoreCapitals = true;
+        frmForm1* form = frmForm1::open(*f.ctx);
+        answer(form, "The Child");
+        QVERIFY(shown(form, "lblExactly"));
+        answer(form, "the dog");
+        QVERIFY(!shown(form, "lblExactly"));
+        QCOMPARE(f.state.Test.CorrectCount, 2);
+    }
+
+    // Count Last as Right on a question before the last: the counts, the
+    // marks, the score message, the results window and the saved record all
+    // take the answer as right; the button serves once.
+    void countLastAsRight() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QuizFixture f;
+        f.state.Program.DataFolder = dir.path();
+        f.state.Library.LibraryName = QStringLiteral("LIB");
+        f.state.Test.ModeLetter = QStringLiteral("F");
+        f.state.Test.DirectionLetters = QStringLiteral("SE");
+        const Result<QByteArray> names = StudentNamesBytes({QStringLiteral("Ana Lopez")});
+        QVERIFY(names);
+        QVERIFY(put(NamesFilePath(dir.path()), *names));
+        f.setWords(someWords());
+        QPointer<frmForm1> form = frmForm1::open(*f.ctx);
+        QVERIFY(!shown(form, "cmdCountRight"));
+        QCOMPARE(named<QPushButton>(form, "cmdCountRight")->text(),
+                 QStringLiteral("Count Last as &Right"));
+
+        answer(form, "the chlid");
+        QCOMPARE(f.platform.beeps, 1);
+        QVERIFY(shown(form, "cmdCountRight"));
+        QCOMPARE(counters(f, form), (QStringList{"0", "0%", "1", "100%"}));
+        QVERIFY(clickNamed(form, "cmdCountRight"));
+        QCOMPARE(f.state.Test.CorrectCount, 1);
+        QCOMPARE(f.state.Test.WrongCount, 0);
+        QCOMPARE(f.state.Test.AnswerMarks[0], 1);
+        QCOMPARE(counters(f, form), (QStringList{"1", "100%", "0", "0%"}));
+        QVERIFY(!shown(form, "cmdCountRight"));
+        QCOMPARE(QApplication::focusWidget(), answerBox(form));
+        // A second press changes nothing.
+        QVERIFY(clickNamed(form, "cmdCountRight"));
+        QCOMPARE(f.state.Test.CorrectCount, 1);
+        QCOMPARE(f.state.Test.WrongCount, 0);
+
+        // A wrong answer left as it is, then the last one.
+        answer(form, "the dgo");
+        QVERIFY(shown(form, "cmdCountRight"));
+        f.platform.answers = {MsgAnswer::Ok, MsgAnswer::Yes};
+        f.platform.dialogScripts.append(chooseTheOnlyStudent);
+        answer(form, "the cat");
+        f.settle();
+        QVERIFY(form.isNull());
+        QCOMPARE(f.messageTexts().mid(2), (QStringList{"You Scored  2 out of  3.  That's 67%!\r\n"
+                                                       "(1 answer counted right by you)",
+                                                       SaveScoreQuestion}));
+        const Result<ScoresFile> scores = ReadScoreRecords(f.platform.files(), dir.path(), false);
+        QVERIFY(scores);
+        QCOMPARE(scores->records.size(), 1);
+        QCOMPARE(scores->records[0].RecordCorrect, 2);
+        QCOMPARE(scores->records[0].RecordWrong, 1);
+        // Only the answer left wrong is listed to study.
+        auto* results = f.shell->findChild<frmResults*>("frmResults");
+        QVERIFY(results);
+        auto* list = named<QListWidget>(results, "List1");
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("el perro"));
+        QCOMPARE(f.labelText(results, "lblCorrect"), QStringLiteral("Correct:  2"));
+        QCOMPARE(f.labelText(results, "lblWrong"), QStringLiteral("Incorrect:  1"));
+    }
+
+    // The offer ends with the next answer, right or wrong; a later wrong
+    // answer offers only itself.
+    void countLastAsRightGoesWithTheNextAnswer() {
+        QuizFixture f;
+        f.setWords({{"one", "uno"}, {"two", "dos"}, {"three", "tres"}, {"four", "cuatro"}});
+        frmForm1* form = frmForm1::open(*f.ctx);
+        answer(form, "x");
+        QVERIFY(shown(form, "cmdCountRight"));
+        answer(form, "two");
+        QVERIFY(!shown(form, "cmdCountRight"));
+        QVERIFY(clickNamed(form, "cmdCountRight"));
+        QCOMPARE(f.state.Test.WrongCount, 1);
+        QCOMPARE(f.state.Test.AnswerMarks[0], 2);
+        answer(form, "y");
+        QVERIFY(shown(form, "cmdCountRight"));
+        QVERIFY(clickNamed(form, "cmdCountRight"));
+        QCOMPARE(f.state.Test.AnswerMarks[0], 2);
+        QCOMPARE(f.state.Test.AnswerMarks[2], 1);
+        QCOMPARE(f.state.Test.CorrectCount, 2);
+        QCOMPARE(f.state.Test.WrongCount, 1);
+        // 2 right and 1 wrong of the 3 answered.
+        QCOMPARE(counters(f, form), (QStringList{"2", "67%", "1", "33%"}));
     }
 
     void quit_data() {
