@@ -11,6 +11,7 @@
 #include "dialogs/FileChoice.h"
 #include "library/OpenLibrary.h"
 #include "quiz/TestCommands.h"
+#include "quiz/frmTestSheet.h"
 #include "students/StudentCommands.h"
 #include "widgets/Widgets.h"
 
@@ -39,6 +40,11 @@ MDIForm1::MDIForm1(AppState& state, Platform& platform, QWidget* parent)
     mnuFile_ = addMenu("mnuFile", QStringLiteral("&File"));
     connect(addItem(mnuFile_, "mnuLoad", QStringLiteral("Load a Library")), &QAction::triggered,
             this, &MDIForm1::openLibrary);
+    // A test sheet can be printed while a library is open: the item follows
+    // the Test menu (setMenuEnabled).
+    mnuPrintTest_ = addItem(mnuFile_, "mnuPrintTest", QStringLiteral("Print a &Test Sheet..."));
+    mnuPrintTest_->setEnabled(false);
+    connect(mnuPrintTest_, &QAction::triggered, this, [this] { PrintATestSheet(ctx_); });
     connect(addItem(mnuFile_, "mnuNames", QStringLiteral("Add/Edit Names")), &QAction::triggered,
             this, [this] { OpenNamesEditor(ctx_); });
     connect(addItem(mnuFile_, "mnuScores", QStringLiteral("View Test Scores")), &QAction::triggered,
@@ -289,6 +295,8 @@ void MDIForm1::setMenuEnabled(MainMenu menu, bool enabled) {
     QMenu* m = menuOf(menu);
     m->menuAction()->setEnabled(enabled);
     m->setEnabled(enabled);
+    if (menu == MainMenu::Test)
+        mnuPrintTest_->setEnabled(enabled);
 }
 
 bool MDIForm1::isMenuEnabled(MainMenu menu) const {

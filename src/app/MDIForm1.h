@@ -86,6 +86,8 @@ private:
     QMenu* mnuLearn_ = nullptr;
     QMenu* mnuHelp_ = nullptr;
 
+    QAction* mnuPrintTest_ = nullptr;
+
     QAction* mnuNoun_ = nullptr;
     QAction* mnuVerb_ = nullptr;
     QAction* mnuVerbConj_ = nullptr;

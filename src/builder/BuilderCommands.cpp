@@ -37,8 +37,8 @@ void AddNewLibrary(AppContext& ctx) {
     const Result<NewLibraryFile> file = OpenNewLibraryFile(platform.files(), path);
     platform.setBusy(false);
     if (!file) {
-        platform.messageBox(path + QStringLiteral(" could not be created: ") + file.error(),
-                            FileCreationErrorTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+        platform.messageBox(LibraryNotCreatedText(path, file.error()), FileCreationErrorTitle,
+                            MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
     switch (*file) {

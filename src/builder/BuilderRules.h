@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 #include "base/TextRules.h"
+#include "library/NewLibraryName.h"
 
 #include <QString>
 #include <optional>
@@ -15,18 +16,6 @@ struct WordPair;
 // The texts of the builder's commands and windows.
 inline const QString AddLibraryTitle = QStringLiteral("Library Builder--Add New Library");
 inline const QString EditLibraryTitle = QStringLiteral("Library Builder--Edit a Library");
-inline const QString LibraryNameTitle = QStringLiteral("Enter Library File Name");
-inline const QString LibraryNamePrompt =
-    QStringLiteral("Enter the name of the library file you wish to create.  The name you use "
-                   "must be eight or fewer characters.\r\n\r\nExamples:\r\n\r\nSPANISH1\r\n"
-                   "FRENCH3\r\nWEEK7");
-inline const QString NoLibraryCreatedMessage = QStringLiteral("No library file was created!");
-inline const QString QuittingBuilderTitle = QStringLiteral("Quitting Library Build Utility");
-inline const QString FileCreationErrorTitle = QStringLiteral("File Creation Error");
-inline const QString NotAValidFileNameSuffix = QStringLiteral(" is not a valid file name!");
-inline const QString LibraryExistsMessage =
-    QStringLiteral("That file already exists!\r\n\r\nChoose \"Edit a Library\" from the "
-                   "\"Build\" menu to edit an existing library file.");
 inline const QString LibraryFileCaption = QStringLiteral("Select a library file");
 inline const QString LibraryFileType = QStringLiteral("DAT files (*.DAT)");
 inline const QString NoFileSelectedMessage =
@@ -47,29 +36,6 @@ inline const QString QuitWithoutSavingTitle = QStringLiteral("Quit Without Savin
 // Title of the messages about a text that cannot be stored and a failed save.
 inline const QString LibraryBuilderTitle = QStringLiteral("Library Builder");
 inline const QString LibrarySaveErrorTitle = QStringLiteral("Library Save Error");
-
-// Why a typed name cannot name a new library. Missing: empty or longer than
-// 8 characters. Invalid: a name that is not a plain file name of the current
-// folder. `name` is the typed name, blanks around it removed.
-struct BadLibraryName {
-    enum Kind { Missing, Invalid } kind = Missing;
-    QString name;
-};
-// The typed name of a new library, blanks around it removed, or why it
-// cannot be one.
-Result<QString, BadLibraryName> CheckNewLibraryName(const QString& typed);
-
-// True when name can be used as a file's name in the current folder on the
-// common file systems: no folder separator, drive part or "..", none of the
-// characters < > : " / \ | ? *, no control or unprintable characters, no
-// trailing dot or blank, and not a reserved device name (CON, NUL, COM1, ...).
-bool IsPlainFileName(const QString& name);
-
-// Opens the file of a new library, creating it empty when it is missing, and
-// tells whether it already holds a library (more than 10 bytes); a failure
-// is the system's reason why it could not be opened.
-enum class NewLibraryFile { Usable, Existing };
-Result<NewLibraryFile> OpenNewLibraryFile(FileSystem& fs, const QString& path);
 
 // True when text holds a character other than the blank (the space).
 bool HoldsMoreThanBlanks(const QString& text);

@@ -10,19 +10,28 @@ namespace {
 
 constexpr qsizetype ColumnPad = WordListEnglishColumn - 1; // 41 places before the English
 
-// Pieces of at most WordListLineWidth characters, broken at the last blank
-// that fits; the blanks at a break are dropped.
-QStringList WrapText(const QString& text) {
+QStringList Heading(const QString& languageName) {
+    const QString language = languageName.toUpper();
+    return {QString(),
+            language + QString(qMax<qsizetype>(0, ColumnPad - language.size()), QLatin1Char(' ')) +
+                QStringLiteral("ENGLISH"),
+            QString()};
+}
+
+} // namespace
+
+QStringList WrapAtBlanks(const QString& text, qsizetype width) {
+    width = qMax<qsizetype>(1, width);
     QStringList pieces;
     QString rest = text;
-    while (rest.size() > WordListLineWidth) {
-        qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), WordListLineWidth);
+    while (rest.size() > width) {
+        qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
         qsizetype end = cut;
         while (end > 0 && rest.at(end - 1) == QLatin1Char(' '))
             --end;
         if (cut <= 0 || end == 0) {
-            cut = WordListLineWidth;
-            end = WordListLineWidth;
+            cut = width;
+            end = width;
         }
         pieces.append(rest.left(end));
         qsizetype next = cut;
@@ -34,25 +43,15 @@ QStringList WrapText(const QString& text) {
     return pieces;
 }
 
-QStringList Heading(const QString& languageName) {
-    const QString language = languageName.toUpper();
-    return {QString(),
-            language + QString(qMax<qsizetype>(0, ColumnPad - language.size()), QLatin1Char(' ')) +
-                QStringLiteral("ENGLISH"),
-            QString()};
-}
-
-} // namespace
-
 QStringList WordListEntryLines(const QString& foreign, const QString& english) {
     const QString f = TrimBlanks(foreign);
     const QString e = TrimBlanks(english);
     if (f.size() < 39 && e.size() < 39)
         return {f.leftJustified(ColumnPad) + e};
 
-    QStringList lines = WrapText(f);
+    QStringList lines = WrapAtBlanks(f);
     if (e.size() > 38) {
-        for (const QString& piece : WrapText(e))
+        for (const QString& piece : WrapAtBlanks(e))
             lines.append(QString(WordListLineWidth - piece.size(), QLatin1Char(' ')) + piece);
     } else {
         lines.append(QString(ColumnPad, QLatin1Char(' ')) + e);

@@ -14,6 +14,8 @@ struct WordPair;
 struct PrintOutcome;
 class Platform;
 
+inline constexpr int WordListLineWidth = 79;
+
 // The printed word list as plain text lines in fixed character columns, one
 // list of lines per page. Each page starts with the heading (an empty line,
 // the language in capitals with "ENGLISH" from column 42, an empty line);
@@ -29,8 +31,12 @@ QList<QStringList> WordListPages(const QString& languageName, std::span<const Wo
 // end in column 79.
 QStringList WordListEntryLines(const QString& foreign, const QString& english);
 
+// A text as pieces of at most `width` characters, broken at the last blank
+// that fits; the blanks at a break are dropped, and a word longer than a
+// line is cut. Printed texts longer than their line break this way.
+QStringList WrapAtBlanks(const QString& text, qsizetype width = WordListLineWidth);
+
 inline constexpr int WordListEntriesPerPage = 55;
-inline constexpr int WordListLineWidth = 79;
 inline constexpr int WordListEnglishColumn = 42;
 
 // Prints entries 0 to EntryCount - 1 of Words as the word list, with the

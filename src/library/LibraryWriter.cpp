@@ -165,19 +165,12 @@ QString characterName(const QString& text, qsizetype at) {
     return QStringLiteral("U+%1").arg(hex);
 }
 
-} // namespace
-
-Status CheckStorableText(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (LibraryByteFor(text[i]) < 0)
-            return Failure{QStringLiteral("\"%1\" holds the character %2, which a library "
-                                          "cannot store. Please replace it.")
-                               .arg(text, characterName(text, i))};
-    }
-    return {};
+QString notCreated(const QString& path) {
+    return QStringLiteral("\r\n\r\n%1 was not created.").arg(shown(path));
 }
 
-Status CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today) {
+// A new library needs a known language and a file name.
+Status checkNewLibrary(const AppState& state) {
     const QString& language = state.Library.Header.LanguageName;
     if (!IsKnownLanguage(language))
         return Failure{
@@ -186,7 +179,11 @@ Status CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today) {
                 .arg(language)};
     if (state.Library.LibraryPath.isEmpty())
         return Failure{QStringLiteral("No library file was chosen.")};
+    return {};
+}
 
+// The bytes of a new, empty library of a known language.
+QByteArray newLibraryBytes(const QString& language, const QDate& today) {
     QByteArray file;
     file.reserve(300);
     file += "Verbanto Language Teacher" + raw({13, 10}) + "Library File." + raw({10, 13, 26});
@@ -198,61 +195,61 @@ Status CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today) {
         QString::asprintf("%04d%02d%02d", qBound(0, date.year(), 9999), date.month(), date.day())
             .toLatin1();
     file += raw({1});
-    const std::array<int, 5> starts = newStarts(language);
-    for (int start : starts)
+    for (int start : newStarts(language))
         file += NumberField(start, 6) + raw({3});
     file += raw({1});
     file += languageBlock(language);
     file += raw({0, 0, 2, 0, 2, 0, 2, 1, 2, 3, 2});
-
-    const Status replaced =
-        ReplaceFile(fs, state.Library.LibraryPath, temporaryPath(state.Library.LibraryPath), file);
-    if (!replaced)
-        return replaced;
-    state.Library.Header.NounStart = starts[0];
-    state.Library.Header.VerbStart = starts[1];
-    state.Library.Header.MiscStart = starts[2];
-    state.Library.Header.ConjStart = starts[3];
-    state.Library.Header.PhraseStart = starts[4];
-    return {};
+    return file;
 }
 
-Status SaveLibrary(AppState& state, FileSystem& fs) {
+// Where the category being saved lies, and the five start positions.
+struct Placement {
+    CategoryLayout layout;
+    std::array<int, 5> starts;
+};
+
+// The category's place in the library of the header in state; a failure
+// is the message, ending in `note`, when the category, the number of
+// entries or the header's positions do not allow a save.
+Result<Placement> placementFor(const AppState& state, const QString& note) {
     const QString& path = state.Library.LibraryPath;
-    CategoryLayout layout{};
-    if (!layoutFor(state, layout))
+    Placement place{};
+    if (!layoutFor(state, place.layout))
         return Failure{
             QStringLiteral("\"%1\" is not a category of a library.").arg(state.Test.TestTitle) +
-            notChanged(path)};
+            note};
     if (state.Test.QuestionNumber < -1 || state.Test.QuestionNumber >= MaxEntries)
         return Failure{QStringLiteral("A category holds at most %1 entries.").arg(MaxEntries) +
-                       notChanged(path)};
+                       note};
 
     // The header's positions must describe sections in order, each start
     // within reach of the loaders; otherwise the copy would garble the file.
-    const int starts[5] = {state.Library.Header.NounStart, state.Library.Header.VerbStart,
-                           state.Library.Header.MiscStart, state.Library.Header.ConjStart,
-                           state.Library.Header.PhraseStart};
-    for (int i = 0; i < 5; ++i) {
+    place.starts = {state.Library.Header.NounStart, state.Library.Header.VerbStart,
+                    state.Library.Header.MiscStart, state.Library.Header.ConjStart,
+                    state.Library.Header.PhraseStart};
+    const std::array<int, 5>& starts = place.starts;
+    for (size_t i = 0; i < 5; ++i) {
         if (starts[i] < HeaderSize || starts[i] > MaxStartPosition ||
             (i > 0 && starts[i] < starts[i - 1]))
             return Failure{
                 QStringLiteral("The section positions in the header of %1 are damaged; the "
                                "library cannot be saved.")
                     .arg(shown(path)) +
-                notChanged(path)};
+                note};
     }
+    return place;
+}
 
-    const Result<QByteArray> read = ReadWholeFile(fs, path);
-    if (!read)
-        return Failure{read.error() + notChanged(path)};
-    const QByteArray& source = *read;
-
-    // The file may have changed since its header was read.
-    if (!ParseLibraryHeader(source))
-        return Failure{QStringLiteral("%1: ").arg(shown(path)) + NotALibraryMessage +
-                       notChanged(path)};
-
+// The bytes of the library `source` with entries 0 to QuestionNumber of the
+// category in place of the stored ones, the header's counts and positions
+// corrected; `written` is the number of entries stored. A failure is the
+// message, ending in `note`.
+Result<QByteArray> withCategory(const AppState& state, const Placement& place,
+                                const QByteArray& source, const QString& note, int& written) {
+    const QString& path = state.Library.LibraryPath;
+    const CategoryLayout& layout = place.layout;
+    const std::array<int, 5>& starts = place.starts;
     const int S = layout.start;
     const int N = layout.next;
     QByteArray out;
@@ -266,12 +263,12 @@ Status SaveLibrary(AppState& state, FileSystem& fs) {
         out[i] = kept[static_cast<unsigned char>(source[i])];
 
     // The entries.
-    int written = 0;
+    written = 0;
     const QString title = state.Test.TestTitle;
-    auto refuse = [&](int entry, const QString& text) -> Status {
+    auto refuse = [&](int entry, const QString& text) -> Failure<QString> {
         return Failure{
             QStringLiteral("Entry %1 of %2 cannot be saved: ").arg(entry + 1).arg(title) +
-            CheckStorableText(text).error() + notChanged(path)};
+            CheckStorableText(text).error() + note};
     };
     for (int i = 0; i <= state.Test.QuestionNumber; ++i) {
         const size_t slot = static_cast<size_t>(i);
@@ -312,13 +309,13 @@ Status SaveLibrary(AppState& state, FileSystem& fs) {
                 QStringLiteral("The %1 section would change by more bytes than a library "
                                "allows in one save.")
                     .arg(title) +
-                notChanged(path)};
-        for (int i = layout.movedFrom; i < 5; ++i) {
+                note};
+        for (size_t i = static_cast<size_t>(layout.movedFrom); i < 5; ++i) {
             if (starts[i] + shift > MaxStartPosition)
                 return Failure{QStringLiteral("The library would grow past the %1 bytes that its "
                                               "sections may start within; shorten some entries.")
                                    .arg(MaxStartPosition) +
-                               notChanged(path)};
+                               note};
         }
         // The tail: the bytes after the next section's start position.
         if (N < source.size())
@@ -331,17 +328,96 @@ Status SaveLibrary(AppState& state, FileSystem& fs) {
             QStringLiteral("The header of %1 gives counts that do not add up; the library "
                            "cannot be saved.")
                 .arg(shown(path)) +
-            notChanged(path)};
+            note};
 
     // Correct the header: the category's count, the total and the moved starts.
     out.replace(layout.countAt - 1, 3, NumberField(written, 3));
     out.replace(127, 3, NumberField(total, 3));
     const int startFieldAt[5] = {161, 168, 175, 182, 189};
-    for (int i = layout.movedFrom; i < 5; ++i)
+    for (size_t i = static_cast<size_t>(layout.movedFrom); i < 5; ++i)
         out.replace(startFieldAt[i] - 1, 6, NumberField(starts[i] + static_cast<int>(shift), 6));
 
-    if (const Status replaced = ReplaceFile(fs, path, temporaryPath(path), out); !replaced)
+    return out;
+}
+
+} // namespace
+
+Status CheckStorableText(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (LibraryByteFor(text[i]) < 0)
+            return Failure{QStringLiteral("\"%1\" holds the character %2, which a library "
+                                          "cannot store. Please replace it.")
+                               .arg(text, characterName(text, i))};
+    }
+    return {};
+}
+
+Status CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today) {
+    const QString& language = state.Library.Header.LanguageName;
+    if (const Status known = checkNewLibrary(state); !known)
+        return known;
+    const Status replaced =
+        ReplaceFile(fs, state.Library.LibraryPath, temporaryPath(state.Library.LibraryPath),
+                    newLibraryBytes(language, today));
+    if (!replaced)
         return replaced;
+    const std::array<int, 5> starts = newStarts(language);
+    state.Library.Header.NounStart = starts[0];
+    state.Library.Header.VerbStart = starts[1];
+    state.Library.Header.MiscStart = starts[2];
+    state.Library.Header.ConjStart = starts[3];
+    state.Library.Header.PhraseStart = starts[4];
+    return {};
+}
+
+Status SaveLibrary(AppState& state, FileSystem& fs) {
+    const QString& path = state.Library.LibraryPath;
+    const QString note = notChanged(path);
+    const Result<Placement> place = placementFor(state, note);
+    if (!place)
+        return Failure{place.error()};
+
+    const Result<QByteArray> read = ReadWholeFile(fs, path);
+    if (!read)
+        return Failure{read.error() + note};
+    const QByteArray& source = *read;
+
+    // The file may have changed since its header was read.
+    if (!ParseLibraryHeader(source))
+        return Failure{QStringLiteral("%1: ").arg(shown(path)) + NotALibraryMessage + note};
+
+    int written = 0;
+    const Result<QByteArray> out = withCategory(state, *place, source, note, written);
+    if (!out)
+        return Failure{out.error()};
+    if (const Status replaced = ReplaceFile(fs, path, temporaryPath(path), *out); !replaced)
+        return replaced;
+    state.Test.EntryCount = written;
+    return {};
+}
+
+Status CreateLibraryWithEntries(AppState& state, FileSystem& fs, const QDate& today) {
+    const QString& path = state.Library.LibraryPath;
+    if (const Status known = checkNewLibrary(state); !known)
+        return known;
+    const QByteArray fresh = newLibraryBytes(state.Library.Header.LanguageName, today);
+    const HeaderResult header = ParseLibraryHeader(fresh);
+    if (!header)
+        return Failure{NotALibraryMessage + notCreated(path)};
+    state.Library.Header = *header;
+
+    const QString note = notCreated(path);
+    const Result<Placement> place = placementFor(state, note);
+    if (!place)
+        return Failure{place.error()};
+    int written = 0;
+    const Result<QByteArray> out = withCategory(state, *place, fresh, note, written);
+    if (!out)
+        return Failure{out.error()};
+    if (const Status replaced = ReplaceFile(fs, path, temporaryPath(path), *out); !replaced)
+        return replaced;
+    if (const HeaderResult saved = ParseLibraryHeader(*out))
+        state.Library.Header = *saved;
     state.Test.EntryCount = written;
     return {};
 }

@@ -22,6 +22,15 @@ Status CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today);
 // on any failure it stays byte for byte as it was and a message is returned.
 Status SaveLibrary(AppState& state, FileSystem& fs);
 
+// Writes a new library of state.Library.Header.LanguageName to
+// state.Library.LibraryPath holding entries 0 to state.Test.QuestionNumber as
+// the category named by state.Test.TestTitle: the bytes CreateLibraryFile and
+// then SaveLibrary would leave, written in one step. The header in state
+// becomes the new library's and state.Test.EntryCount the number of entries
+// written. On any failure no file is written (one of the name stays as it
+// was) and a message is returned.
+Status CreateLibraryWithEntries(AppState& state, FileSystem& fs, const QDate& today);
+
 // Whether every character of text can be stored in a library; the failure
 // is the message shown for an entry that holds one that cannot.
 Status CheckStorableText(const QString& text);

@@ -24,7 +24,7 @@ int heldCount(int entryCount) {
 } // namespace
 
 void ShuffleOrder(AppState& state, Platform& platform) {
-    platform.seedRandom(static_cast<quint32>(platform.secondsSinceMidnight()));
+    SeedFromClock(platform);
     const int count = heldCount(state.Test.EntryCount);
     for (int i = 1; i <= count; ++i)
         state.Test.QuestionOrder[static_cast<size_t>(i)] = static_cast<std::int16_t>(i - 1);
@@ -51,8 +51,16 @@ int DrawIndex(int count, double r) {
     return std::clamp(i, 0, count - 1);
 }
 
-std::array<int, 4> DrawCandidates(int entryCount, Platform& platform) {
+void SeedFromClock(Platform& platform) {
     platform.seedRandom(static_cast<quint32>(platform.secondsSinceMidnight()));
+}
+
+std::array<int, 4> DrawCandidates(int entryCount, Platform& platform) {
+    SeedFromClock(platform);
+    return DrawFourEntries(entryCount, platform);
+}
+
+std::array<int, 4> DrawFourEntries(int entryCount, Platform& platform) {
     std::array<int, 4> c{};
     for (size_t i = 0; i < c.size(); ++i) {
         for (;;) {

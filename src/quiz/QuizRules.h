@@ -29,9 +29,16 @@ int DrawIndex(int count, double r);
 
 // --- Multiple choice --------------------------------------------------------
 
+// Seeds the platform's generator from the clock, as every draw of the
+// tests begins.
+void SeedFromClock(Platform& platform);
+
 // Four distinct entry indices drawn at random from 0 to entryCount - 1
 // (entryCount at least 4), after reseeding the generator from the clock.
 std::array<int, 4> DrawCandidates(int entryCount, Platform& platform);
+// The same draw from the generator as it stands, without reseeding it: a
+// printed sheet draws all its questions from one seed.
+std::array<int, 4> DrawFourEntries(int entryCount, Platform& platform);
 
 // Puts the right entry in place of the candidate nearest to it. The first
 // three candidates only take it when strictly nearer than all the others; on

@@ -1,8 +1,10 @@
 #include "quiz/frmResults.h"
 
 #include "base/AppState.h"
+#include "base/Platform.h"
 #include "base/Shell.h"
 #include "learn/Flashcards.h"
+#include "library/NewLibraryName.h"
 #include "quiz/QuizRules.h"
 #include "widgets/Widgets.h"
 
@@ -49,6 +51,9 @@ frmResults::frmResults(AppContext ctx, QWidget* parent) : QWidget(parent, Qt::Wi
     cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&Done"), EnterKey::Clicks);
     connect(cmdFlash_, &QPushButton::clicked, this, &frmResults::review);
     connect(cmdOK_, &QPushButton::clicked, this, &frmResults::done);
+    cmdSaveLibrary_ = MakeButton(this, QStringLiteral("cmdSaveLibrary"),
+                                 QStringLiteral("Save as &Library..."), EnterKey::Clicks);
+    connect(cmdSaveLibrary_, &QPushButton::clicked, this, &frmResults::saveLibrary);
 
     auto* counts = new QGridLayout;
     counts->addWidget(lblCorrect_, 0, 0);
@@ -57,6 +62,7 @@ frmResults::frmResults(AppContext ctx, QWidget* parent) : QWidget(parent, Qt::Wi
     counts->addWidget(lblPerWrong_, 1, 1, Qt::AlignRight);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdFlash_);
+    buttons->addWidget(cmdSaveLibrary_);
     buttons->addStretch();
     buttons->addWidget(cmdOK_);
     auto* layout = new QVBoxLayout(this);
@@ -83,8 +89,11 @@ void frmResults::load() {
     lblPerCorr_->setText(ResultsPercentText(s.Test.CorrectCount, total));
     lblPerWrong_->setText(ResultsPercentText(s.Test.WrongCount, total));
     cmdFlash_->setVisible(s.Test.WrongCount > 0);
-    if (s.Test.WrongCount > 0)
+    if (s.Test.WrongCount > 0) {
         List1_->addItems(GatherMissedEntries(s));
+        missed_ = MissedWordsOf(s);
+    }
+    cmdSaveLibrary_->setVisible(!missed_.entries.isEmpty());
 }
 
 void frmResults::done() {
@@ -107,6 +116,18 @@ void frmResults::review() {
     AppContext ctx = ctx_;
     close();
     OpenWordFlashcards(ctx);
+}
+
+void frmResults::saveLibrary() {
+    if (ended_)
+        return;
+    Platform& platform = ctx_.platform;
+    const QString typed = platform.inputBox(LibraryNamePrompt, LibraryNameTitle, QString());
+    platform.setBusy(true);
+    const SaveAsLibraryOutcome outcome = SaveMissedWords(
+        missed_, typed, platform.files(), ctx_.state.Program.DataFolder, platform.today());
+    platform.setBusy(false);
+    platform.messageBox(outcome.text, outcome.title, outcome.icon, MsgButtons::Ok);
 }
 
 void frmResults::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "quiz/MissedWords.h"
 
 #include <QWidget>
 
@@ -26,6 +27,8 @@ public:
     void done();
     // Review: closes the window and shows the missed entries as flashcards.
     void review();
+    // Save as Library: the missed entries become a new library of their own.
+    void saveLibrary();
 
 protected:
     // Closing by the frame ends the results as Done does.
@@ -45,6 +48,9 @@ private:
     QListWidget* List1_;
     QPushButton* cmdFlash_;
     QPushButton* cmdOK_;
+    QPushButton* cmdSaveLibrary_;
+    // The missed entries as the window was loaded.
+    MissedWords missed_;
 };
 
 } // namespace vb

@@ -227,7 +227,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("items");
         QTest::newRow("File") << "mnuFile"
                               << "&File"
-                              << "mnuLoad=Load a Library | mnuNames=Add/Edit Names | "
+                              << "mnuLoad=Load a Library | mnuPrintTest=Print a &Test Sheet... | "
+                                 "mnuNames=Add/Edit Names | "
                                  "mnuScores=View Test Scores | mnuTopTen=Top Ten Students | "
                                  "mnuSp1=- | mnuExit=Exit Program";
         QTest::newRow("Test") << "mnuTest"
@@ -384,6 +385,35 @@ private Q_SLOTS:
         QCOMPARE(p.window.windowTitle(), QString("Verbanto Spanish for Windows 95"));
         QCOMPARE(p.caption("mnuNoun"), QString("Nouns (3)"));
         QCOMPARE(p.state.Library.LibraryPath, QString());
+    }
+
+    // Print a Test Sheet is there while a library is open: it follows the
+    // Test menu, so the builder's end and a cancelled load disable it too.
+    void printTestFollowsTheOpenLibrary() {
+        Program p;
+        QAction* print = p.item("mnuPrintTest");
+        QVERIFY(print && !print->isEnabled());
+        p.addLibrary("SPANISH.DAT", "SPANISH");
+        p.load("SPANISH.DAT");
+        QVERIFY(print->isEnabled());
+        DisableMainMenus(p.window);
+        QVERIFY(!p.window.isMenuEnabled(MainMenu::File) && !print->isEnabled());
+        EnableMainMenus(p.window);
+        QVERIFY(print->isEnabled());
+        SetMenusAfterBuilder(p.window);
+        QVERIFY(!print->isEnabled());
+        p.load("SPANISH.DAT");
+        QVERIFY(print->isEnabled());
+        p.cancelLoad();
+        QVERIFY(!print->isEnabled());
+        p.load("SPANISH.DAT");
+        p.platform.dialogScripts.append([](QDialog& dialog) {
+            clickNamed(&dialog, "cmdCancel");
+            return dialog.result();
+        });
+        print->trigger();
+        QCOMPARE(p.platform.modalDialogs.last(), QString("frmTestSheet"));
+        QVERIFY(p.platform.printJobs.isEmpty());
     }
 
     void refusedFileKeepsTheOpenLibrary_data() {

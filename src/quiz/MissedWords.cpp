@@ -1,0 +1,81 @@
+#include "quiz/MissedWords.h"
+
+#include "base/AppState.h"
+#include "base/FileSystem.h"
+#include "library/LibraryWriter.h"
+#include "library/NewLibraryName.h"
+
+#include <QDir>
+#include <algorithm>
+#include <memory>
+
+namespace vb {
+
+namespace {
+
+QString categoryOfLetter(const QString& letter) {
+    if (letter == QLatin1String("N"))
+        return QStringLiteral("Nouns");
+    if (letter == QLatin1String("V"))
+        return QStringLiteral("Verbs");
+    if (letter == QLatin1String("M"))
+        return QStringLiteral("Misc.");
+    if (letter == QLatin1String("P"))
+        return QStringLiteral("Phrases");
+    return QString();
+}
+
+SaveAsLibraryOutcome refused(const QString& text, const QString& title,
+                             MsgIcon icon = MsgIcon::Exclamation) {
+    return {text, title, icon, false};
+}
+
+} // namespace
+
+MissedWords MissedWordsOf(const AppState& state) {
+    MissedWords missed;
+    missed.language = state.Library.Header.LanguageName;
+    missed.category = categoryOfLetter(state.Test.CategoryLetter);
+    const int count = std::clamp(state.Test.EntryCount, 0, MaxEntries);
+    for (int i = 0; i < count; ++i)
+        missed.entries.append(state.Test.Words[static_cast<size_t>(i)]);
+    return missed;
+}
+
+SaveAsLibraryOutcome SaveMissedWords(const MissedWords& words, const QString& typed, FileSystem& fs,
+                                     const QString& folder, const QDate& today) {
+    const Result<QString, BadLibraryName> name = CheckNewLibraryName(typed);
+    if (!name && name.error().kind == BadLibraryName::Missing)
+        return refused(NoLibraryCreatedMessage, QuittingBuilderTitle, MsgIcon::Question);
+    if (!name)
+        return refused(name.error().name + NotAValidFileNameSuffix, FileCreationErrorTitle);
+
+    const QString fileName = *name + QStringLiteral(".DAT");
+    const QString path = folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
+    const Result<NewLibraryFile> existing = CheckNewLibraryFile(fs, path);
+    if (!existing)
+        return refused(LibraryNotCreatedText(fileName, existing.error()), FileCreationErrorTitle);
+    if (*existing == NewLibraryFile::Existing)
+        return refused(LibraryExistsMessage, FileCreationErrorTitle);
+
+    // The tables of a state are large: a state of its own, on the heap.
+    auto library = std::make_unique<AppState>();
+    library->Library.LibraryPath = path;
+    library->Library.Header.LanguageName = words.language;
+    library->Test.TestTitle = words.category;
+    const qsizetype count = std::min<qsizetype>(words.entries.size(), MaxEntries);
+    for (qsizetype i = 0; i < count; ++i)
+        library->Test.Words[static_cast<size_t>(i)] = words.entries[i];
+    library->Test.QuestionNumber = static_cast<int>(count) - 1;
+    if (const Status written = CreateLibraryWithEntries(*library, fs, today); !written)
+        return refused(written.error(), FileCreationErrorTitle);
+
+    const int n = library->Test.EntryCount;
+    const QString held =
+        n == 1 ? QStringLiteral("the 1 word") : QStringLiteral("the %1 words").arg(n);
+    return {QStringLiteral("%1 holds %2 to study. Load it from File > Load a Library.")
+                .arg(fileName, held),
+            SaveAsLibraryTitle, MsgIcon::Information, true};
+}
+
+} // namespace vb

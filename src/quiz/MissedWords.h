@@ -1,0 +1,51 @@
+#pragma once
+
+#include "base/LibraryData.h"
+#include "base/Platform.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace vb {
+
+class FileSystem;
+struct AppState;
+
+// The words a student missed in a word test, kept by the results window so
+// that they can become a practice library (Save as Library).
+struct MissedWords {
+    QString language;
+    // The category as a library names it: "Nouns", "Verbs", "Misc." or
+    // "Phrases"; empty for none of them.
+    QString category;
+    QList<WordPair> entries;
+};
+
+// The missed words once GatherMissedEntries has put them at the front of
+// Words: the first EntryCount entries, the open library's language and the
+// category of the test's letter.
+MissedWords MissedWordsOf(const AppState& state);
+
+inline const QString SaveAsLibraryTitle = QStringLiteral("Save as Library");
+
+// A message for the user: what Save as Library came to.
+struct SaveAsLibraryOutcome {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::Information;
+    bool saved = false;
+};
+
+// Saves the missed words as a new library named by `typed` (the answer to
+// the input box of Build > Add a New Library) in `folder`: a name of at most
+// 8 characters that is a plain file name and no existing library there.
+// The new library has the language of the words and holds them, in their
+// order, in their category; it is written in one step, so that on any
+// failure no new file is left behind. The outcome is the message to show:
+// the builder's messages on a refused name or a failure, else
+// "<NAME>.DAT holds the <n> words to study. ...".
+SaveAsLibraryOutcome SaveMissedWords(const MissedWords& words, const QString& typed, FileSystem& fs,
+                                     const QString& folder, const QDate& today);
+
+} // namespace vb
