@@ -177,7 +177,8 @@ private Q_SLOTS:
         QTest::newRow("File") << "mnuFile"
                               << "&File"
                               << "mnuLoad=Load a Library | mnuNames=Add/Edit Names | "
-                                 "mnuScores=View Test Scores | mnuTopTen=Top Ten Students | "
+                                 "mnuScores=View Test Scores | mnuProgress=Progress &Chart... | "
+                                 "mnuTopTen=Top Ten Students | mnuExportScores=E&xport Scores... | "
                                  "mnuSp1=- | mnuExit=Exit Program";
         QTest::newRow("Test") << "mnuTest"
                               << "&Test"
