@@ -59,25 +59,25 @@ QByteArray Lines(const QStringList& lines) {
     return out;
 }
 
-// The top ten as the program computes it, without the two writes the
-// program makes to a folder that lacks them: a missing file created empty,
-// a names file shorter than its header given one. Both of them read as the
-// program would then read them.
+// The top ten as the program computes it, without the writes the program
+// makes to a folder that lacks a file (created empty) or whose names file is
+// shorter than its header (given one); such files read as the program would
+// then read them.
 Result<TopTen> ReadTopTen(FileSystem& fs, const QString& folder) {
-    const QString namesPath = NamesFilePath(folder);
-    QByteArray names;
-    if (fs.exists(namesPath)) {
-        Result<QByteArray> read = ReadWholeFile(fs, namesPath);
-        if (!read)
-            return Failure{read.error()};
-        names = std::move(*read);
-    }
-    if (names.size() < NamesHeaderSize)
-        return TopTen{}; // the header written would leave no names
+    if (!fs.exists(NamesFilePath(folder)))
+        return TopTen{};
+    // The file is there, so it is only read.
+    const Result<QStringList> names = ReadStudentNames(fs, folder);
+    if (!names)
+        return Failure{names.error()};
+    // Names start after the header: a file that holds one is long enough
+    // not to be given a header.
+    if (names->isEmpty())
+        return TopTen{};
     if (fs.exists(ScoresFilePath(folder)))
-        return ComputeTopTen(fs, folder); // writes nothing to these files
+        return ComputeTopTen(fs, folder);
     TopTen top;
-    top.ranks = RankStudents(ParseStudentNames(names), {}); // everyone rates 0
+    top.ranks = RankStudents(*names, {}); // everyone rates 0
     top.studentCount = static_cast<int>(top.ranks.size());
     if (top.ranks.size() > 10)
         top.ranks.resize(10);
