@@ -1,5 +1,5 @@
 // The scores readers on any bytes: the records, the scores window's lines,
-// the top ten; and the two writers on the same file: a new score goes right
+// the progress chart's series, the CSV export, the top ten; and the two writers on the same file: a new score goes right
 // after the last whole record, a deletion mark changes only name fields.
 //
 // The input is the scores file; the names file holds every name found in it.
@@ -7,7 +7,10 @@
 #include "FuzzCheck.h"
 #include "MemoryFileSystem.h"
 #include "base/AppState.h"
+#include "library/Csv.h"
+#include "students/ScoreProgress.h"
 #include "students/ScoreReport.h"
+#include "students/ScoresExport.h"
 #include "students/StudentFiles.h"
 
 #include <QSet>
@@ -43,6 +46,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const QString& line : listing.lines)
             FUZZ_CHECK(line.endsWith(QLatin1Char('%')));
         FUZZ_CHECK(listing.totals.isEmpty() == (listing.correct + listing.wrong == 0));
+
+        // The chart: the same tests in date order, each in its category's series.
+        const StudentProgress progress = BuildStudentProgress(records, name);
+        FUZZ_CHECK(progress.tests.size() == listing.lines.size());
+        FUZZ_CHECK(progress.hasOverall == !listing.totals.isEmpty());
+        qsizetype points = 0;
+        for (const ProgressSeries& s : progress.series)
+            points += s.points.size();
+        FUZZ_CHECK(points == progress.tests.size());
+        for (qsizetype i = 0; i + 1 < progress.tests.size(); ++i) {
+            const QDate a = progress.tests[i].day;
+            const QDate b = progress.tests[i + 1].day;
+            FUZZ_CHECK(!b.isValid() ? !a.isValid() : !a.isValid() || a <= b);
+        }
+    }
+
+    // The CSV export reads back as a row of ten fields per record not
+    // marked deleted, its name and counts as the record holds them.
+    const CsvResult rows = ParseCsv(ScoresCsv(records, true));
+    FUZZ_CHECK(rows.ok() && !rows->isEmpty());
+    qsizetype row = 1;
+    for (const ScoreRecord& r : records) {
+        if (IsMarkedDeleted(r))
+            continue;
+        FUZZ_CHECK(row < rows->size());
+        const QStringList& fields = rows->at(row++).fields;
+        FUZZ_CHECK(fields.size() == 10);
+        FUZZ_CHECK(fields[0] == r.RecordName.trimmed());
+        FUZZ_CHECK(fields[6].toLongLong() == r.RecordCorrect);
+        FUZZ_CHECK(fields[9].toLongLong() == r.RecordCorrect - 2 * r.RecordWrong);
     }
 
     // The top ten, through the files as the program reads them.

@@ -49,8 +49,12 @@ MDIForm1::MDIForm1(AppState& state, Platform& platform, QWidget* parent)
             this, [this] { OpenNamesEditor(ctx_); });
     connect(addItem(mnuFile_, "mnuScores", QStringLiteral("View Test Scores")), &QAction::triggered,
             this, [this] { ViewTestScores(ctx_); });
+    connect(addItem(mnuFile_, "mnuProgress", QStringLiteral("Progress &Chart...")),
+            &QAction::triggered, this, [this] { ShowProgress(ctx_); });
     connect(addItem(mnuFile_, "mnuTopTen", QStringLiteral("Top Ten Students")), &QAction::triggered,
             this, [this] { ShowTopTen(ctx_); });
+    connect(addItem(mnuFile_, "mnuExportScores", QStringLiteral("E&xport Scores...")),
+            &QAction::triggered, this, [this] { ExportScores(ctx_); });
     addSeparator(mnuFile_, "mnuSp1");
     connect(addItem(mnuFile_, "mnuExit", QStringLiteral("Exit Program")), &QAction::triggered, this,
             &QWidget::close);

@@ -175,4 +175,9 @@ int QtPlatform::runModal(QDialog& dialog) {
     return dialog.exec();
 }
 
+QString QtPlatform::saveFileName(const QString& caption, const QString& defaultPath,
+                                 const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, defaultPath, filter);
+}
+
 } // namespace vb

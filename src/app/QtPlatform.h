@@ -35,6 +35,8 @@ public:
     FileSystem& files() override { return files_; }
     QVariant setting(const QString& key) override;
     void setSetting(const QString& key, const QVariant& value) override;
+    QString saveFileName(const QString& caption, const QString& defaultPath,
+                         const QString& filter) override;
 
     // Keeps the settings in this file (an INI file) instead of the user's
     // settings of the desktop; for tests and for --settings.

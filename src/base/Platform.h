@@ -54,6 +54,11 @@ public:
     // invalid value when there is none.
     virtual QVariant setting(const QString& key) = 0;
     virtual void setSetting(const QString& key, const QVariant& value) = 0;
+    // The desktop's dialog that asks where to save a file: the path chosen,
+    // or an empty text when cancelled. filter as Qt writes it, "CSV files
+    // (*.csv)".
+    virtual QString saveFileName(const QString& caption, const QString& defaultPath,
+                                 const QString& filter) = 0;
 };
 
 } // namespace vb

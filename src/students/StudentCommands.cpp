@@ -4,14 +4,18 @@
 #include "base/AppState.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
+#include "students/ScoreProgress.h"
 #include "students/ScoreReport.h"
+#include "students/ScoresExport.h"
 #include "students/StudentFiles.h"
 #include "students/frmAddName.h"
 #include "students/frmForm4.h"
 #include "students/frmGetName.h"
+#include "students/frmProgress.h"
 #include "students/frmTopTen.h"
 #include "widgets/Widgets.h"
 
+#include <QDir>
 #include <QPointer>
 
 namespace vb {
@@ -96,6 +100,47 @@ void ShowTopTen(AppContext& ctx) {
     }
     frmTopTen dialog(TopTenLines(*top), ctx.shell.mainWindow());
     ctx.platform.runModal(dialog);
+}
+
+void ShowProgress(AppContext& ctx) {
+    const QString title = QStringLiteral("Progress Chart");
+    const std::optional<QString> student = ChooseStudent(ctx, false);
+    if (!student)
+        return;
+    ctx.platform.setBusy(true);
+    const Result<QList<ScoreRecord>> records =
+        ReadScoresIfAny(ctx.platform.files(), ctx.state.Program.DataFolder);
+    ctx.platform.setBusy(false);
+    if (!records) {
+        ShowError(ctx, records.error(), title);
+        return;
+    }
+    const StudentProgress progress = BuildStudentProgress(*records, *student);
+    if (progress.tests.isEmpty()) {
+        ctx.platform.messageBox(QStringLiteral("%1 has no saved scores yet.").arg(*student), title,
+                                MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    // Owned by the main window and closed with it; deleted once closed.
+    auto* window = new frmProgress(ctx, *student, progress, ctx.shell.mainWindow());
+    CentreOnScreen(window);
+    window->show();
+}
+
+void ExportScores(AppContext& ctx) {
+    const QString title = QStringLiteral("Export Scores");
+    const QString folder = ctx.state.Program.DataFolder;
+    const QString chosen =
+        ctx.platform.saveFileName(title, QDir(folder).filePath(QStringLiteral("SCORES.csv")),
+                                  QStringLiteral("CSV files (*.csv)"));
+    if (chosen.isEmpty())
+        return;
+    ctx.platform.setBusy(true);
+    const Status written = ExportScoresCsv(ctx.platform.files(), folder,
+                                           WithDefaultSuffix(chosen, QStringLiteral("csv")));
+    ctx.platform.setBusy(false);
+    if (!written)
+        ShowError(ctx, written.error(), title);
 }
 
 void OfferToSaveScore(AppContext& ctx, ScoreRecord score) {

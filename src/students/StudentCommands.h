@@ -14,6 +14,11 @@ void OpenNamesEditor(AppContext& ctx);
 void ViewTestScores(AppContext& ctx);
 // File > Top Ten Students: ComputeTopTen, then frmTopTen.
 void ShowTopTen(AppContext& ctx);
+// File > Progress Chart: frmGetName without Add, then frmProgress for the
+// student, or a message when the student has no saved scores.
+void ShowProgress(AppContext& ctx);
+// File > Export Scores: asks where to save, then writes the scores as CSV.
+void ExportScores(AppContext& ctx);
 
 // The end of every test: asks "Do You wish to save this test score?"; on Yes
 // shows frmGetName modally and, when a student was chosen, saves the test's

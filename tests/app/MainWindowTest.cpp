@@ -229,7 +229,8 @@ private Q_SLOTS:
                               << "&File"
                               << "mnuLoad=Load a Library | mnuPrintTest=Print a &Test Sheet... | "
                                  "mnuNames=Add/Edit Names | "
-                                 "mnuScores=View Test Scores | mnuTopTen=Top Ten Students | "
+                                 "mnuScores=View Test Scores | mnuProgress=Progress &Chart... | "
+                                 "mnuTopTen=Top Ten Students | mnuExportScores=E&xport Scores... | "
                                  "mnuSp1=- | mnuExit=Exit Program";
         QTest::newRow("Test") << "mnuTest"
                               << "&Test"

@@ -23,6 +23,12 @@ struct RecordedInput {
     QString defaultText;
 };
 
+struct RecordedSaveDialog {
+    QString caption;
+    QString defaultPath;
+    QString filter;
+};
+
 // The platform of the tests: records every message, input box, beep, help
 // request and print job, and answers from queues the test fills beforehand.
 class ScriptedPlatform : public Platform {
@@ -50,6 +56,9 @@ public:
     FileSystem* fileSystem = nullptr;
     // The user's remembered settings, as the program stored them.
     QMap<QString, QVariant> settings;
+    // Answers to save-file dialogs, in order: the path chosen; with none
+    // queued the dialog is cancelled.
+    QList<QString> saveAnswers;
 
     // --- what the test reads back ---
     QList<RecordedMessage> messages;
@@ -58,6 +67,7 @@ public:
     QList<QPair<QString, QList<QStringList>>> printJobs;
     QList<quint32> seeds;
     QStringList modalDialogs; // objectName of each dialog shown modally
+    QList<RecordedSaveDialog> saveDialogs;
     int beeps = 0;
     int busyCalls = 0;
     bool busy = false;
@@ -89,6 +99,11 @@ public:
     QVariant setting(const QString& key) override { return settings.value(key); }
     void setSetting(const QString& key, const QVariant& value) override {
         settings.insert(key, value);
+    }
+    QString saveFileName(const QString& caption, const QString& defaultPath,
+                         const QString& filter) override {
+        saveDialogs.append({caption, defaultPath, filter});
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
 
 private:

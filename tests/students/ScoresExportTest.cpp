@@ -1,0 +1,261 @@
+#include "students/ScoresExport.h"
+#include "FaultFileSystem.h"
+#include "ResultText.h"
+#include "TestFiles.h"
+#include "base/FileSystem.h"
+#include "library/Csv.h"
+#include "students/ScoreReport.h"
+#include "students/StudentFiles.h"
+
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+
+using namespace vb;
+using namespace vb::test;
+
+namespace {
+
+// A record's 57 bytes as a writer of the scores file puts them (names in
+// Windows-1252).
+QByteArray record(const QByteArray& name, const QByteArray& date, const QByteArray& library,
+                  const QByteArray& code, int correct, int wrong) {
+    return name.leftJustified(30) + date + library.leftJustified(8) + code +
+           QByteArray::number(correct).leftJustified(3) +
+           QByteArray::number(wrong).leftJustified(3) + '\x02';
+}
+
+const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// A scores file made by hand: every kind of record, one marked deleted, a
+// name with a comma and quotes, one in Windows-1252, dates of both centuries,
+// a test without answers, a damaged date and mode, and a torn tail.
+QByteArray handMadeScores() {
+    return QByteArray("SCORES.VBT") + record("Ann", "03/15/96", "SPANISH", "NMSE", 7, 3) +
+           record("D E L", "03/16/96", "SPANISH", "VFES", 5, 5) +
+           record("Lee, \"Bo\"", "12/31/99", "FRENCH", "VFEF", 9, 1) +
+           record("Jos\xE9", "01/01/00", "GERMAN", "CFEG", 20, 0) +
+           record("Ann", "02/29/04", "ITALIAN", "MMIE", 1, 7) +
+           record("Ann", "07/04/79", "SPANISH", "PFSE", 0, 0) +
+           record("Bob", "xx/yy/zz", "SPANISH", "NXSE", 3, 0) +
+           record("Cid", "05/05/05", "SPANISH", "NMSE", 1, 1).left(40);
+}
+
+const QByteArray HandMadeCsv =
+    "Student,Library,Category,Mode,Direction,Date,Right,Wrong,Percent,Rating\r\n"
+    "Ann,SPANISH,Nouns,Multiple Choice,SE,1996-03-15,7,3,70,1\r\n"
+    "\"Lee, \"\"Bo\"\"\",FRENCH,Verbs,Fill in the Blank,EF,1999-12-31,9,1,90,7\r\n"
+    "Jos\xC3\xA9,GERMAN,Verb Conj.,Conjugation,EG,2000-01-01,20,0,100,20\r\n"
+    "Ann,ITALIAN,Misc.,Multiple Choice,IE,2004-02-29,1,7,13,-13\r\n"
+    "Ann,SPANISH,Phrases,Fill in the Blank,SE,2079-07-04,0,0,0,0\r\n"
+    "Bob,SPANISH,Nouns,X,SE,xx/yy/zz,3,0,100,3\r\n";
+
+} // namespace
+
+class ScoresExportTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void csvOfAHandMadeFile() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QVERIFY(put(ScoresFilePath(dir.path()), handMadeScores()));
+        const QString path = dir.filePath("out.csv");
+        QCOMPARE(errorText(ExportScoresCsv(fs, dir.path(), path)), QString());
+        QCOMPARE(slurp(path), Bom + HandMadeCsv);
+        QVERIFY(!QFile::exists(path + ".tmp"));
+        QCOMPARE(slurp(ScoresFilePath(dir.path())), handMadeScores());
+
+        // A CSV reader gets the table back: ten fields a row, the texts whole.
+        const CsvResult rows = ParseCsv(slurp(path));
+        QVERIFY(rows);
+        QCOMPARE(rows->size(), 7);
+        for (const CsvRow& row : *rows)
+            QCOMPARE(row.fields.size(), 10);
+        QCOMPARE(rows->at(2).fields.first(), QString("Lee, \"Bo\""));
+        QCOMPARE(rows->at(3).fields.first(), QString("Jos\u00E9"));
+    }
+
+    // The rows of a student add up to the rating the scores window shows,
+    // also far past what 16 bits hold.
+    void ratingsAddUpToTheWindows() {
+        QByteArray file("SCORES.VBT");
+        for (int i = 0; i < 35; ++i)
+            file += record("Max", "01/02/03", "SPANISH", "NMSE", 999, 0);
+        for (int i = 0; i < 17; ++i)
+            file += record("Min", "01/02/03", "SPANISH", "NMSE", 0, 999);
+        const QList<ScoreRecord> records = ParseScoreRecords(file);
+        const CsvResult rows = ParseCsv(ScoresCsv(records, false));
+        QVERIFY(rows);
+        QHash<QString, qint64> sums;
+        for (qsizetype i = 1; i < rows->size(); ++i)
+            sums[rows->at(i).fields[0]] += rows->at(i).fields[9].toLongLong();
+        QCOMPARE(sums.value("Max"), qint64(34965));
+        QCOMPARE(sums.value("Min"), qint64(-33966));
+        QVERIFY(BuildScoreListing(records, "Max").totals.endsWith("Rating:   34965"));
+        QVERIFY(BuildScoreListing(records, "Min").totals.endsWith("Rating:  -33966"));
+        QCOMPARE(rows->at(1).fields.mid(6), (QStringList{"999", "0", "100", "999"}));
+        QCOMPARE(rows->last().fields.mid(6), (QStringList{"0", "999", "0", "-1998"}));
+    }
+
+    void recordDates_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("1996") << "03/15/96" << QDate(1996, 3, 15);
+        QTest::newRow("80 is 1980") << "01/01/80" << QDate(1980, 1, 1);
+        QTest::newRow("99 is 1999") << "12/31/99" << QDate(1999, 12, 31);
+        QTest::newRow("00 is 2000") << "01/01/00" << QDate(2000, 1, 1);
+        QTest::newRow("leap day of 2000") << "02/29/00" << QDate(2000, 2, 29);
+        QTest::newRow("79 is 2079") << "12/31/79" << QDate(2079, 12, 31);
+        QTest::newRow("no leap day in 1999") << "02/29/99" << QDate();
+        QTest::newRow("month 13") << "13/01/96" << QDate();
+        QTest::newRow("day 0") << "01/00/96" << QDate();
+        QTest::newRow("one-digit parts") << "3/5/96  " << QDate();
+        QTest::newRow("blanks") << "        " << QDate();
+        QTest::newRow("other digits") << "\u0663\u0663/15/96" << QDate();
+    }
+    void recordDates() {
+        QFETCH(QString, field);
+        QFETCH(QDate, date);
+        QCOMPARE(RecordDateValue(field), date);
+    }
+
+    void codes_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("direction");
+        QTest::newRow("noun test") << "NMSE"
+                                   << "Nouns"
+                                   << "Multiple Choice"
+                                   << "SE";
+        QTest::newRow("verbs to German") << "VFEG"
+                                         << "Verbs"
+                                         << "Fill in the Blank"
+                                         << "EG";
+        QTest::newRow("misc.") << "MMFE"
+                               << "Misc."
+                               << "Multiple Choice"
+                               << "FE";
+        QTest::newRow("conjugation") << "CFEI"
+                                     << "Verb Conj."
+                                     << "Conjugation"
+                                     << "EI";
+        QTest::newRow("phrases") << "PFSE"
+                                 << "Phrases"
+                                 << "Fill in the Blank"
+                                 << "SE";
+        QTest::newRow("unknown letters") << "Z?  "
+                                         << "Nouns"
+                                         << "?"
+                                         << "";
+        QTest::newRow("empty") << ""
+                               << "Nouns"
+                               << ""
+                               << "";
+    }
+    void codes() {
+        QFETCH(QString, code);
+        QFETCH(QString, category);
+        QFETCH(QString, mode);
+        QFETCH(QString, direction);
+        QCOMPARE(CategoryName(code), category);
+        QCOMPARE(ModeName(code), mode);
+        QCOMPARE(DirectionText(code), direction);
+    }
+
+    // A scores file that is not there reads as no scores and stays missing.
+    void missingScoresFileGivesTheHeaderRow() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        const QString path = dir.filePath("SCORES.csv");
+        QCOMPARE(errorText(ExportScoresCsv(fs, dir.path(), path)), QString());
+        QCOMPARE(slurp(path), Bom + "Student,Library,Category,Mode,Direction,Date,Right,Wrong,"
+                                    "Percent,Rating\r\n");
+        QVERIFY(!QFile::exists(ScoresFilePath(dir.path())));
+    }
+
+    void failedExportKeepsTheOldFile_data() {
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("names");
+        // The scores file is opened for reading alone where writing is refused.
+        QTest::newRow("open scores") << -1 << "open"
+                                     << "SCORES.VBT";
+        QTest::newRow("read scores") << 2 << "read"
+                                     << "SCORES.VBT";
+        QTest::newRow("open temporary") << 3 << "open"
+                                        << "out.csv.tmp";
+        QTest::newRow("write") << 4 << "write"
+                               << "out.csv.tmp";
+        QTest::newRow("flush") << 5 << "flush"
+                               << "out.csv.tmp";
+        QTest::newRow("rename") << 6 << "rename"
+                                << "out.csv";
+    }
+    void failedExportKeepsTheOldFile() {
+        QFETCH(int, failAt);
+        QFETCH(QString, call);
+        QFETCH(QString, names);
+        QTemporaryDir dir;
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        fs.failAt = std::abs(failAt);
+        fs.sticky = failAt < 0;
+        QVERIFY(put(ScoresFilePath(dir.path()), handMadeScores()));
+        const QString path = dir.filePath("out.csv");
+        QVERIFY(put(path, "old"));
+        const QString error = errorText(ExportScoresCsv(fs, dir.path(), path));
+        QVERIFY2(fs.calls.value(std::abs(failAt) - 1).startsWith(call),
+                 qPrintable(fs.calls.join('|')));
+        QVERIFY2(error.contains(names) && error.contains("(injected)"), qPrintable(error));
+        QCOMPARE(slurp(path), QByteArray("old"));
+        QVERIFY(!QFile::exists(path + ".tmp"));
+        QCOMPARE(slurp(ScoresFilePath(dir.path())), handMadeScores());
+    }
+
+    // An export never takes the place of the program's own files.
+    void ownFilesNeverWrittenOver() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QVERIFY(put(ScoresFilePath(dir.path()), handMadeScores()));
+        for (const QString& own : {ScoresFilePath(dir.path()), NamesFilePath(dir.path()),
+                                   dir.filePath("sub/../SCORES.VBT")}) {
+            const QString error = errorText(ExportScoresCsv(fs, dir.path(), own));
+            QVERIFY2(error.endsWith("it is never written over. Please choose another file."),
+                     qPrintable(error));
+        }
+        QCOMPARE(slurp(ScoresFilePath(dir.path())), handMadeScores());
+        QVERIFY(!QFile::exists(NamesFilePath(dir.path())));
+    }
+
+    void fileNames_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no suffix") << "/tmp/marks"
+                                   << "/tmp/marks.csv";
+        QTest::newRow("own suffix") << "/tmp/marks.CSV"
+                                    << "/tmp/marks.CSV";
+        QTest::newRow("other suffix") << "/tmp/marks.txt"
+                                      << "/tmp/marks.txt";
+        QTest::newRow("dot in a folder") << "/tmp/a.b/marks"
+                                         << "/tmp/a.b/marks.csv";
+        QTest::newRow("cancelled") << ""
+                                   << "";
+    }
+    void fileNames() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QCOMPARE(WithDefaultSuffix(chosen, "csv"), written);
+    }
+
+    void fileNameTexts() {
+        QCOMPARE(FileNameText("Progress of Ann"), QString("Progress of Ann"));
+        QCOMPARE(FileNameText("A/B\\C:D*E?F\"G<H>I|J\tK"), QString("A_B_C_D_E_F_G_H_I_J_K"));
+        QCOMPARE(FileNameText("Jos\u00E9 O'Neil"), QString("Jos\u00E9 O'Neil"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ScoresExportTest)
+#include "ScoresExportTest.moc"
