@@ -5,6 +5,7 @@
 #include "base/Platform.h"
 #include "quiz/QuizRules.h"
 #include "quiz/WordTestEnd.h"
+#include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
 #include <QGridLayout>
@@ -81,6 +82,11 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
         MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), EnterKey::Clicks);
     connect(cmdOK_, &QPushButton::clicked, this, &frmForm1::judge);
     connect(cmdQuit_, &QPushButton::clicked, this, &frmForm1::quit);
+    // The foreign question; asked in English, the right answer once judged.
+    speak_ = new SpeakButton(ctx_, this, [this] {
+        return ctx_.state.Settings.ForeignToEnglish ? ctx_.state.Test.CurrentForeign
+                                                    : judgedForeign_;
+    });
 
     // The on-screen keyboard.
     auto* frame = new QGroupBox(this);
@@ -131,6 +137,7 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     auto* commands = new QVBoxLayout;
     commands->addWidget(cmdOK_);
     commands->addWidget(cmdQuit_);
+    commands->addWidget(speak_->button());
     auto* middle = new QHBoxLayout;
     middle->addLayout(counts);
     middle->addStretch();
@@ -177,6 +184,10 @@ void frmForm1::setUpQuestion() {
     lblAnswer_->setText(s.Settings.ForeignToEnglish ? english : language);
     lblQuestion_->setText(s.Settings.ForeignToEnglish ? s.Test.CurrentForeign
                                                       : s.Test.CurrentEnglish);
+    if (s.Settings.ForeignToEnglish)
+        speak_->announce();
+    else
+        speak_->update();
 }
 
 void frmForm1::judge() {
@@ -187,6 +198,7 @@ void frmForm1::judge() {
         s.Settings.ForeignToEnglish ? s.Test.CurrentEnglish : s.Test.CurrentForeign;
     const bool right = TypedAnswerIsRight(txtAnswer_->text(), expected);
     CountWordAnswer(s, currentEntry_, right);
+    judgedForeign_ = s.Test.CurrentForeign;
     if (!right) {
         ctx_.platform.beep();
         ctx_.platform.messageBox(FillInTheBlankWrongText(s, s.Settings.ForeignToEnglish),

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace vb {
 
+class SpeakButton;
+
 // The fill-in-the-blank test on a word category: one text asked, its
 // translation typed with the keyboard or the window's on-screen keys.
 class frmForm1 : public QWidget {
@@ -43,6 +45,8 @@ private:
     AppContext ctx_;
     bool ended_ = false;
     int currentEntry_ = 0;
+    // The foreign text of the question judged last.
+    QString judgedForeign_;
     // Where the on-screen keys type.
     Caret caret_;
 
@@ -58,6 +62,7 @@ private:
     std::array<QPushButton*, 8> specialKeys_{};
     QPushButton* cmdOK_;
     QPushButton* cmdQuit_;
+    SpeakButton* speak_;
 };
 
 } // namespace vb

@@ -4,8 +4,10 @@
 #include "base/AppState.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
+#include "base/Speech.h"
 #include "quiz/QuizRules.h"
 #include "students/StudentCommands.h"
+#include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
 #include <QFontDatabase>
@@ -111,6 +113,12 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     connect(cmdOK_, &QPushButton::clicked, this, &frmForm6::judge);
     connect(cmdNext_, &QPushButton::clicked, this, &frmForm6::next);
     connect(cmdQuit_, &QPushButton::clicked, this, &frmForm6::quit);
+    // The infinitive; once judged, the six right forms.
+    speak_ = new SpeakButton(ctx_, this, [this] {
+        const ConjugationEntry& verb =
+            ctx_.state.Test.Conjugations[static_cast<size_t>(currentEntry_)];
+        return judged_ ? FormsSpeech(verb.Forms) : verb.Infinitive;
+    });
     // OK and Next share one place: only one of them shows at a time.
     cmdNext_->hide();
     auto* commands = new QHBoxLayout;
@@ -119,6 +127,7 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     commands->addWidget(cmdOK_, 0, Qt::AlignBottom);
     commands->addWidget(cmdNext_, 0, Qt::AlignBottom);
     commands->addWidget(cmdQuit_, 0, Qt::AlignBottom);
+    commands->addWidget(speak_->button(), 0, Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblHead_);
@@ -167,6 +176,8 @@ void frmForm6::showVerb() {
         forms_[i]->hide();
         forms_[i]->setText(verb.Forms[i]);
     }
+    judged_ = false;
+    speak_->announce();
 }
 
 void frmForm6::judge() {
@@ -189,6 +200,8 @@ void frmForm6::judge() {
     Label17_->setText(ConjugationPercentLabel(s.Test.CorrectCount, answered));
     Label18_->setText(ConjugationPercentLabel(s.Test.WrongCount, answered));
     Frame1_->show();
+    judged_ = true;
+    speak_->update();
     cmdOK_->hide();
     cmdNext_->show();
     cmdNext_->setFocus();

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace vb {
 
+class SpeakButton;
+
 // The conjugation test: for each verb the six present-tense forms are typed
 // and judged one by one.
 class frmForm6 : public QWidget {
@@ -41,6 +43,8 @@ private:
     bool ended_ = false;
     int currentEntry_ = 0;
     int currentBox_ = 0;
+    // True once OK judged the verb shown.
+    bool judged_ = false;
     // Where the on-screen keys type.
     Caret caret_;
 
@@ -58,6 +62,7 @@ private:
     QPushButton* cmdOK_;
     QPushButton* cmdNext_;
     QPushButton* cmdQuit_;
+    SpeakButton* speak_;
 };
 
 } // namespace vb
