@@ -6,6 +6,7 @@
 #include "base/LanguageProfile.h"
 #include "base/Options.h"
 #include "base/Platform.h"
+#include "base/Speech.h"
 #include "builder/BuilderCommands.h"
 #include "dialogs/AboutCommand.h"
 #include "dialogs/FileChoice.h"
@@ -20,6 +21,7 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -129,6 +131,11 @@ MDIForm1::MDIForm1(AppState& state, Platform& platform, QWidget* parent)
            &OptionsState::AcceptAnyMeaning);
     option("mnuSpeakForeign", QStringLiteral("Speak &Foreign Words"),
            &OptionsState::SpeakForeignWords);
+    mnuSpeakForeign_ = options_.last().first;
+    // The speech service is first asked when the menu first opens.
+    mnuSettings_->setToolTipsVisible(true);
+    connect(mnuSettings_, &QMenu::aboutToShow, this, &MDIForm1::updateSpeechOption);
+    platform_.onSpeechChanged(this, [this] { updateSpeechOption(); });
 
     const auto learn = [this](CategoryCommand c) {
         return [this, c] { RunLearnCommand(ctx_, c); };
@@ -217,6 +224,14 @@ void MDIForm1::loadOptions() {
     LoadOptions(state_.Options, platform_);
     for (const auto& [item, field] : options_)
         item->setChecked(state_.Options.*field);
+}
+
+void MDIForm1::updateSpeechOption() {
+    const QString language = state_.Library.Header.LanguageName;
+    // While the service is being asked the option can be set already.
+    const bool usable = platform_.canSpeak(language) || platform_.speechPending();
+    mnuSpeakForeign_->setEnabled(usable);
+    mnuSpeakForeign_->setToolTip(usable ? QString() : NoVoiceText(language));
 }
 
 void MDIForm1::chooseSetting(QAction* chosen, QAction* other, bool& field, bool value) {

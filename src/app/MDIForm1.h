@@ -102,6 +102,11 @@ private:
     QAction* mnuRandom_ = nullptr;
     // The remembered options' items and the fields they show.
     QList<QPair<QAction*, bool OptionsState::*>> options_;
+
+    // Speak Foreign Words: disabled, saying why, when no voice speaks the
+    // open library's language.
+    void updateSpeechOption();
+    QAction* mnuSpeakForeign_ = nullptr;
 };
 
 } // namespace vb

@@ -2,7 +2,9 @@
 
 #include "app/HelpWindow.h"
 #include "app/PagePrinter.h"
+#include "app/SpeechService.h"
 #include "base/ShownText.h"
+#include "base/Speech.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -178,6 +180,44 @@ int QtPlatform::runModal(QDialog& dialog) {
 QString QtPlatform::saveFileName(const QString& caption, const QString& defaultPath,
                                  const QString& filter) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, defaultPath, filter);
+}
+
+SpeechService& QtPlatform::speech() {
+    if (!speech_) {
+        speech_ = std::make_unique<SpeechService>(speechTimeLimitMs_);
+        QObject::connect(speech_.get(), &SpeechService::changed, speech_.get(),
+                         [this] { speechChanged(); });
+    }
+    return *speech_;
+}
+
+bool QtPlatform::canSpeak(const QString& language) {
+    return speech().canSpeak(SpeechLanguageCode(language));
+}
+
+bool QtPlatform::speechPending() {
+    return speech().pending();
+}
+
+void QtPlatform::speak(const QString& text, const QString& language) {
+    speech().speak(text, SpeechLanguageCode(language));
+}
+
+void QtPlatform::onSpeechChanged(QObject* context, std::function<void()> changed) {
+    speechListeners_.append({QPointer<QObject>(context), std::move(changed)});
+}
+
+QString QtPlatform::speechProblem() const {
+    return speech_ ? speech_->problem() : QString();
+}
+
+void QtPlatform::speechChanged() {
+    speechListeners_.removeIf([](const auto& listener) { return listener.first.isNull(); });
+    // A listener may add listeners: work on a copy.
+    const auto listeners = speechListeners_;
+    for (const auto& [context, changed] : listeners)
+        if (context)
+            changed();
 }
 
 } // namespace vb

@@ -4,6 +4,8 @@
 #include "base/FileSystem.h"
 #include "base/Platform.h"
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <memory>
 #include <random>
@@ -11,6 +13,8 @@
 class QSettings;
 
 namespace vb {
+
+class SpeechService;
 
 // The platform of the program: Qt's message and input boxes, the manual's
 // window, the system's printers, the clock and the file system.
@@ -37,6 +41,17 @@ public:
     void setSetting(const QString& key, const QVariant& value) override;
     QString saveFileName(const QString& caption, const QString& defaultPath,
                          const QString& filter) override;
+    bool canSpeak(const QString& language) override;
+    bool speechPending() override;
+    void speak(const QString& text, const QString& language) override;
+    void onSpeechChanged(QObject* context, std::function<void()> changed) override;
+
+    // How long the speech service may take to answer before it counts as
+    // having no voice (2 seconds unless changed before the first speech call).
+    void setSpeechTimeLimit(int ms) { speechTimeLimitMs_ = ms; }
+    // Why no voice can speak, once the speech service answered or gave no
+    // answer in time; empty before and while it has voices.
+    QString speechProblem() const;
 
     // Keeps the settings in this file (an INI file) instead of the user's
     // settings of the desktop; for tests and for --settings.
@@ -53,6 +68,13 @@ private:
     std::unique_ptr<QSettings> settings_;
     QString settingsFile_;
     bool busy_ = false;
+    // Started by the first speech call: start-up never asks the service.
+    std::unique_ptr<SpeechService> speech_;
+    int speechTimeLimitMs_ = 2000;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> speechListeners_;
+
+    SpeechService& speech();
+    void speechChanged();
 };
 
 } // namespace vb

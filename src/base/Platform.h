@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class QDialog;
+class QObject;
 
 namespace vb {
 
@@ -59,6 +61,23 @@ public:
     // (*.csv)".
     virtual QString saveFileName(const QString& caption, const QString& defaultPath,
                                  const QString& filter) = 0;
+
+    // Speech through the desktop's speech service, in a voice of a library's
+    // language (named as the library names it: "Spanish"). None of these
+    // calls waits for the service: the first call starts asking it for its
+    // voices in the background.
+    // Whether a voice of the language can speak now; false while the service
+    // is being asked.
+    virtual bool canSpeak(const QString& language) = 0;
+    // True while the service is being asked (for at most a few seconds).
+    virtual bool speechPending() = 0;
+    // Says the text in a voice of the language, cutting short what is being
+    // said; returns at once. Nothing happens when canSpeak is false.
+    virtual void speak(const QString& text, const QString& language) = 0;
+    // Calls `changed` each time the answers of canSpeak and speechPending
+    // may have changed (the service answered, or gave no answer in time), as
+    // long as `context` lives.
+    virtual void onSpeechChanged(QObject* context, std::function<void()> changed) = 0;
 };
 
 } // namespace vb

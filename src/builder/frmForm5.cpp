@@ -10,6 +10,7 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
 #include "library/Loaders.h"
+#include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
 #include <QEvent>
@@ -145,6 +146,9 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
     connect(Command3_, &QPushButton::clicked, this, &frmForm5::openListEditor);
     connect(Command1_, &QPushButton::clicked, this, &frmForm5::cancel);
     connect(Command2_, &QPushButton::clicked, this, &frmForm5::save);
+    // Says the foreign text as it is typed.
+    speak_ = new SpeakButton(ctx_, this, [this] { return Text2_->text().trimmed(); });
+    connect(Text2_, &QLineEdit::textChanged, speak_, &SpeakButton::update);
 
     auto* settings = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(Label1_), static_cast<QWidget*>(Label2_),
@@ -163,6 +167,7 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
     entry->addWidget(Text1_, 1, 1);
     entry->addWidget(Label7_, 2, 0);
     entry->addWidget(Text2_, 2, 1);
+    entry->addWidget(speak_->button(), 2, 2);
     entry->setRowStretch(3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -198,6 +203,7 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
     Text2_->clear();
     Text1_->hide();
     Text2_->hide();
+    speak_->button()->hide();
     Frame2_->hide();
 }
 
@@ -287,6 +293,8 @@ void frmForm5::chooseWordCategory(const QString& title) {
     Frame4_->show();
     Text1_->show();
     Text2_->show();
+    speak_->button()->show();
+    speak_->update();
     ctx_.shell.applyLanguageProfile();
     for (size_t i = 0; i < Keys_.size(); ++i)
         Keys_[i]->setText(state.Library.SpecialKeys[i]);

@@ -16,6 +16,8 @@ class QRadioButton;
 
 namespace vb {
 
+class SpeakButton;
+
 // The library builder's word editor: the language of a new library, the
 // category to work on, typing new entries, and Save or Cancel.
 class frmForm5 : public QWidget {
@@ -84,6 +86,7 @@ private:
     QPushButton* Command1_;
     QPushButton* Command2_;
     QPushButton* Command3_;
+    SpeakButton* speak_;
 
     // Where the on-screen keys type.
     Caret caret_;

@@ -6,6 +6,7 @@
 #include "base/Shell.h"
 #include "builder/BuilderRules.h"
 #include "library/LibraryWriter.h"
+#include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
 #include <QEvent>
@@ -96,6 +97,12 @@ frmForm8::frmForm8(AppContext ctx, int helpTopic) : ctx_(ctx) {
     cmdFirst_ = button("cmdFirst", QStringLiteral("&First"), &frmForm8::first);
     cmdNext_ = button("cmdNext", QStringLiteral("&Next"), &frmForm8::next);
     cmdLast_ = button("cmdLast", QStringLiteral("&Last"), &frmForm8::last);
+    // Says the box being typed. P is Prior's key here.
+    speak_ = new SpeakButton(
+        ctx_, this, [this] { return Boxes_[static_cast<size_t>(currentBox_)]->text().trimmed(); },
+        QStringLiteral("Spea&k"));
+    for (QLineEdit* b : Boxes_)
+        connect(b, &QLineEdit::textChanged, speak_, &SpeakButton::update);
 
     auto* navigation = new QGridLayout;
     navigation->addWidget(cmdPrior_, 0, 0);
@@ -107,6 +114,7 @@ frmForm8::frmForm8(AppContext ctx, int helpTopic) : ctx_(ctx) {
     actions->addWidget(cmdDelete_);
     actions->addWidget(cmdCancel_);
     actions->addWidget(cmdSave_);
+    actions->addWidget(speak_->button());
     actions->addStretch();
     actions->addLayout(navigation);
     auto* layout = new QVBoxLayout(this);
@@ -136,6 +144,7 @@ void frmForm8::showCurrentEntry() {
 void frmForm8::focusBox(int box) {
     Boxes_[static_cast<size_t>(box)]->setFocus();
     currentBox_ = box;
+    speak_->update();
 }
 
 void frmForm8::storeBox(int box) {
@@ -159,6 +168,8 @@ bool frmForm8::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::FocusIn:
             currentBox_ = box;
+            if (speak_)
+                speak_->update();
             break;
         case QEvent::FocusOut:
             caret_ = CaretOf(Boxes_[static_cast<size_t>(box)]);

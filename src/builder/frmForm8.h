@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace vb {
 
+class SpeakButton;
+
 // The library builder's conjugation editor: one verb at a time, its
 // infinitive and six forms, paged through, added, deleted, then saved.
 class frmForm8 : public QWidget {
@@ -60,6 +62,7 @@ private:
     QPushButton* cmdFirst_;
     QPushButton* cmdNext_;
     QPushButton* cmdLast_;
+    SpeakButton* speak_ = nullptr;
 
     int currentBox_ = 0;
     // Where the on-screen keys type.

@@ -4,6 +4,7 @@
 #include "base/Platform.h"
 #include "base/Shell.h"
 #include "learn/CardRules.h"
+#include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
 #include <QCloseEvent>
@@ -85,6 +86,13 @@ QWidget* FlashcardWindow::buildButtonRow(QLabel* pauseLabel) {
     int column = 0;
     for (QPushButton* b : {cmdFirst_, cmdLast_, cmdNext_, Command1_, cmdTime_, cmdQuit_})
         grid->addWidget(b, 1, column++);
+    // Saying the card leaves the timer running.
+    speak_ = new SpeakButton(ctx_, row, [this] {
+        const int card = ctx_.state.Test.QuestionNumber;
+        return card >= 0 && card < entryCount() ? cardSpeech(card) : QString();
+    });
+    speak_->button()->setMinimumWidth(90);
+    grid->addWidget(speak_->button(), 1, column++);
 
     connect(cmdFirst_, &QPushButton::clicked, this, &FlashcardWindow::firstClicked);
     connect(cmdLast_, &QPushButton::clicked, this, &FlashcardWindow::previousClicked);
@@ -116,8 +124,15 @@ void FlashcardWindow::AdvanceCard() {
     cmdFirst_->setVisible(shown.first);
     cmdLast_->setVisible(shown.previous);
     cmdNext_->setVisible(shown.next);
-    if (number >= 0)
-        showCard(number);
+    if (number < 0)
+        return;
+    showCard(number);
+    if (number != shownCard_) {
+        shownCard_ = number;
+        speak_->announce();
+    } else {
+        speak_->update();
+    }
 }
 
 void FlashcardWindow::firstClicked() {

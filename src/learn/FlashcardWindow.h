@@ -10,6 +10,8 @@ class QTimer;
 
 namespace vb {
 
+class SpeakButton;
+
 // The machine both flashcard windows share: the step buttons and when they
 // show, the timer that steps on its own, pause and resume, the delay box and
 // leaving. A window of its own kind adds the card's controls and shows a card.
@@ -27,13 +29,16 @@ protected:
     FlashcardWindow(const AppContext& ctx, const QString& name);
 
     // The row of buttons, left to right: cmdFirst, cmdLast, cmdNext,
-    // Command1, cmdTime, cmdQuit; with the pause label above Command1.
+    // Command1, cmdTime, cmdQuit, cmdSpeak; with the pause label above
+    // Command1.
     QWidget* buildButtonRow(QLabel* pauseLabel);
     // Puts the review on its first card and starts the timer.
     void startReview();
 
     // Shows card `index` (0 to EntryCount - 1) in the window's own controls.
     virtual void showCard(int index) = 0;
+    // What card `index` says aloud: its foreign text.
+    virtual QString cardSpeech(int index) const = 0;
     // Runs before the window goes when the user quits.
     virtual void beforeLeaving() {}
 
@@ -61,8 +66,11 @@ private:
     QPushButton* Command1_ = nullptr;
     QPushButton* cmdTime_ = nullptr;
     QPushButton* cmdQuit_ = nullptr;
+    SpeakButton* speak_ = nullptr;
     QLabel* pauseLabel_ = nullptr;
     QTimer* Timer1_ = nullptr;
+    // The card last shown: a card shown again is not announced again.
+    int shownCard_ = -1;
     bool left_ = false;
 };
 

@@ -71,4 +71,8 @@ void frmForm3::beforeLeaving() {
                                  MsgButtons::Ok);
 }
 
+QString frmForm3::cardSpeech(int index) const {
+    return ctx_.state.Test.Words[static_cast<size_t>(index)].Foreign;
+}
+
 } // namespace vb

@@ -15,6 +15,7 @@ public:
 
 protected:
     void showCard(int index) override;
+    QString cardSpeech(int index) const override;
     void beforeLeaving() override;
 
 private:

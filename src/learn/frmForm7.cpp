@@ -1,6 +1,7 @@
 #include "learn/frmForm7.h"
 
 #include "base/AppState.h"
+#include "base/Speech.h"
 #include "learn/CardRules.h"
 
 #include <QGridLayout>
@@ -70,6 +71,11 @@ void frmForm7::showCard(int index) {
     lblInf_->setText(verb.Infinitive);
     for (size_t i = 0; i < forms_.size(); ++i)
         forms_[i]->setText(verb.Forms[i]);
+}
+
+QString frmForm7::cardSpeech(int index) const {
+    const ConjugationEntry& verb = ctx_.state.Test.Conjugations[static_cast<size_t>(index)];
+    return ConjugationSpeech(verb.Infinitive, verb.Forms);
 }
 
 } // namespace vb

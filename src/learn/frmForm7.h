@@ -17,6 +17,7 @@ public:
 
 protected:
     void showCard(int index) override;
+    QString cardSpeech(int index) const override;
 
 private:
     QLabel* lblInf_;

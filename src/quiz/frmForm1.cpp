@@ -5,6 +5,7 @@
 #include "base/Platform.h"
 #include "quiz/QuizRules.h"
 #include "quiz/WordTestEnd.h"
+#include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
 #include <QGridLayout>
@@ -91,6 +92,11 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
         MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), EnterKey::Clicks);
     connect(cmdOK_, &QPushButton::clicked, this, &frmForm1::judge);
     connect(cmdQuit_, &QPushButton::clicked, this, &frmForm1::quit);
+    // The foreign question; asked in English, the right answer once judged.
+    speak_ = new SpeakButton(ctx_, this, [this] {
+        return ctx_.state.Settings.ForeignToEnglish ? ctx_.state.Test.CurrentForeign
+                                                    : judgedForeign_;
+    });
 
     // The on-screen keyboard.
     auto* frame = new QGroupBox(this);
@@ -144,6 +150,7 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     okRow->addWidget(cmdCountRight_);
     commands->addLayout(okRow);
     commands->addWidget(cmdQuit_);
+    commands->addWidget(speak_->button());
     auto* middle = new QHBoxLayout;
     middle->addLayout(counts);
     middle->addStretch();
@@ -191,6 +198,10 @@ void frmForm1::setUpQuestion() {
     lblAnswer_->setText(s.Settings.ForeignToEnglish ? english : language);
     lblQuestion_->setText(s.Settings.ForeignToEnglish ? s.Test.CurrentForeign
                                                       : s.Test.CurrentEnglish);
+    if (s.Settings.ForeignToEnglish)
+        speak_->announce();
+    else
+        speak_->update();
 }
 
 void frmForm1::judge() {
@@ -211,6 +222,7 @@ void frmForm1::judge() {
         leniency_.Used |= verdict.Needed;
         lblExactly_->setText(ExactlyText(expected));
     }
+    judgedForeign_ = s.Test.CurrentForeign;
     if (!right) {
         ctx_.platform.beep();
         ctx_.platform.messageBox(FillInTheBlankWrongText(s, s.Settings.ForeignToEnglish),

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace vb {
 
+class SpeakButton;
+
 // The fill-in-the-blank test on a word category: one text asked, its
 // translation typed with the keyboard or the window's on-screen keys.
 class frmForm1 : public QWidget {
@@ -53,6 +55,8 @@ private:
     int overrulableEntry_ = -1;
     // What the options forgave and the learner overruled in this test.
     Leniency leniency_;
+    // The foreign text of the question judged last.
+    QString judgedForeign_;
     // Where the on-screen keys type.
     Caret caret_;
 
@@ -70,6 +74,7 @@ private:
     QPushButton* cmdOK_;
     QPushButton* cmdCountRight_;
     QPushButton* cmdQuit_;
+    SpeakButton* speak_;
 };
 
 } // namespace vb

@@ -4,6 +4,7 @@
 #include "base/Platform.h"
 #include "quiz/QuizRules.h"
 #include "quiz/WordTestEnd.h"
+#include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
 #include <QGridLayout>
@@ -55,6 +56,11 @@ frmForm2::frmForm2(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     cmdQuit_ =
         MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), EnterKey::Clicks);
     connect(cmdQuit_, &QPushButton::clicked, this, &frmForm2::quit);
+    // The foreign question; asked in English, the right answer once judged.
+    speak_ = new SpeakButton(ctx_, this, [this] {
+        return ctx_.state.Settings.ForeignToEnglish ? ctx_.state.Test.CurrentForeign
+                                                    : judgedForeign_;
+    });
 
     auto* counts = new QGridLayout;
     counts->addWidget(headC, 0, 0);
@@ -68,6 +74,7 @@ frmForm2::frmForm2(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(counts);
     bottom->addStretch();
+    bottom->addWidget(speak_->button(), 0, Qt::AlignBottom);
     bottom->addWidget(cmdQuit_, 0, Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
@@ -125,6 +132,10 @@ void frmForm2::setUpQuestion() {
     }
     lblQuestion_->setText(s.Settings.ForeignToEnglish ? s.Test.CurrentForeign
                                                       : s.Test.CurrentEnglish);
+    if (s.Settings.ForeignToEnglish)
+        speak_->announce();
+    else
+        speak_->update();
 }
 
 void frmForm2::judge(int option) {
@@ -135,6 +146,7 @@ void frmForm2::judge(int option) {
         s.Settings.ForeignToEnglish ? s.Test.CurrentEnglish : s.Test.CurrentForeign;
     const bool right = captions_[static_cast<size_t>(option)] == expected;
     CountWordAnswer(s, currentEntry_, right);
+    judgedForeign_ = s.Test.CurrentForeign;
     if (right) {
         lblCorrect_->setText(QString::number(s.Test.CorrectCount));
     } else {

@@ -12,6 +12,8 @@ class QRadioButton;
 
 namespace vb {
 
+class SpeakButton;
+
 // The multiple-choice test on a word category: one text asked, four
 // translations offered, one of them right.
 class frmForm2 : public QWidget {
@@ -42,6 +44,8 @@ private:
     std::array<int, 4> candidates_{};
     // The option captions as the entries hold them; judging compares these.
     std::array<QString, 4> captions_;
+    // The foreign text of the question judged last.
+    QString judgedForeign_;
 
     QPlainTextEdit* txtTest_;
     QLabel* lblQuestion_;
@@ -51,6 +55,7 @@ private:
     QLabel* lblPerCentC_;
     QLabel* lblPerCentW_;
     QPushButton* cmdQuit_;
+    SpeakButton* speak_;
 };
 
 } // namespace vb

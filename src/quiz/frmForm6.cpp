@@ -4,8 +4,10 @@
 #include "base/AppState.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
+#include "base/Speech.h"
 #include "quiz/QuizRules.h"
 #include "students/StudentCommands.h"
+#include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
 #include <QFontDatabase>
@@ -120,6 +122,12 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     KeepRoomWhenHidden(cmdCountRight_);
     cmdCountRight_->hide();
     connect(cmdCountRight_, &QPushButton::clicked, this, &frmForm6::countLastAsRight);
+    // The infinitive; once judged, the six right forms.
+    speak_ = new SpeakButton(ctx_, this, [this] {
+        const ConjugationEntry& verb =
+            ctx_.state.Test.Conjugations[static_cast<size_t>(currentEntry_)];
+        return judged_ ? FormsSpeech(verb.Forms) : verb.Infinitive;
+    });
     // OK and Next share one place: only one of them shows at a time.
     cmdNext_->hide();
     auto* commands = new QHBoxLayout;
@@ -129,6 +137,7 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     commands->addWidget(cmdNext_, 0, Qt::AlignBottom);
     commands->addWidget(cmdCountRight_, 0, Qt::AlignBottom);
     commands->addWidget(cmdQuit_, 0, Qt::AlignBottom);
+    commands->addWidget(speak_->button(), 0, Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblHead_);
@@ -179,6 +188,8 @@ void frmForm6::showVerb() {
         forms_[i]->hide();
         forms_[i]->setText(verb.Forms[i]);
     }
+    judged_ = false;
+    speak_->announce();
 }
 
 void frmForm6::judge() {
@@ -209,6 +220,8 @@ void frmForm6::judge() {
     lblExactly_->setVisible(!forgiven.isEmpty());
     showCounts(s.Test.QuestionNumber + 1);
     Frame1_->show();
+    judged_ = true;
+    speak_->update();
     cmdOK_->hide();
     cmdNext_->show();
     cmdCountRight_->setVisible(!overrulable_.isEmpty());

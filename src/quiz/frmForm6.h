@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace vb {
 
+class SpeakButton;
+
 // The conjugation test: for each verb the six present-tense forms are typed
 // and judged one by one.
 class frmForm6 : public QWidget {
@@ -52,6 +54,8 @@ private:
     QList<QLineEdit*> overrulable_;
     // What the options forgave and the learner overruled in this test.
     Leniency leniency_;
+    // True once OK judged the verb shown.
+    bool judged_ = false;
     // Where the on-screen keys type.
     Caret caret_;
 
@@ -71,6 +75,7 @@ private:
     QPushButton* cmdNext_;
     QPushButton* cmdCountRight_;
     QPushButton* cmdQuit_;
+    SpeakButton* speak_;
 };
 
 } // namespace vb

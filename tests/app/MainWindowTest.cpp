@@ -320,6 +320,37 @@ private Q_SLOTS:
         QCOMPARE(p.state.Settings.NormalOrder, normal);
     }
 
+    // Speak Foreign Words stays usable while a voice of the open library's
+    // language exists (or the service is still being asked); without one it
+    // is disabled and says why. Start-up asks the speech service nothing.
+    void speakForeignWordsFollowsTheVoices() {
+        Program p;
+        p.platform.voices = {"Spanish"};
+        p.platform.speechAsking = true;
+        QVERIFY(p.platform.speechQuestions.isEmpty());
+        p.addLibrary("SPANISH.DAT", "SPANISH");
+        p.addLibrary("GERMAN.DAT", "GERMAN");
+        p.load("GERMAN.DAT");
+        QAction* item = p.item("mnuSpeakForeign");
+        QMenu* settings = p.window.findChild<QMenu*>("mnuSettings");
+        QVERIFY(settings->toolTipsVisible());
+        Q_EMIT settings->aboutToShow();
+        QCOMPARE(p.platform.speechQuestions, QStringList{"German"});
+        QVERIFY(item->isEnabled());
+        QVERIFY(item->toolTip().isEmpty() || item->toolTip() == item->iconText());
+
+        p.platform.answerSpeech();
+        QVERIFY(!item->isEnabled());
+        QCOMPARE(item->toolTip(),
+                 QString("No German voice is installed (Debian: speech-dispatcher-espeak-ng)"));
+
+        p.load("SPANISH.DAT");
+        Q_EMIT settings->aboutToShow();
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QVERIFY(p.state.Options.SpeakForeignWords);
+    }
+
     void loadingALibraryShowsItsCounts() {
         Program p;
         p.addLibrary("SPANISH.DAT", "SPANISH", {12, 0, 102, 7, 1});

@@ -3,13 +3,21 @@
 #include "app/PagePrinter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace vb;
 
@@ -24,6 +32,49 @@ QString anchoredBlock(const QTextDocument& document, const QString& anchor) {
                 return block.text().trimmed();
     return {};
 }
+
+// Copies a folder with its subfolders.
+bool copyFolder(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to))
+        return false;
+    const QDir source(from);
+    for (const QFileInfo& entry :
+         source.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target)
+                          : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+// A speech service that takes connections and never answers.
+class SilentService {
+public:
+    explicit SilentService(const QString& path) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (fd_ < 0 || name.size() >= qsizetype(sizeof address.sun_path))
+            return;
+        std::copy(name.begin(), name.end(), address.sun_path);
+        listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(fd_, 8) == 0;
+    }
+    ~SilentService() { close(); }
+    bool listening() const { return listening_; }
+    // Connections waiting in the queue are dropped with it.
+    void close() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    bool listening_ = false;
+};
+
 } // namespace
 
 class QtPlatformTest : public QObject {
@@ -147,6 +198,110 @@ private Q_SLOTS:
         const PrintOutcome outcome = PrintLinesOn(pdf, {{"a line"}});
         QCOMPARE(outcome.kind, PrintOutcome::Failed);
         QVERIFY(!outcome.error.isEmpty());
+    }
+
+    // The speech service as the program meets it: with speech-dispatcher and
+    // espeak-ng installed, a voice for each of the four languages, and
+    // speaking returns at once. The service runs here as an instance of its
+    // own, with the desktop's configuration but its sound going nowhere
+    // (machines without a sound card leave a service stuck once it spoke).
+    void speechServiceHasTheFourVoices() {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher"));
+        if (program.isEmpty() || !QFileInfo(QStringLiteral("/etc/speech-dispatcher")).isDir())
+            QSKIP("speech-dispatcher is not installed");
+        QTemporaryDir dir;
+        QVERIFY(copyFolder(QStringLiteral("/etc/speech-dispatcher"), dir.filePath("conf")));
+        QFile conf(dir.filePath("conf/speechd.conf"));
+        QVERIFY(conf.open(QIODevice::Append));
+        conf.write("\nAudioOutputMethod \"alsa\"\nLogLevel 1\n");
+        conf.close();
+        QFile alsa(dir.filePath("asound.conf"));
+        QVERIFY(alsa.open(QIODevice::WriteOnly));
+        alsa.write("pcm.!default { type null }\n");
+        alsa.close();
+        const QString socket = dir.filePath("speechd.sock");
+        QProcess service;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ALSA_CONFIG_PATH"), alsa.fileName());
+        service.setProcessEnvironment(environment);
+        service.setProcessChannelMode(QProcess::MergedChannels);
+        service.start(program,
+                      {"--run-single", "--timeout", "0", "--config-dir", dir.filePath("conf"),
+                       "--log-dir", dir.path(), "--communication-method", "unix_socket",
+                       "--socket-path", socket, "--pid-file", dir.filePath("speechd.pid")});
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(socket) || !service.state(); },
+                             60000) ||
+            !QFileInfo::exists(socket))
+            QSKIP(qPrintable("the speech service could not start: " +
+                             QString::fromLocal8Bit(service.readAll()).right(400)));
+        const QByteArray previous = qgetenv("SPEECHD_ADDRESS");
+        qputenv("SPEECHD_ADDRESS", "unix_socket:" + QFile::encodeName(socket));
+        {
+            QtPlatform platform;
+            // Listing the service's voices takes long on a busy machine.
+            platform.setSpeechTimeLimit(240000);
+            int changes = 0;
+            QObject context;
+            platform.onSpeechChanged(&context, [&changes] { ++changes; });
+            QVERIFY(!platform.canSpeak(QStringLiteral("Spanish")));
+            QVERIFY(platform.speechPending());
+            QTRY_VERIFY_WITH_TIMEOUT(!platform.speechPending(), 240000);
+            QCOMPARE(changes, 1);
+            const QStringList languages{"Spanish", "French", "German", "Italian"};
+            QStringList missing;
+            for (const QString& language : languages)
+                if (!platform.canSpeak(language))
+                    missing.append(language);
+            QVERIFY2(missing.isEmpty(),
+                     qPrintable(missing.join(' ') + ": " + platform.speechProblem()));
+            QVERIFY(!platform.canSpeak(QStringLiteral("English")));
+            // The voices speak on the service's own thread: the window's
+            // thread hands the texts over and goes on.
+            for (const QString& language : languages)
+                platform.speak(QStringLiteral("uno, dos"), language);
+            QTest::qWait(500);
+        }
+        if (previous.isNull())
+            qunsetenv("SPEECHD_ADDRESS");
+        else
+            qputenv("SPEECHD_ADDRESS", previous);
+        service.terminate();
+        if (!service.waitForFinished(10000))
+            service.kill();
+    }
+
+    // A service that never answers counts as having no voice once the time
+    // limit has passed; no call waits for it meanwhile.
+    void silentSpeechServiceCountsAsMissing() {
+        QTemporaryDir dir;
+        const QString socket = dir.filePath(QStringLiteral("speechd.sock"));
+        SilentService service(socket);
+        QVERIFY(service.listening());
+        const QByteArray previous = qgetenv("SPEECHD_ADDRESS");
+        qputenv("SPEECHD_ADDRESS", "unix_socket:" + QFile::encodeName(socket));
+        {
+            QtPlatform platform;
+            platform.setSpeechTimeLimit(300);
+            QObject context;
+            int changes = 0;
+            platform.onSpeechChanged(&context, [&changes] { ++changes; });
+            QVERIFY(!platform.canSpeak(QStringLiteral("French")));
+            QVERIFY(platform.speechPending());
+            platform.speak(QStringLiteral("bonjour"), QStringLiteral("French"));
+            QTRY_COMPARE_WITH_TIMEOUT(changes, 1, 10000);
+            QVERIFY(!platform.speechPending());
+            QVERIFY(!platform.canSpeak(QStringLiteral("French")));
+            QCOMPARE(platform.speechProblem(), QString("speech-dispatcher gave no answer in time"));
+            // The service goes away: the late answer is that it has no voice.
+            service.close();
+            QTRY_COMPARE_WITH_TIMEOUT(changes, 2, 60000);
+            QVERIFY(!platform.canSpeak(QStringLiteral("French")));
+            QVERIFY(!platform.speechProblem().isEmpty());
+        }
+        if (previous.isNull())
+            qunsetenv("SPEECHD_ADDRESS");
+        else
+            qputenv("SPEECHD_ADDRESS", previous);
     }
 };
 

@@ -51,4 +51,22 @@ int ScriptedPlatform::runModal(QDialog& dialog) {
     return dialogScripts.takeFirst()(dialog);
 }
 
+bool ScriptedPlatform::canSpeak(const QString& language) {
+    speechQuestions.append(language);
+    return !speechAsking && voices.contains(language);
+}
+
+void ScriptedPlatform::onSpeechChanged(QObject* context, std::function<void()> changed) {
+    speechListeners_.append({QPointer<QObject>(context), std::move(changed)});
+}
+
+void ScriptedPlatform::answerSpeech() {
+    speechAsking = false;
+    // A listener may open or close windows: work on a copy.
+    const auto listeners = speechListeners_;
+    for (const auto& [context, changed] : listeners)
+        if (context)
+            changed();
+}
+
 } // namespace vb::test

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QPointer>
+#include <QStringList>
 #include <functional>
 
 namespace vb::test {
@@ -15,6 +17,12 @@ struct RecordedMessage {
     QString title;
     MsgIcon icon;
     MsgButtons buttons;
+};
+
+struct SpokenText {
+    QString text;
+    QString language;
+    bool operator==(const SpokenText&) const = default;
 };
 
 struct RecordedInput {
@@ -59,6 +67,11 @@ public:
     // Answers to save-file dialogs, in order: the path chosen; with none
     // queued the dialog is cancelled.
     QList<QString> saveAnswers;
+    // The languages the speech service has a voice for, once it has answered.
+    QStringList voices{QStringLiteral("Spanish"), QStringLiteral("French"),
+                       QStringLiteral("German"), QStringLiteral("Italian")};
+    // True while the speech service has not answered; answerSpeech() answers.
+    bool speechAsking = false;
 
     // --- what the test reads back ---
     QList<RecordedMessage> messages;
@@ -73,6 +86,14 @@ public:
     bool busy = false;
     int unscriptedQuestions = 0;
     int unscriptedDialogs = 0;
+    // Every text given to speak, in order, with its language.
+    QList<SpokenText> spoken;
+    // The language of every canSpeak question.
+    QStringList speechQuestions;
+
+    // The speech service answers (with `voices`): every window that listens
+    // is told.
+    void answerSpeech();
 
     // The last message's text, or empty.
     QString lastMessage() const { return messages.isEmpty() ? QString() : messages.last().text; }
@@ -105,9 +126,16 @@ public:
         saveDialogs.append({caption, defaultPath, filter});
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
+    bool canSpeak(const QString& language) override;
+    bool speechPending() override { return speechAsking; }
+    void speak(const QString& text, const QString& language) override {
+        spoken.append({text, language});
+    }
+    void onSpeechChanged(QObject* context, std::function<void()> changed) override;
 
 private:
     RealFileSystem realFs_;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> speechListeners_;
     quint64 state_ = 1;
 };
 
