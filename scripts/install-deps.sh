@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ git
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
   qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+  speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth strace fonts-dejavu-core
