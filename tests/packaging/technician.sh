@@ -57,7 +57,7 @@ check "the description's summary is one short line" contains "$(head -n1 <<<"$de
 check "the description has a body of lines that fit" lacks "$(tail -n +2 <<<"$description" | grep -c . || true)" '^0$'
 check "no line of the description is longer than 80" lacks "$description" '^.{81}'
 depends=$(field Depends)
-for library in libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libfontconfig1; do
+for library in libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libfontconfig1 libqt6texttospeech6; do
   check "Depends names $library" contains "$depends" "(^|, )$library( |,|$)"
 done
 check "Depends names no development package" lacks "$depends" '-dev( |,|$)'
@@ -66,7 +66,7 @@ recommends=$(field Recommends)
 for package in speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin; do
   check "Recommends names $package" contains "$recommends" "(^|, )$package(,|$)"
 done
-check "speech is only recommended" lacks "$depends" 'speech'
+check "the speech service is only recommended" lacks "$depends" 'speech-dispatcher|speechd'
 contents=$(dpkg-deb --contents "$deb")
 check "every file and folder belongs to root" equal "$(awk '$2 != "root/root"' <<<"$contents")" ""
 check "nothing is writable by group or others" lacks "$contents" '^.....w|^........w'
