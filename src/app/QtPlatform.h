@@ -54,7 +54,7 @@ public:
     QString speechProblem() const;
 
     // Keeps the settings in this file (an INI file) instead of the user's
-    // settings of the desktop; for tests and for --settings.
+    // settings of the desktop; for tests.
     void setSettingsFile(const QString& path);
 
     // The manual's window once it has been opened, else null.
