@@ -243,19 +243,11 @@ FileResult<StudentScores> ReadStudentScores(FileSystem& fs, const QString& folde
                                             const QString& student) {
     QByteArray key;
     const bool storable = NameTextToBytes(student.trimmed(), key);
-    NameFieldTable fields;
+    const NameFieldMatcher belongs(key);
     StudentScores scores;
     ScoreListing& listing = scores.listing;
     const FileResult<qint64> length = ScanScoreRecords(fs, folder, true, [&](const char* record) {
-        int belongs;
-        if (const int* known = fields.find(record)) {
-            belongs = *known;
-        } else {
-            belongs = storable &&
-                      TrimmedBytes(QByteArrayView(record, RecordNameWidth)) == QByteArrayView(key);
-            fields.insert(record, belongs);
-        }
-        if (!belongs)
+        if (!storable || !belongs.matches(record))
             return;
         const ScoreRecord r = ParseScoreRecord(record);
         listing.correct += r.RecordCorrect;

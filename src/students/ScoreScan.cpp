@@ -18,19 +18,46 @@ std::array<bool, 256> BlankBytes() {
 
 } // namespace
 
-bool IsBlankByte(unsigned char b) {
+namespace {
+
+const std::array<bool, 256>& BlankTable() {
     static const std::array<bool, 256> blank = BlankBytes();
-    return blank[b];
+    return blank;
+}
+
+} // namespace
+
+bool IsBlankByte(unsigned char b) {
+    return BlankTable()[b];
 }
 
 QByteArrayView TrimmedBytes(QByteArrayView bytes) {
+    const std::array<bool, 256>& blank = BlankTable();
     qsizetype begin = 0;
     qsizetype end = bytes.size();
-    while (begin < end && IsBlankByte(static_cast<unsigned char>(bytes[begin])))
+    while (begin < end && blank[static_cast<unsigned char>(bytes[begin])])
         ++begin;
-    while (end > begin && IsBlankByte(static_cast<unsigned char>(bytes[end - 1])))
+    while (end > begin && blank[static_cast<unsigned char>(bytes[end - 1])])
         --end;
     return bytes.sliced(begin, end - begin);
+}
+
+NameFieldMatcher::NameFieldMatcher(const QByteArray& name)
+    : name_(name),
+      field_(name.size() <= RecordNameWidth ? name.leftJustified(RecordNameWidth) : QByteArray()) {}
+
+bool NameFieldMatcher::matches(const char* field) const {
+    if (field_.isEmpty())
+        return false;
+    // The name as the program writes it: left-aligned, blanks after.
+    if (std::memcmp(field, field_.constData(), RecordNameWidth) == 0)
+        return true;
+    // A field that starts with no blank holds the name only if it starts
+    // with it.
+    if (!IsBlankByte(static_cast<unsigned char>(field[0])) &&
+        std::memcmp(field, name_.constData(), static_cast<size_t>(name_.size())) != 0)
+        return false;
+    return TrimmedBytes(QByteArrayView(field, RecordNameWidth)) == QByteArrayView(name_);
 }
 
 std::int64_t CountFieldValue(const char* field) {

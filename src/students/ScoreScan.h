@@ -30,6 +30,19 @@ std::int64_t CountFieldValue(const char* field);
 // The record of a scores file's 57 bytes, as ParseScoreRecords reads it.
 ScoreRecord ParseScoreRecord(const char* record);
 
+// Tells whether a record's name field (RecordNameWidth bytes) holds a name
+// (as NameTextToBytes gives it, without outer blanks) once its outer blanks
+// are removed; most fields are judged by one or two comparisons.
+class NameFieldMatcher {
+public:
+    explicit NameFieldMatcher(const QByteArray& name);
+    bool matches(const char* field) const;
+
+private:
+    QByteArray name_;
+    QByteArray field_; // the name left-aligned in a field, or empty when too long
+};
+
 // A table from a record's name field (its RecordNameWidth bytes, blanks and
 // all) to a number.
 class NameFieldTable {
