@@ -100,6 +100,11 @@ QString DeletionMark() {
 }
 
 QString NameBytesToText(const QByteArray& bytes) {
+    // Outside 0x80 to 0x9F a byte is the character of the same value.
+    if (std::none_of(bytes.cbegin(), bytes.cend(), [](char b) {
+            return static_cast<unsigned char>(b) >= 0x80 && static_cast<unsigned char>(b) <= 0x9F;
+        }))
+        return QString::fromLatin1(bytes);
     QString text;
     text.reserve(bytes.size());
     for (char b : bytes)
@@ -108,6 +113,12 @@ QString NameBytesToText(const QByteArray& bytes) {
 }
 
 bool NameTextToBytes(const QString& text, QByteArray& bytes) {
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() >= 0x80 && (c.unicode() <= 0x9F || c.unicode() > 0xFF);
+        })) {
+        bytes = text.toLatin1();
+        return true;
+    }
     bytes.clear();
     bytes.reserve(text.size());
     for (QChar c : text) {

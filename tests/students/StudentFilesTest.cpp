@@ -41,6 +41,28 @@ Q_DECLARE_METATYPE(QList<vb::NameChange>)
 class StudentFilesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Names and records hold Windows-1252 bytes: every byte reads as one
+    // character and writes back as itself, alone or among others; a
+    // character the code page lacks cannot be stored.
+    void nameBytesRoundTrip() {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray one(1, static_cast<char>(b));
+            const QString text = NameBytesToText(one);
+            QCOMPARE(text.size(), 1);
+            QByteArray back;
+            QVERIFY(NameTextToBytes(text, back));
+            QCOMPARE(back, one);
+            all += one;
+        }
+        QByteArray back;
+        QVERIFY(NameTextToBytes(NameBytesToText(all), back));
+        QCOMPARE(back, all);
+        QCOMPARE(NameBytesToText("Zo\xEB \x80uro"), u"Zoë €uro"_qs);
+        QCOMPARE(NameBytesToText("\x81\x8A"), u"\u0081Š"_qs);
+        for (const QString& text : {u"\u0080"_qs, u"Ann\u0100"_qs, u"\u20AD"_qs})
+            QVERIFY2(!NameTextToBytes(text, back), qPrintable(text));
+    }
     // --- the names file ---
 
     void parseNames_data() {
