@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -118,20 +119,24 @@ ScoreListing BuildScoreListing(const QList<ScoreRecord>& records, const QString&
 // ring, each new entry is put before the ring's start and the start moves
 // on by that number, and where each entry ends is found from the last one
 // inserted back to the first.
-QList<StudentRank> ExchangeOrder(QList<StudentRank> ranking) {
-    const qsizetype n = ranking.size();
+std::vector<qsizetype> ExchangeOrderPositions(const std::vector<std::int64_t>& ratings,
+                                              qsizetype limit) {
+    const qsizetype n = static_cast<qsizetype>(ratings.size());
+    limit = std::clamp(limit, qsizetype(0), n);
     std::vector<qsizetype> byRating(static_cast<size_t>(n));
     std::iota(byRating.begin(), byRating.end(), qsizetype(0));
-    std::stable_sort(byRating.begin(), byRating.end(), [&ranking](qsizetype a, qsizetype b) {
-        return ranking[a].rating > ranking[b].rating;
+    std::stable_sort(byRating.begin(), byRating.end(), [&ratings](qsizetype a, qsizetype b) {
+        return ratings[static_cast<size_t>(a)] > ratings[static_cast<size_t>(b)];
     });
     PositionCounts higher(n); // the positions of entries rated higher than the group
-    QList<StudentRank> ordered;
-    ordered.reserve(n);
-    for (size_t g = 0; g < byRating.size();) {
+    std::vector<qsizetype> ordered;
+    ordered.reserve(static_cast<size_t>(limit));
+    // A group's order depends only on the groups rated higher: the first
+    // `limit` places need no group after them.
+    for (size_t g = 0; g < byRating.size() && static_cast<qsizetype>(ordered.size()) < limit;) {
+        const std::int64_t rating = ratings[static_cast<size_t>(byRating[g])];
         size_t end = g;
-        while (end < byRating.size() &&
-               ranking[byRating[end]].rating == ranking[byRating[g]].rating)
+        while (end < byRating.size() && ratings[static_cast<size_t>(byRating[end])] == rating)
             ++end;
         // The group's positions, in file order.
         const std::vector<qsizetype> group(byRating.begin() + static_cast<std::ptrdiff_t>(g),
@@ -157,12 +162,24 @@ QList<StudentRank> ExchangeOrder(QList<StudentRank> ranking) {
             ring[static_cast<size_t>(place)] = group[static_cast<size_t>(i)];
             free.add(place, -1);
         }
-        for (qsizetype t = 0; t < s; ++t)
-            ordered.append(ranking[ring[static_cast<size_t>((start + t) % s)]]);
+        for (qsizetype t = 0; t < s && static_cast<qsizetype>(ordered.size()) < limit; ++t)
+            ordered.push_back(ring[static_cast<size_t>((start + t) % s)]);
         for (qsizetype pos : group)
             higher.add(pos, 1);
         g = end;
     }
+    return ordered;
+}
+
+QList<StudentRank> ExchangeOrder(QList<StudentRank> ranking) {
+    std::vector<std::int64_t> ratings;
+    ratings.reserve(static_cast<size_t>(ranking.size()));
+    for (const StudentRank& rank : std::as_const(ranking))
+        ratings.push_back(rank.rating);
+    QList<StudentRank> ordered;
+    ordered.reserve(ranking.size());
+    for (qsizetype pos : ExchangeOrderPositions(ratings, ranking.size()))
+        ordered.append(std::as_const(ranking)[pos]);
     return ordered;
 }
 
@@ -184,36 +201,62 @@ QList<StudentRank> RankStudents(const QStringList& names, const QList<ScoreRecor
 FileResult<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
     if (const FileStatus header = EnsureNamesHeader(fs, folder, NamesHeaderSize); !header)
         return Failure{header.error()};
-    const FileResult<QStringList> names = ReadStudentNames(fs, folder);
-    if (!names)
-        return Failure{names.error()};
-    // One rating per distinct name, found by the bytes of its records' name
-    // field; each distinct field is looked up once.
-    QHash<QByteArray, int> slotOfName;
-    std::vector<int> slots;
-    slots.reserve(static_cast<size_t>(names->size()));
-    for (const QString& name : *names) {
-        QByteArray key;
-        if (!NameTextToBytes(name.trimmed(), key))
-            key.clear();
-        auto slot = slotOfName.constFind(key);
-        if (slot == slotOfName.cend())
-            slot = slotOfName.insert(key, static_cast<int>(slotOfName.size()));
-        slots.push_back(slot.value());
+    const FileResult<QByteArray> file = ReadStudentNamesFile(fs, folder);
+    if (!file)
+        return Failure{file.error()};
+    // The names as ParseStudentNames reads them, each without its outer
+    // blanks, as bytes: only the ten shown become text.
+    const QByteArrayView bytes(*file);
+    std::vector<QByteArrayView> names;
+    for (qsizetype start = NamesHeaderSize; start < bytes.size();) {
+        const qsizetype end = file->indexOf(NameEnd, start);
+        if (end < 0)
+            break; // bytes after the last end mark belong to no name
+        names.push_back(TrimmedBytes(bytes.sliced(start, end - start)));
+        start = end + 1;
     }
-    std::vector<std::int64_t> ratings(static_cast<size_t>(slotOfName.size()), 0);
-    if (!names->isEmpty()) {
-        NameFieldTable fields;
+    // One rating per distinct name, found by the name left-aligned in a
+    // record's name field; a name too long for the field has no records.
+    const auto asField = [](QByteArrayView name, char* field) {
+        std::memset(field, ' ', RecordNameWidth);
+        std::memcpy(field, name.data(), static_cast<size_t>(name.size()));
+    };
+    NameFieldTable slotOfName;
+    std::vector<int> slots(names.size(), -1);
+    int slotCount = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].size() > RecordNameWidth)
+            continue;
+        char field[RecordNameWidth];
+        asField(names[i], field);
+        if (const int* known = slotOfName.find(field)) {
+            slots[i] = *known;
+        } else {
+            slots[i] = slotCount++;
+            slotOfName.insert(field, slots[i]);
+        }
+    }
+    std::vector<std::int64_t> ratings(static_cast<size_t>(slotCount), 0);
+    if (!names.empty()) {
+        // Fields written otherwise than left-aligned (blanks before, other
+        // blanks after) or of no listed name, each judged once.
+        NameFieldTable otherFields;
         const FileResult<qint64> scanned =
             ScanScoreRecords(fs, folder, false, [&](const char* record) {
                 int slot;
-                if (const int* known = fields.find(record)) {
+                if (const int* named = slotOfName.find(record)) {
+                    slot = *named;
+                } else if (const int* known = otherFields.find(record)) {
                     slot = *known;
                 } else {
+                    slot = -1;
                     const QByteArrayView name =
                         TrimmedBytes(QByteArrayView(record, RecordNameWidth));
-                    slot = slotOfName.value(name.toByteArray(), -1);
-                    fields.insert(record, slot);
+                    char field[RecordNameWidth];
+                    asField(name, field);
+                    if (const int* named = slotOfName.find(field))
+                        slot = *named;
+                    otherFields.insert(record, slot);
                 }
                 if (slot >= 0)
                     ratings[static_cast<size_t>(slot)] +=
@@ -226,16 +269,15 @@ FileResult<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
         if (!scanned)
             return Failure{scanned.error()};
     }
-    QList<StudentRank> ranking;
-    ranking.reserve(names->size());
-    for (qsizetype i = 0; i < names->size(); ++i)
-        ranking.append(
-            {names->at(i).trimmed(), ratings[static_cast<size_t>(slots[static_cast<size_t>(i)])]});
+    std::vector<std::int64_t> nameRatings(names.size(), 0);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (slots[i] >= 0)
+            nameRatings[i] = ratings[static_cast<size_t>(slots[i])];
     TopTen top;
-    top.ranks = ExchangeOrder(std::move(ranking));
-    top.studentCount = static_cast<int>(top.ranks.size());
-    if (top.ranks.size() > 10)
-        top.ranks.resize(10);
+    for (qsizetype pos : ExchangeOrderPositions(nameRatings, 10))
+        top.ranks.append({NameBytesToText(names[static_cast<size_t>(pos)].toByteArray()),
+                          nameRatings[static_cast<size_t>(pos)]});
+    top.studentCount = static_cast<int>(names.size());
     return top;
 }
 

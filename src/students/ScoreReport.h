@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 namespace vb {
 
@@ -41,6 +42,10 @@ struct StudentRank {
 // rating at q. That procedure fixes the order of equal ratings (A, B, C
 // rated 5, 5, 7 end as C, B, A); this gives the same order in O(n log n).
 QList<StudentRank> ExchangeOrder(QList<StudentRank> ranking);
+// The first `limit` positions of ExchangeOrder over entries of these
+// ratings: the top ten of thousands needs little more than sorting them.
+std::vector<qsizetype> ExchangeOrderPositions(const std::vector<std::int64_t>& ratings,
+                                              qsizetype limit);
 
 // Every student of names (outer blanks removed) with its rating, in
 // ExchangeOrder.

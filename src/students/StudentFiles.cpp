@@ -298,17 +298,24 @@ FileResult<HeldLock> LockDataFile(FileSystem& fs, const QString& path, LockMode 
     return std::move(got->lock);
 }
 
-// The names of a names file, read without a lock of its own; a missing file
+// The bytes of a names file, read without a lock of its own; a missing file
 // is created empty.
-Result<QStringList> ReadNames(FileSystem& fs, const QString& path) {
+Result<QByteArray> ReadNamesBytes(FileSystem& fs, const QString& path) {
     const bool existed = fs.exists(path);
     auto file = fs.open(path, existed ? OpenMode::Read : OpenMode::ReadWrite);
     if (!file)
         return Failure{(existed ? QStringLiteral("Could not open %1: %2")
                                 : QStringLiteral("Could not create %1: %2"))
                            .arg(shown(path), file.error())};
-    const Result<QByteArray> bytes = ReadOpenFile(**file, path);
+    Result<QByteArray> bytes = ReadOpenFile(**file, path);
     (*file)->close();
+    return bytes;
+}
+
+// The names of a names file, read without a lock of its own; a missing file
+// is created empty.
+Result<QStringList> ReadNames(FileSystem& fs, const QString& path) {
+    const Result<QByteArray> bytes = ReadNamesBytes(fs, path);
     if (!bytes)
         return Failure{bytes.error()};
     return ParseStudentNames(*bytes);
@@ -443,6 +450,17 @@ FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder) 
     if (!names)
         return Failure{names.error()};
     return std::move(*names);
+}
+
+FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folder) {
+    const QString path = NamesFilePath(folder);
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    if (!held)
+        return Failure{held.error()};
+    Result<QByteArray> bytes = ReadNamesBytes(fs, path);
+    if (!bytes)
+        return Failure{bytes.error()};
+    return std::move(*bytes);
 }
 
 FileStatus WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names) {

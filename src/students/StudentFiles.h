@@ -115,6 +115,9 @@ QString InUseMessage(const QString& path);
 
 // The names of NAMES.VBT in file order; a missing file is created empty.
 FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder);
+// The bytes of NAMES.VBT (ParseStudentNames reads them); a missing file is
+// created empty.
+FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folder);
 // Replaces NAMES.VBT by the names in list order, through NAMES.TMP.
 FileStatus WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names);
 // Gives NAMES.VBT its header when it is missing or shorter than minLength.

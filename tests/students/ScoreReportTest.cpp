@@ -315,7 +315,17 @@ private Q_SLOTS:
             QList<StudentRank> ranking;
             for (int i = 0; i < n; ++i)
                 ranking.append({QString::number(i), random.bounded(-spread, spread + 1)});
-            QCOMPARE(names(ExchangeOrder(ranking)), names(exchanged(ranking)));
+            const QStringList expected = names(exchanged(ranking));
+            QCOMPARE(names(ExchangeOrder(ranking)), expected);
+            // The first places alone (the top ten) are the same.
+            std::vector<std::int64_t> ratings;
+            for (const StudentRank& r : ranking)
+                ratings.push_back(r.rating);
+            const qsizetype limit = random.bounded(0, n + 2);
+            QList<StudentRank> first;
+            for (qsizetype pos : ExchangeOrderPositions(ratings, limit))
+                first.append(ranking[pos]);
+            QCOMPARE(names(first), expected.mid(0, limit));
         }
     }
 
@@ -336,7 +346,22 @@ private Q_SLOTS:
                                              "",
                                              "Cid  x",
                                              "\x80uro",
-                                             "Ann\xA0\xA0"};
+                                             "Ann\xA0\xA0",
+                                             "Fay",
+                                             "Gus",
+                                             " Hal",
+                                             QByteArray(30, 'L')};
+        // More names than the top ten shows; some the same once trimmed, one
+        // too long for a record, one empty.
+        QByteArray namesBytes("NAMES.VBT");
+        for (const QByteArray& name :
+             {QByteArray("Ann"), QByteArray("Bob"), QByteArray("Zo\xEB"), QByteArray("Cid"),
+              QByteArray(" Ann "), QByteArray("ann"), QByteArray("D E L"), QByteArray("Eve"),
+              QByteArray("Cid  x"), QByteArray("\x80uro"), QByteArray("Fay"), QByteArray("Gus"),
+              QByteArray("\xA0Hal\t"), QByteArray(31, 'L'), QByteArray(30, 'L'), QByteArray()})
+            namesBytes += name + '\x02';
+        namesBytes += "Ivy"; // no end mark: no name
+        const QStringList names = ParseStudentNames(namesBytes);
         const QStringList students = {"Ann", " Ann ", "Bob", u"Zoë"_qs, "Cid", "D E L", "Eve"};
         for (int trial = 0; trial < 60; ++trial) {
             QTemporaryDir dir;
@@ -353,7 +378,7 @@ private Q_SLOTS:
             }
             scores += QByteArray("Ann").leftJustified(random.bounded(0, 57));
             QVERIFY(put(ScoresFilePath(dir.path()), scores));
-            QVERIFY(put(NamesFilePath(dir.path()), namesFile({"Ann", "Bob", u"Zoë"_qs, "Cid"})));
+            QVERIFY(put(NamesFilePath(dir.path()), namesBytes));
             RealFileSystem fs;
             const QList<ScoreRecord> records = ParseScoreRecords(scores);
             for (const QString& student : students) {
@@ -366,10 +391,10 @@ private Q_SLOTS:
             }
             const FileResult<TopTen> top = ComputeTopTen(fs, dir.path());
             QCOMPARE(errorText(top), QString());
-            const QList<StudentRank> ranked =
-                RankStudents({"Ann", "Bob", u"Zoë"_qs, "Cid"}, records);
+            const QList<StudentRank> ranked = RankStudents(names, records);
             QCOMPARE(top->studentCount, ranked.size());
-            for (qsizetype i = 0; i < ranked.size(); ++i) {
+            QCOMPARE(top->ranks.size(), std::min<qsizetype>(10, ranked.size()));
+            for (qsizetype i = 0; i < top->ranks.size(); ++i) {
                 QCOMPARE(top->ranks[i].name, ranked[i].name);
                 QCOMPARE(top->ranks[i].rating, ranked[i].rating);
             }
