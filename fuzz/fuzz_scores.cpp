@@ -1,6 +1,8 @@
 // The scores readers on any bytes: the records, the scores window's lines,
-// the progress chart's series, the CSV export, the top ten; and the two writers on the same file: a new score goes right
-// after the last whole record, a deletion mark changes only name fields.
+// the progress chart's series, the CSV export, the top ten (the quick
+// readers give what the reading rule gives record by record); and the
+// writers on the same file: a new score goes right after the last whole
+// record, deletion marks and renames change only name fields.
 //
 // The input is the scores file; the names file holds every name found in it.
 
@@ -92,6 +94,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(top->ranks[k].rating >= top->ranks[k + 1].rating);
     FUZZ_CHECK(fs.files.value(ScoresFilePath(folder)) == bytes);
 
+    // The quick readers, which judge each distinct name field once, follow
+    // the reading rule.
+    const QList<StudentRank> ranked = RankStudents(names, records);
+    FUZZ_CHECK(top->studentCount == ranked.size());
+    for (qsizetype k = 0; k < top->ranks.size(); ++k)
+        FUZZ_CHECK(top->ranks[k].name == ranked[k].name &&
+                   top->ranks[k].rating == ranked[k].rating);
+    for (const QString& name : names.mid(0, 20)) {
+        const FileResult<StudentScores> quick = ReadStudentScores(fs, folder, name);
+        FUZZ_CHECK(quick.ok());
+        const ScoreListing plain = BuildScoreListing(records, name);
+        FUZZ_CHECK(quick->listing.lines == plain.lines && quick->listing.totals == plain.totals);
+    }
+    fs.files.insert(ScoresFilePath(folder), bytes);
+
     const Result<ScoresFile> read = ReadScoreRecords(fs, folder, false);
     FUZZ_CHECK(read.ok());
     FUZZ_CHECK(read->records == records && read->length == bytes.size());
@@ -110,6 +127,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ScoreRecord& r : ParseScoreRecords(marked))
         FUZZ_CHECK(r.RecordName.trimmed().toUpper() != victim.trimmed().toUpper() ||
                    victim.trimmed().toUpper() == QStringLiteral("D E L"));
+
+    // A visit's deletions and renames: every whole record's name field
+    // becomes what ChangedNameField says, nothing else changes.
+    fs.files.insert(ScoresFilePath(folder), bytes);
+    const QList<NameChange> visit{
+        {NameChange::Rename, names.value(0, QStringLiteral("Ann")), QStringLiteral("Renamed")},
+        {NameChange::Delete, names.value(1, QStringLiteral("Bob")), QString()}};
+    FUZZ_CHECK(ApplyScoreChanges(fs, folder, visit).ok());
+    const QByteArray changed = fs.files.value(ScoresFilePath(folder));
+    FUZZ_CHECK(changed.size() == bytes.size());
+    for (qsizetype k = 0; k < whole; ++k) {
+        const qsizetype at = ScoresHeaderSize + k * ScoreRecordSize;
+        const QByteArray field = bytes.mid(at, RecordNameWidth);
+        const QByteArray next = ChangedNameField(field, visit);
+        FUZZ_CHECK(changed.mid(at, RecordNameWidth) == (next.isEmpty() ? field : next));
+        FUZZ_CHECK(changed.mid(at + RecordNameWidth, ScoreRecordSize - RecordNameWidth) ==
+                   bytes.mid(at + RecordNameWidth, ScoreRecordSize - RecordNameWidth));
+    }
+    FUZZ_CHECK(changed.left(ScoresHeaderSize) == bytes.left(ScoresHeaderSize));
+    FUZZ_CHECK(changed.mid(ScoresHeaderSize + whole * ScoreRecordSize) ==
+               bytes.mid(ScoresHeaderSize + whole * ScoreRecordSize));
 
     // A new score goes right after the last whole record.
     fs.files.insert(ScoresFilePath(folder), bytes);

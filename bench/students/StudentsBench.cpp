@@ -1,13 +1,17 @@
-// The top ten of a busy school: many students, many saved scores. Ranking
-// reads each file once, however many students there are.
+// The scores of a busy school: many students, many saved scores. The top
+// ten and one student's listing each read the scores file once; each is
+// measured beside one plain read of the same file (BM_PlainRead), which
+// they should stay within three times of.
 #include "base/AppState.h"
 #include "base/FileSystem.h"
 #include "students/ScoreReport.h"
 #include "students/StudentFiles.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace vb;
 
@@ -17,52 +21,90 @@ QString StudentName(int i) {
     return QStringLiteral("Student %1").arg(i, 4, 10, QChar('0'));
 }
 
-// A names file of `students` names and a scores file of `records` records.
-void WriteFiles(const QString& folder, int students, int records) {
+// A folder with a names file of `students` names and a scores file of
+// `records` records, made once for each size and kept for the run.
+QString Folder(int students, int records) {
+    static QMap<QPair<int, int>, std::shared_ptr<QTemporaryDir>> made;
+    auto& dir = made[{students, records}];
+    if (dir)
+        return dir->path();
+    dir = std::make_shared<QTemporaryDir>();
     QByteArray names("NAMES.VBT");
     for (int i = 0; i < students; ++i)
         names += StudentName(i).toLatin1() + '\x02';
     QByteArray scores("SCORES.VBT");
+    scores.reserve(ScoresHeaderSize + qsizetype(records) * ScoreRecordSize);
     for (int k = 0; k < records; ++k) {
         scores += ScoreRecordBytes(MakeScoreRecord(StudentName((k * 7919) % students),
                                                    QDate(2026, 12, 16), QStringLiteral("SPANISH"),
                                                    QStringLiteral("NMSE"), k % 100, k % 13))
                       .value();
     }
-    QFile n(NamesFilePath(folder));
-    QFile s(ScoresFilePath(folder));
-    if (!n.open(QIODevice::WriteOnly) || !s.open(QIODevice::WriteOnly))
-        return;
-    n.write(names);
-    s.write(scores);
+    QFile n(NamesFilePath(dir->path()));
+    QFile s(ScoresFilePath(dir->path()));
+    if (n.open(QIODevice::WriteOnly) && s.open(QIODevice::WriteOnly)) {
+        n.write(names);
+        s.write(scores);
+    }
+    return dir->path();
+}
+
+// One plain read of the whole scores file: the yardstick.
+void BM_PlainRead(benchmark::State& bench) {
+    const QString folder =
+        Folder(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
+    RealFileSystem fs;
+    for (auto _ : bench) {
+        const Result<QByteArray> bytes = ReadWholeFile(fs, ScoresFilePath(folder));
+        benchmark::DoNotOptimize(bytes->size());
+    }
 }
 
 void BM_ComputeTopTen(benchmark::State& bench) {
-    QTemporaryDir dir;
-    WriteFiles(dir.path(), static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
+    const QString folder =
+        Folder(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
     RealFileSystem fs;
     for (auto _ : bench) {
-        const Result<TopTen> top = ComputeTopTen(fs, dir.path());
+        const FileResult<TopTen> top = ComputeTopTen(fs, folder);
         benchmark::DoNotOptimize(top.ok());
     }
 }
-// A class of 30 with a year of scores; a school of 1,000 with 20,000 scores.
-BENCHMARK(BM_ComputeTopTen)->Args({30, 575})->Args({1000, 20000})->Unit(benchmark::kMillisecond);
 
-void BM_ScoreListing(benchmark::State& bench) {
-    QByteArray scores("SCORES.VBT");
-    for (int k = 0; k < 20000; ++k) {
-        scores += ScoreRecordBytes(MakeScoreRecord(StudentName(k % 1000), QDate(2026, 12, 16),
-                                                   QStringLiteral("SPANISH"),
-                                                   QStringLiteral("NMSE"), k % 100, k % 13))
-                      .value();
-    }
+// One student's listing for the scores window.
+void BM_StudentListing(benchmark::State& bench) {
+    const QString folder =
+        Folder(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
+    RealFileSystem fs;
     for (auto _ : bench) {
-        const ScoreListing listing = BuildScoreListing(ParseScoreRecords(scores), StudentName(7));
-        benchmark::DoNotOptimize(listing.lines.size());
+        const FileResult<StudentScores> scores = ReadStudentScores(fs, folder, StudentName(7));
+        benchmark::DoNotOptimize(scores->listing.lines.size());
     }
 }
-BENCHMARK(BM_ScoreListing)->Unit(benchmark::kMillisecond);
+
+// A class of 30 with a year of scores; a school of 1,000 with 20,000 scores;
+// 5,000 students with 20,000 scores and with ten years' million.
+#define SIZES                                                                                      \
+    Args({30, 575})                                                                                \
+        ->Args({1000, 20000})                                                                      \
+        ->Args({5000, 20000})                                                                      \
+        ->Args({5000, 1000000})                                                                    \
+        ->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PlainRead)->SIZES;
+BENCHMARK(BM_ComputeTopTen)->SIZES;
+BENCHMARK(BM_StudentListing)->SIZES;
+
+// Ranking 5,000 students of few distinct ratings (many ties) in the order of
+// the exchange procedure.
+void BM_ExchangeOrder(benchmark::State& bench) {
+    QList<StudentRank> ranking;
+    for (int i = 0; i < bench.range(0); ++i)
+        ranking.append({StudentName(i), (i * 7919) % 50});
+    for (auto _ : bench) {
+        const QList<StudentRank> ordered = ExchangeOrder(ranking);
+        benchmark::DoNotOptimize(ordered.size());
+    }
+}
+BENCHMARK(BM_ExchangeOrder)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

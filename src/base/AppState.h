@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileSystem.h"
 #include "base/LibraryData.h"
 
 #include <QString>
@@ -77,6 +78,9 @@ struct OptionsState {
 // The library builder.
 struct BuilderState {
     BuilderModeKind BuilderMode = BuilderModeKind::New;
+    // The library as the builder read (or created) it; a save first checks
+    // that nobody changed it since.
+    FileFingerprint OpenedLibrary;
 };
 
 // Fixed texts and folders prepared at start-up.

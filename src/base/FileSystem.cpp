@@ -1,8 +1,12 @@
 #include "base/FileSystem.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
+#include <thread>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -18,6 +22,47 @@
 
 namespace vb {
 
+Result<LockOutcome> FileSystem::lock(const QString&, LockMode) {
+    return LockOutcome{};
+}
+
+#ifndef Q_OS_WIN
+// The classic fcntl locks that this process holds. Closing any descriptor of
+// a file lets go of all classic locks the process has on it, so while one is
+// held the descriptors of that file are closed only when it is released.
+// Open file description locks do not need this.
+struct RealFileSystem::LockState {
+    struct Held {
+        int count = 0;
+        std::vector<int> pendingCloses;
+    };
+    std::map<std::pair<dev_t, ino_t>, Held> classic;
+    bool classicOnly = false;
+    bool noticeDue = false;
+    bool noticeGiven = false;
+    QString notice;
+
+    // Closes fd now, or once the classic lock on its file is released.
+    void closeLater(int fd) {
+        struct stat info {};
+        if (!classic.empty() && ::fstat(fd, &info) == 0) {
+            const auto held = classic.find({info.st_dev, info.st_ino});
+            if (held != classic.end()) {
+                held->second.pendingCloses.push_back(fd);
+                return;
+            }
+        }
+        ::close(fd);
+    }
+};
+#else
+struct RealFileSystem::LockState {
+    bool noticeDue = false;
+    bool noticeGiven = false;
+    QString notice;
+};
+#endif
+
 namespace {
 
 QString shown(const QString& path) {
@@ -27,13 +72,58 @@ QString shown(const QString& path) {
 #ifndef Q_OS_WIN
 // Plain POSIX calls: no buffering of our own, every error seen where it
 // happens, and nothing between a load and the bytes on disk.
+// Why a file that is not a regular file is refused, in clear words.
+QString NotAFileReason(mode_t mode) {
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a named pipe (FIFO), not a file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a file");
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder, not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device, not a file");
+    return QStringLiteral("it is not a regular file");
+}
+
+// Opens a regular file without ever waiting on it: something else at the
+// path (a named pipe would wait for a writer, a device might too) is refused
+// before it is opened, and again, after a non-blocking open, if it was put
+// there meanwhile. The descriptor, or -1 with the reason.
+int OpenRegularFile(const QByteArray& name, int flags, QString& reason) {
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        reason = NotAFileReason(info.st_mode);
+        return -1;
+    }
+    int fd;
+    do
+        fd = ::open(name.constData(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = S_ISREG(info.st_mode) ? QString::fromLocal8Bit(std::strerror(errno))
+                                       : NotAFileReason(info.st_mode);
+        ::close(fd);
+        return -1;
+    }
+    // Regular files never block; the flag goes for plain reads and writes.
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0)
+        (void)::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
 class RealFileHandle final : public FileHandle {
 public:
-    explicit RealFileHandle(const QString& path) : name_(QFile::encodeName(path)) {}
+    RealFileHandle(const QString& path, std::shared_ptr<RealFileSystem::LockState> locks)
+        : name_(QFile::encodeName(path)), locks_(std::move(locks)) {}
     ~RealFileHandle() override { close(); }
 
     bool openAs(OpenMode mode) {
-        int flags = O_CLOEXEC;
+        int flags = 0;
         switch (mode) {
         case OpenMode::Read:
             flags |= O_RDONLY;
@@ -45,12 +135,8 @@ public:
             flags |= O_RDWR | O_CREAT | O_TRUNC;
             break;
         }
-        do
-            fd_ = ::open(name_.constData(), flags, 0666);
-        while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0)
-            return fail();
-        return true;
+        fd_ = OpenRegularFile(name_, flags, error_);
+        return fd_ >= 0;
     }
 
     qint64 size() override {
@@ -110,12 +196,19 @@ public:
 
     void close() override {
         if (fd_ >= 0) {
-            ::close(fd_);
+            locks_->closeLater(fd_);
             fd_ = -1;
         }
     }
 
     QString error() const override { return error_; }
+
+    qint64 modifiedTime() override {
+        struct stat info {};
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0)
+            return 0;
+        return static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    }
 
 private:
     bool fail() {
@@ -124,13 +217,15 @@ private:
     }
 
     QByteArray name_;
+    std::shared_ptr<RealFileSystem::LockState> locks_;
     int fd_ = -1;
     QString error_;
 };
 #else
 class RealFileHandle final : public FileHandle {
 public:
-    explicit RealFileHandle(const QString& path) : file_(path) {}
+    RealFileHandle(const QString& path, const std::shared_ptr<RealFileSystem::LockState>&)
+        : file_(path) {}
     ~RealFileHandle() override { close(); }
 
     bool openAs(OpenMode mode) {
@@ -146,8 +241,21 @@ public:
             flags |= QIODevice::ReadWrite | QIODevice::Truncate;
             break;
         }
+        const QFileInfo info(file_.fileName());
+        if (info.exists() && !info.isFile()) {
+            error_ = info.isDir() ? QStringLiteral("it is a folder, not a file")
+                                  : QStringLiteral("it is not a regular file");
+            return false;
+        }
         if (!file_.open(flags)) {
             error_ = file_.errorString();
+            return false;
+        }
+        // A pipe or a device opened by its name is no file either.
+        if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(file_.handle()))) !=
+            FILE_TYPE_DISK) {
+            file_.close();
+            error_ = QStringLiteral("it is not a regular file");
             return false;
         }
         return true;
@@ -219,6 +327,10 @@ public:
         return error_;
     }
 
+    qint64 modifiedTime() override {
+        return QFileInfo(file_.fileName()).lastModified().toMSecsSinceEpoch() * 1000000;
+    }
+
 private:
     QFile file_;
     QString error_;
@@ -228,10 +340,20 @@ private:
 
 } // namespace
 
+RealFileSystem::RealFileSystem(LockCalls calls) : locks_(std::make_shared<LockState>()) {
+#ifndef Q_OS_WIN
+    locks_->classicOnly = calls == LockCalls::Classic;
+#else
+    (void)calls;
+#endif
+}
+
+RealFileSystem::~RealFileSystem() = default;
+
 Result<std::unique_ptr<FileHandle>> RealFileSystem::open(const QString& path, OpenMode mode) {
     if (path.isEmpty())
         return Failure{QStringLiteral("No file name was given.")};
-    auto handle = std::make_unique<RealFileHandle>(path);
+    auto handle = std::make_unique<RealFileHandle>(path, locks_);
     if (!handle->openAs(mode))
         return Failure{handle->error()};
     return std::unique_ptr<FileHandle>(std::move(handle));
@@ -261,6 +383,273 @@ bool RealFileSystem::exists(const QString& path) {
     return QFileInfo::exists(path);
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The pause between two tries while another process holds a lock: short at
+// first, at most a twentieth of a second.
+std::chrono::milliseconds NextPause(std::chrono::milliseconds pause) {
+    return std::min(pause * 2, std::chrono::milliseconds(50));
+}
+
+const QString UnsupportedNotice =
+    QStringLiteral("The folder of %1 does not support file locks (%2).\r\n\r\n"
+                   "Verbanto works without them. If two computers save in this folder at the same "
+                   "moment, one of the changes may be lost.");
+
+#ifndef Q_OS_WIN
+
+// A held lock on a POSIX descriptor.
+class PosixLock final : public FileLock {
+public:
+    PosixLock(int fd, bool classic, std::shared_ptr<RealFileSystem::LockState> state)
+        : fd_(fd), classic_(classic), state_(std::move(state)) {
+        struct stat info {};
+        if (classic_ && ::fstat(fd_, &info) == 0) {
+            key_ = {info.st_dev, info.st_ino};
+            state_->classic[key_].count += 1;
+        } else {
+            classic_ = false;
+        }
+    }
+    ~PosixLock() override {
+        // Closing the descriptor lets go of the lock.
+        if (!classic_) {
+            state_->closeLater(fd_);
+            return;
+        }
+        // A classic lock goes with any descriptor of its file that is
+        // closed: while another lock of this process on the file remains,
+        // this descriptor waits with the others.
+        auto held = state_->classic.find(key_);
+        if (held == state_->classic.end()) {
+            ::close(fd_);
+            return;
+        }
+        held->second.pendingCloses.push_back(fd_);
+        if (--held->second.count > 0)
+            return;
+        for (int fd : held->second.pendingCloses)
+            ::close(fd);
+        state_->classic.erase(held);
+    }
+
+private:
+    int fd_;
+    bool classic_;
+    std::shared_ptr<RealFileSystem::LockState> state_;
+    std::pair<dev_t, ino_t> key_{};
+};
+
+enum class Try { Locked, Busy, Unsupported, Failed };
+
+// One try for the lock byte, without waiting; error is the system's errno
+// of a failed try.
+Try TryLock(int fd, LockMode mode, bool& classic, int& error) {
+    struct flock region {};
+    region.l_type = mode == LockMode::Exclusive ? F_WRLCK : F_RDLCK;
+    region.l_whence = SEEK_SET;
+    region.l_start = static_cast<off_t>(LockByte);
+    region.l_len = 1;
+    for (;;) {
+#ifdef F_OFD_SETLK
+        const int command = classic ? F_SETLK : F_OFD_SETLK;
+#else
+        classic = true;
+        const int command = F_SETLK;
+#endif
+        region.l_pid = 0;
+        if (::fcntl(fd, command, &region) == 0)
+            return Try::Locked;
+        error = errno;
+        if (error == EINTR)
+            continue;
+        if (error == EAGAIN || error == EACCES)
+            return Try::Busy;
+        // A system without open file description locks does not know the
+        // command: the classic record locks do.
+        if (!classic && error == EINVAL) {
+            classic = true;
+            continue;
+        }
+        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == EINVAL)
+            return Try::Unsupported;
+        return Try::Failed;
+    }
+}
+
+// True when fd is still the file at name (a rename puts a new file there).
+bool StillAtPath(int fd, const QByteArray& name) {
+    struct stat held {};
+    struct stat now {};
+    return ::fstat(fd, &held) == 0 && ::stat(name.constData(), &now) == 0 &&
+           held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
+#endif
+
+} // namespace
+
+#ifndef Q_OS_WIN
+
+Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
+    if (path.isEmpty())
+        return Failure{QStringLiteral("No file name was given.")};
+    const QByteArray name = QFile::encodeName(path);
+    const Clock::time_point deadline = Clock::now() + lockWait_;
+    std::chrono::milliseconds pause(2);
+    bool classic = locks_->classicOnly;
+    // A file replaced by a rename while we waited is locked again.
+    for (int opening = 0; opening < 1000; ++opening) {
+        QString reason;
+        int fd = OpenRegularFile(name, O_RDWR | O_CREAT, reason);
+        // Readers may lock a file they may not write.
+        const int openError = errno;
+        if (fd < 0 && mode == LockMode::Shared &&
+            (openError == EACCES || openError == EROFS || openError == EPERM))
+            fd = OpenRegularFile(name, O_RDONLY, reason);
+        if (fd < 0)
+            return Failure{reason};
+        Try got;
+        int error = 0;
+        while ((got = TryLock(fd, mode, classic, error)) == Try::Busy && Clock::now() < deadline) {
+            std::this_thread::sleep_for(pause);
+            pause = NextPause(pause);
+        }
+        switch (got) {
+        case Try::Locked:
+            break;
+        case Try::Busy:
+            locks_->closeLater(fd);
+            return LockOutcome{LockOutcome::Busy, nullptr};
+        case Try::Unsupported:
+            reason = QString::fromLocal8Bit(std::strerror(error));
+            locks_->closeLater(fd);
+            if (!locks_->noticeGiven && !locks_->noticeDue) {
+                locks_->noticeDue = true;
+                locks_->notice = UnsupportedNotice.arg(shown(path), reason);
+            }
+            return LockOutcome{LockOutcome::Unsupported, nullptr};
+        case Try::Failed:
+            reason = QString::fromLocal8Bit(std::strerror(error));
+            locks_->closeLater(fd);
+            return Failure{QStringLiteral("it could not be locked: ") + reason};
+        }
+        auto held = std::make_unique<PosixLock>(fd, classic, locks_);
+        if (StillAtPath(fd, name))
+            return LockOutcome{LockOutcome::Locked, std::move(held)};
+    }
+    return Failure{QStringLiteral("it was replaced again and again while it was being locked")};
+}
+
+#else
+
+namespace {
+
+HANDLE OpenForLock(const QString& path, LockMode mode, DWORD disposition) {
+    const DWORD access = mode == LockMode::Exclusive ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+    return CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                       access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+QString LastError() {
+    return QStringLiteral("error %1").arg(GetLastError());
+}
+
+class WindowsLock final : public FileLock {
+public:
+    explicit WindowsLock(HANDLE handle) : handle_(handle) {}
+    ~WindowsLock() override {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(LockByte);
+        UnlockFileEx(handle_, 0, 1, 0, &at);
+        CloseHandle(handle_);
+    }
+
+private:
+    HANDLE handle_;
+};
+
+bool SameFile(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION x{};
+    BY_HANDLE_FILE_INFORMATION y{};
+    return GetFileInformationByHandle(a, &x) && GetFileInformationByHandle(b, &y) &&
+           x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+}
+
+} // namespace
+
+Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
+    if (path.isEmpty())
+        return Failure{QStringLiteral("No file name was given.")};
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return Failure{QStringLiteral("it is not a regular file")};
+    const Clock::time_point deadline = Clock::now() + lockWait_;
+    std::chrono::milliseconds pause(2);
+    for (int opening = 0; opening < 1000; ++opening) {
+        HANDLE handle = OpenForLock(path, mode, OPEN_ALWAYS);
+        if (handle == INVALID_HANDLE_VALUE)
+            return Failure{LastError()};
+        if (GetFileType(handle) != FILE_TYPE_DISK) {
+            CloseHandle(handle);
+            return Failure{QStringLiteral("it is not a regular file")};
+        }
+        DWORD flags = LOCKFILE_FAIL_IMMEDIATELY;
+        if (mode == LockMode::Exclusive)
+            flags |= LOCKFILE_EXCLUSIVE_LOCK;
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(LockByte);
+        DWORD error = 0;
+        while (!LockFileEx(handle, flags, 0, 1, 0, &at)) {
+            error = GetLastError();
+            if (error != ERROR_LOCK_VIOLATION || Clock::now() >= deadline)
+                break;
+            std::this_thread::sleep_for(pause);
+            pause = NextPause(pause);
+            error = 0;
+        }
+        if (error == ERROR_LOCK_VIOLATION) {
+            CloseHandle(handle);
+            return LockOutcome{LockOutcome::Busy, nullptr};
+        }
+        if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
+            CloseHandle(handle);
+            if (!locks_->noticeGiven && !locks_->noticeDue) {
+                locks_->noticeDue = true;
+                locks_->notice =
+                    UnsupportedNotice.arg(shown(path), QStringLiteral("error %1").arg(error));
+            }
+            return LockOutcome{LockOutcome::Unsupported, nullptr};
+        }
+        if (error != 0) {
+            CloseHandle(handle);
+            return Failure{QStringLiteral("it could not be locked: error %1").arg(error)};
+        }
+        auto held = std::make_unique<WindowsLock>(handle);
+        HANDLE now = OpenForLock(path, LockMode::Shared, OPEN_EXISTING);
+        const bool same = now != INVALID_HANDLE_VALUE && SameFile(handle, now);
+        if (now != INVALID_HANDLE_VALUE)
+            CloseHandle(now);
+        if (same)
+            return LockOutcome{LockOutcome::Locked, std::move(held)};
+    }
+    return Failure{QStringLiteral("it was replaced again and again while it was being locked")};
+}
+
+#endif
+
+QString RealFileSystem::takeLockNotice() {
+    if (!locks_->noticeDue)
+        return {};
+    locks_->noticeDue = false;
+    locks_->noticeGiven = true;
+    return locks_->notice;
+}
+
 Result<QByteArray> ReadWholeFile(FileSystem& fs, const QString& path) {
     auto opened = fs.open(path, OpenMode::Read);
     if (!opened)
@@ -283,6 +672,34 @@ Result<QByteArray> ReadWholeFile(FileSystem& fs, const QString& path) {
     out.resize(done);
     file.close();
     return out;
+}
+
+Result<FileFingerprint> ReadFingerprint(FileSystem& fs, const QString& path) {
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return Failure{QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error())};
+    FileHandle& file = **opened;
+    FileFingerprint print;
+    print.modified = file.modifiedTime();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray block(65536, Qt::Uninitialized);
+    qint64 size = 0;
+    for (;;) {
+        const qint64 n = file.read(block.data(), block.size());
+        if (n < 0) {
+            const QString reason = file.error();
+            file.close();
+            return Failure{QStringLiteral("Could not read %1: %2").arg(shown(path), reason)};
+        }
+        if (n == 0)
+            break;
+        hash.addData(QByteArrayView(block.constData(), n));
+        size += n;
+    }
+    file.close();
+    print.size = size;
+    print.hash = hash.result();
+    return print;
 }
 
 Status ReplaceFile(FileSystem& fs, const QString& path, const QString& tempPath,

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <memory>
 
 namespace vb {
@@ -24,6 +25,9 @@ public:
     virtual bool truncate(qint64 size) = 0;
     virtual void close() = 0;
     virtual QString error() const = 0;
+    // When the file was last changed, in nanoseconds since 1970; 0 where the
+    // file system does not say.
+    virtual qint64 modifiedTime() { return 0; }
 };
 
 enum class OpenMode {
@@ -31,6 +35,44 @@ enum class OpenMode {
     ReadWrite, // read and write; a missing file is created empty
     Truncate,  // write from an empty file; a missing file is created
 };
+
+// A lock on a file, held until it is destroyed. The system lets go of it
+// whenever the process ends, however it ends: no file stays locked after a
+// crash.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+enum class LockMode {
+    Shared,    // readers: many at once, no writer meanwhile
+    Exclusive, // one writer, no reader meanwhile
+};
+
+// What came of asking for a lock.
+struct LockOutcome {
+    enum Kind {
+        Locked,      // held until `lock` is destroyed
+        Busy,        // another process held the file for the whole wait
+        Unsupported, // the file system refuses locks: go on without one
+    } kind = Locked;
+    std::unique_ptr<FileLock> lock;
+};
+
+// A failure of a routine on the shared files of the working folder: the
+// message for the user, and whether it failed only because another computer
+// held the file for the whole wait; nothing was changed then, and the same
+// call may be tried again.
+struct FileError {
+    QString message;
+    bool busy = false;
+
+    FileError() = default;
+    explicit FileError(QString text, bool inUse = false) : message(std::move(text)), busy(inUse) {}
+    operator QString() const { return message; }
+};
+using FileStatus = BasicStatus<FileError>;
+template <class T> using FileResult = Result<T, FileError>;
 
 // The file system as the core sees it. The program uses the real one; tests
 // wrap it to make any single call fail.
@@ -43,16 +85,53 @@ public:
     virtual Status rename(const QString& from, const QString& to) = 0;
     virtual Status remove(const QString& path) = 0;
     virtual bool exists(const QString& path) = 0;
+    // Locks the file at path (created empty when missing), waiting while
+    // another process holds it; the failure is the system's reason why the
+    // file could not be opened or locked. A file system held in memory needs
+    // no locks: it is Locked at once.
+    virtual Result<LockOutcome> lock(const QString& path, LockMode mode);
+    // Once a lock was refused by a file system that does not support locks:
+    // the note for the user, given once per file system object (once per
+    // run); otherwise an empty text.
+    virtual QString takeLockNotice() { return {}; }
 };
 
-// The file system of the machine, through QFile and fsync.
+// The file system of the machine: POSIX calls (QFile on Windows), fsync.
+// Only regular files are opened: a named pipe, socket, device or folder is
+// refused without waiting on it. Locks are byte-range locks that NFS and SMB
+// carry: open file description locks (F_OFD_SETLK) where the system has
+// them, else fcntl record locks (F_SETLK); LockFileEx on Windows.
 class RealFileSystem final : public FileSystem {
 public:
+    // Which lock calls the file system makes; Classic is for tests of the
+    // fallback on systems without open file description locks.
+    enum class LockCalls { Best, Classic };
+
+    explicit RealFileSystem(LockCalls calls = LockCalls::Best);
+    ~RealFileSystem() override;
+
     Result<std::unique_ptr<FileHandle>> open(const QString& path, OpenMode mode) override;
     Status rename(const QString& from, const QString& to) override;
     Status remove(const QString& path) override;
     bool exists(const QString& path) override;
+    Result<LockOutcome> lock(const QString& path, LockMode mode) override;
+    QString takeLockNotice() override;
+
+    // How long lock() waits for another process before it answers Busy.
+    void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+    std::chrono::milliseconds lockWait() const { return lockWait_; }
+
+    struct LockState;
+
+private:
+    std::chrono::milliseconds lockWait_{10000};
+    std::shared_ptr<LockState> locks_;
 };
+
+// The byte that locks take: far past the end of any names or scores file, so
+// that a lock never stands in the way of reading or writing the file on
+// systems whose locks bar access (Windows, SMB servers).
+inline constexpr qint64 LockByte = 0x7FFFFFF0;
 
 // Helpers built on the interface. A failure is a message for the user that
 // names the file.
@@ -65,6 +144,19 @@ Result<QByteArray> ReadWholeFile(FileSystem& fs, const QString& path);
 // it was and tempPath is removed.
 Status ReplaceFile(FileSystem& fs, const QString& path, const QString& tempPath,
                    const QByteArray& content);
+
+// What a file was like when it was read: its size, when it was last changed,
+// and a hash of its bytes. An empty fingerprint (size -1) stands for a file
+// never read.
+struct FileFingerprint {
+    qint64 size = -1;
+    qint64 modified = 0;
+    QByteArray hash;
+    bool operator==(const FileFingerprint&) const = default;
+};
+
+// The fingerprint of a file as it is now.
+Result<FileFingerprint> ReadFingerprint(FileSystem& fs, const QString& path);
 
 // Writes bytes at a 0-based position of an existing or new file and flushes
 // them to disk.

@@ -15,8 +15,8 @@ namespace vb {
 class FileSystem;
 
 enum class MsgIcon { None, Information, Exclamation, Question, Critical };
-enum class MsgButtons { Ok, YesNo };
-enum class MsgAnswer { Ok, Yes, No };
+enum class MsgButtons { Ok, YesNo, RetryCancel };
+enum class MsgAnswer { Ok, Yes, No, Retry, Cancel };
 
 // The outcome of a print job.
 struct PrintOutcome {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace vb {
@@ -26,6 +27,16 @@ template <class T, class E = QString> class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}
     template <class F> Result(Failure<F> failure) : error_(std::move(failure.error)) {}
+    // A result whose error is of another kind that converts to E (a
+    // FileError read as its message, say).
+    template <class F>
+    requires(!std::is_same_v<F, E> && std::is_convertible_v<const F&, E>)
+        Result(const Result<T, F>& other) {
+        if (other)
+            value_ = other.value();
+        else
+            error_ = other.error();
+    }
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -52,6 +63,14 @@ public:
     BasicStatus() = default;
     template <class F>
     BasicStatus(Failure<F> failure) : failed_(true), error_(std::move(failure.error)) {}
+    // A status whose error is of another kind that converts to E.
+    template <class F>
+    requires(!std::is_same_v<F, E> && std::is_convertible_v<const F&, E>)
+        BasicStatus(const BasicStatus<F>& other)
+        : failed_(!other.ok()) {
+        if (failed_)
+            error_ = other.error();
+    }
     // A failure carried over from a Result of another kind.
     template <class T> static BasicStatus of(const Result<T, E>& result) {
         return result ? BasicStatus() : BasicStatus(Failure<E>{result.error()});

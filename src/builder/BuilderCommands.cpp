@@ -83,6 +83,8 @@ void EditLibrary(AppContext& ctx) {
     }
     state.Builder.BuilderMode = BuilderModeKind::Edit;
     platform.setBusy(true);
+    // Noted before the header is read: a change in between is caught at Save.
+    NoteOpenedLibrary(state, platform.files());
     const HeaderResult header = ReadLibraryHeader(platform.files(), state.Library.LibraryPath);
     platform.setBusy(false);
     if (!header && header.error().kind == HeaderError::ReadError) {

@@ -4,6 +4,8 @@
 #include "base/TextRules.h"
 #include "library/LibraryWriter.h"
 
+#include <QFileInfo>
+
 namespace vb {
 
 bool HoldsMoreThanBlanks(const QString& text) {
@@ -107,6 +109,25 @@ BasicStatus<UnstorableEntry> CheckStorableConjugations(const AppState& state, in
         }
     }
     return {};
+}
+
+void NoteOpenedLibrary(AppState& state, FileSystem& fs) {
+    const Result<FileFingerprint> print = ReadFingerprint(fs, state.Library.LibraryPath);
+    state.Builder.OpenedLibrary = print ? *print : FileFingerprint{};
+}
+
+bool LibraryChangedSinceOpened(const AppState& state, FileSystem& fs) {
+    const FileFingerprint& opened = state.Builder.OpenedLibrary;
+    if (opened.size < 0)
+        return false;
+    const Result<FileFingerprint> now = ReadFingerprint(fs, state.Library.LibraryPath);
+    return now && *now != opened;
+}
+
+QString LibraryChangedQuestion(const QString& path) {
+    return QStringLiteral("%1 was changed by someone else since you opened it. Replace their "
+                          "version with yours?")
+        .arg(QFileInfo(path).fileName());
 }
 
 } // namespace vb

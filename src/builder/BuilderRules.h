@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileSystem.h"
 #include "base/Result.h"
 #include "base/TextRules.h"
 #include "library/NewLibraryName.h"
@@ -85,5 +86,15 @@ struct UnstorableEntry {
 // the file.
 BasicStatus<UnstorableEntry> CheckStorableWords(const AppState& state, int count);
 BasicStatus<UnstorableEntry> CheckStorableConjugations(const AppState& state, int count);
+
+// Another teacher may save the same library meanwhile. The builder notes
+// the library's fingerprint when it reads (or creates) it.
+void NoteOpenedLibrary(AppState& state, FileSystem& fs);
+// Whether the library at LibraryPath is no longer as the builder read it. A
+// library that cannot be read now counts as unchanged: the save says why.
+bool LibraryChangedSinceOpened(const AppState& state, FileSystem& fs);
+// "<NAME>.DAT was changed by someone else since you opened it. Replace their
+// version with yours?"
+QString LibraryChangedQuestion(const QString& path);
 
 } // namespace vb

@@ -244,6 +244,8 @@ void frmForm5::chooseLanguage(int option) {
     Frame1_->hide();
     ctx_.platform.setBusy(true);
     const Status created = CreateLibraryFile(state, ctx_.platform.files(), ctx_.platform.today());
+    if (created)
+        NoteOpenedLibrary(state, ctx_.platform.files());
     ctx_.platform.setBusy(false);
     if (!created) {
         // The file is as it was: let the teacher choose again or cancel.
@@ -423,6 +425,12 @@ void frmForm5::save() {
                                      MsgIcon::Exclamation, MsgButtons::Ok);
             return;
         }
+        // Another teacher saved the library meanwhile: No keeps the entries here.
+        if (LibraryChangedSinceOpened(state, ctx_.platform.files()) &&
+            ctx_.platform.messageBox(LibraryChangedQuestion(state.Library.LibraryPath),
+                                     LibraryBuilderTitle, MsgIcon::Question,
+                                     MsgButtons::YesNo) != MsgAnswer::Yes)
+            return;
         state.Test.QuestionNumber = count - 1;
         const int entryCount = state.Test.EntryCount;
         ctx_.platform.setBusy(true);

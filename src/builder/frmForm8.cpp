@@ -291,6 +291,14 @@ void frmForm8::save() {
         focusBox(0);
         return;
     }
+    // Another teacher saved the library meanwhile: No keeps the entries here.
+    if (LibraryChangedSinceOpened(state, ctx_.platform.files()) &&
+        ctx_.platform.messageBox(LibraryChangedQuestion(state.Library.LibraryPath),
+                                 LibraryBuilderTitle, MsgIcon::Question,
+                                 MsgButtons::YesNo) != MsgAnswer::Yes) {
+        focusBox(0);
+        return;
+    }
     state.Test.QuestionNumber = count - 1;
     ctx_.platform.setBusy(true);
     const Status saved = SaveLibrary(state, ctx_.platform.files());

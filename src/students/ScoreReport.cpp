@@ -1,10 +1,14 @@
 #include "students/ScoreReport.h"
 
 #include "base/NumberText.h"
+#include "students/ScoreScan.h"
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace vb {
 
@@ -20,6 +24,40 @@ QString CountColumn(std::int64_t n) {
 QString Blanks(int n) {
     return QString(n, QLatin1Char(' '));
 }
+
+// Counts over the positions 0 to n - 1 (a Fenwick tree).
+class PositionCounts {
+public:
+    explicit PositionCounts(qsizetype n) : tree_(static_cast<size_t>(n) + 1, 0) {}
+    void add(qsizetype pos, int delta) {
+        for (size_t i = static_cast<size_t>(pos) + 1; i < tree_.size(); i += i & (~i + 1))
+            tree_[i] += delta;
+    }
+    // The count over the positions below end.
+    qsizetype below(qsizetype end) const {
+        qsizetype sum = 0;
+        for (size_t i = static_cast<size_t>(end); i > 0; i -= i & (~i + 1))
+            sum += tree_[i];
+        return sum;
+    }
+    // The position p where the count over 0 to p first reaches k (k >= 1).
+    qsizetype reach(qsizetype k) const {
+        size_t pos = 0;
+        size_t step = 1;
+        while (step * 2 < tree_.size())
+            step *= 2;
+        for (; step > 0; step /= 2) {
+            if (pos + step < tree_.size() && tree_[pos + step] < k) {
+                pos += step;
+                k -= tree_[pos];
+            }
+        }
+        return static_cast<qsizetype>(pos);
+    }
+
+private:
+    std::vector<qsizetype> tree_;
+};
 
 } // namespace
 
@@ -68,6 +106,83 @@ ScoreListing BuildScoreListing(const QList<ScoreRecord>& records, const QString&
     return listing;
 }
 
+// How the exchange procedure orders equal ratings. Pass p moves the best of
+// positions p to n - 1 to p: the entry at p travels to where the first
+// higher rating stood, that one on to the next higher, and so on (a bubble
+// pass). An entry moves only while everything before it rates lower, so the
+// entries of one rating v keep their order except that, at each of the passes
+// that take a higher rating to the front, the first of them may jump behind
+// the next ones: behind the r entries of rating v that stand, in the original
+// order, before the pass's higher-rated entry. That rotates the first r of
+// them by one place. Pass after pass r never falls, so for each r only the
+// number of such passes matters (taken modulo r); with the entries seen as a
+// ring, each new entry is put before the ring's start and the start moves
+// on by that number, and where each entry ends is found from the last one
+// inserted back to the first.
+std::vector<qsizetype> ExchangeOrderPositions(const std::vector<std::int64_t>& ratings,
+                                              qsizetype limit) {
+    const qsizetype n = static_cast<qsizetype>(ratings.size());
+    limit = std::clamp(limit, qsizetype(0), n);
+    std::vector<qsizetype> byRating(static_cast<size_t>(n));
+    std::iota(byRating.begin(), byRating.end(), qsizetype(0));
+    std::stable_sort(byRating.begin(), byRating.end(), [&ratings](qsizetype a, qsizetype b) {
+        return ratings[static_cast<size_t>(a)] > ratings[static_cast<size_t>(b)];
+    });
+    PositionCounts higher(n); // the positions of entries rated higher than the group
+    std::vector<qsizetype> ordered;
+    ordered.reserve(static_cast<size_t>(limit));
+    // A group's order depends only on the groups rated higher: the first
+    // `limit` places need no group after them.
+    for (size_t g = 0; g < byRating.size() && static_cast<qsizetype>(ordered.size()) < limit;) {
+        const std::int64_t rating = ratings[static_cast<size_t>(byRating[g])];
+        size_t end = g;
+        while (end < byRating.size() && ratings[static_cast<size_t>(byRating[end])] == rating)
+            ++end;
+        // The group's positions, in file order.
+        const std::vector<qsizetype> group(byRating.begin() + static_cast<std::ptrdiff_t>(g),
+                                           byRating.begin() + static_cast<std::ptrdiff_t>(end));
+        const qsizetype s = static_cast<qsizetype>(group.size());
+        // Where each entry is inserted into the ring, and the ring's start.
+        std::vector<qsizetype> insertAt(static_cast<size_t>(s), 0);
+        qsizetype start = 0;
+        for (qsizetype r = 2; r <= s; ++r) {
+            const qsizetype next = r < s ? group[static_cast<size_t>(r)] : n;
+            const qsizetype passes =
+                higher.below(next) - higher.below(group[static_cast<size_t>(r - 1)]);
+            insertAt[static_cast<size_t>(r - 1)] = start;
+            start = (start + 1 + passes % r) % r;
+        }
+        // Each entry's place in the ring, from the last inserted back.
+        PositionCounts free(s);
+        for (qsizetype i = 0; i < s; ++i)
+            free.add(i, 1);
+        std::vector<qsizetype> ring(static_cast<size_t>(s));
+        for (qsizetype i = s - 1; i >= 0; --i) {
+            const qsizetype place = free.reach(insertAt[static_cast<size_t>(i)] + 1);
+            ring[static_cast<size_t>(place)] = group[static_cast<size_t>(i)];
+            free.add(place, -1);
+        }
+        for (qsizetype t = 0; t < s && static_cast<qsizetype>(ordered.size()) < limit; ++t)
+            ordered.push_back(ring[static_cast<size_t>((start + t) % s)]);
+        for (qsizetype pos : group)
+            higher.add(pos, 1);
+        g = end;
+    }
+    return ordered;
+}
+
+QList<StudentRank> ExchangeOrder(QList<StudentRank> ranking) {
+    std::vector<std::int64_t> ratings;
+    ratings.reserve(static_cast<size_t>(ranking.size()));
+    for (const StudentRank& rank : std::as_const(ranking))
+        ratings.push_back(rank.rating);
+    QList<StudentRank> ordered;
+    ordered.reserve(ranking.size());
+    for (qsizetype pos : ExchangeOrderPositions(ratings, ranking.size()))
+        ordered.append(std::as_const(ranking)[pos]);
+    return ordered;
+}
+
 QList<StudentRank> RankStudents(const QStringList& names, const QList<ScoreRecord>& records) {
     // One pass over the records gives every name's rating.
     QHash<QString, std::int64_t> ratings;
@@ -80,35 +195,123 @@ QList<StudentRank> RankStudents(const QStringList& names, const QList<ScoreRecor
         const QString trimmed = name.trimmed();
         ranking.append({trimmed, ratings.value(trimmed, 0)});
     }
-    // This exchange procedure and no other: it fixes the order of equal
-    // ratings (A, B, C rated 5, 5, 7 end as C, B, A).
-    const qsizetype n = ranking.size();
-    for (qsizetype p = 0; p + 1 < n; ++p)
-        for (qsizetype q = p + 1; q < n; ++q)
-            if (ranking[p].rating < ranking[q].rating)
-                std::swap(ranking[p], ranking[q]);
-    return ranking;
+    return ExchangeOrder(std::move(ranking));
 }
 
-Result<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
-    if (const Status header = EnsureNamesHeader(fs, folder, NamesHeaderSize); !header)
+FileResult<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
+    if (const FileStatus header = EnsureNamesHeader(fs, folder, NamesHeaderSize); !header)
         return Failure{header.error()};
-    const Result<QStringList> names = ReadStudentNames(fs, folder);
-    if (!names)
-        return Failure{names.error()};
-    QList<ScoreRecord> records;
-    if (!names->isEmpty()) {
-        Result<ScoresFile> scores = ReadScoreRecords(fs, folder, false);
-        if (!scores)
-            return Failure{scores.error()};
-        records = std::move(scores->records);
+    const FileResult<QByteArray> file = ReadStudentNamesFile(fs, folder);
+    if (!file)
+        return Failure{file.error()};
+    // The names as ParseStudentNames reads them, each without its outer
+    // blanks, as bytes: only the ten shown become text.
+    const QByteArrayView bytes(*file);
+    std::vector<QByteArrayView> names;
+    for (qsizetype start = NamesHeaderSize; start < bytes.size();) {
+        const qsizetype end = file->indexOf(NameEnd, start);
+        if (end < 0)
+            break; // bytes after the last end mark belong to no name
+        names.push_back(TrimmedBytes(bytes.sliced(start, end - start)));
+        start = end + 1;
     }
+    // One rating per distinct name, found by the name left-aligned in a
+    // record's name field; a name too long for the field has no records.
+    const auto asField = [](QByteArrayView name, char* field) {
+        std::memset(field, ' ', RecordNameWidth);
+        std::memcpy(field, name.data(), static_cast<size_t>(name.size()));
+    };
+    NameFieldTable slotOfName;
+    std::vector<int> slots(names.size(), -1);
+    int slotCount = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].size() > RecordNameWidth)
+            continue;
+        char field[RecordNameWidth];
+        asField(names[i], field);
+        if (const int* known = slotOfName.find(field)) {
+            slots[i] = *known;
+        } else {
+            slots[i] = slotCount++;
+            slotOfName.insert(field, slots[i]);
+        }
+    }
+    std::vector<std::int64_t> ratings(static_cast<size_t>(slotCount), 0);
+    if (!names.empty()) {
+        // Fields written otherwise than left-aligned (blanks before, other
+        // blanks after) or of no listed name, each judged once.
+        NameFieldTable otherFields;
+        const FileResult<qint64> scanned =
+            ScanScoreRecords(fs, folder, false, [&](const char* record) {
+                int slot;
+                if (const int* named = slotOfName.find(record)) {
+                    slot = *named;
+                } else if (const int* known = otherFields.find(record)) {
+                    slot = *known;
+                } else {
+                    slot = -1;
+                    const QByteArrayView name =
+                        TrimmedBytes(QByteArrayView(record, RecordNameWidth));
+                    char field[RecordNameWidth];
+                    asField(name, field);
+                    if (const int* named = slotOfName.find(field))
+                        slot = *named;
+                    otherFields.insert(record, slot);
+                }
+                if (slot >= 0)
+                    ratings[static_cast<size_t>(slot)] +=
+                        CountFieldValue(record + RecordNameWidth + RecordDateWidth +
+                                        RecordLibraryWidth + RecordCodeWidth) -
+                        2 * CountFieldValue(record + RecordNameWidth + RecordDateWidth +
+                                            RecordLibraryWidth + RecordCodeWidth +
+                                            RecordCountWidth);
+            });
+        if (!scanned)
+            return Failure{scanned.error()};
+    }
+    std::vector<std::int64_t> nameRatings(names.size(), 0);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (slots[i] >= 0)
+            nameRatings[i] = ratings[static_cast<size_t>(slots[i])];
     TopTen top;
-    top.ranks = RankStudents(*names, records);
-    top.studentCount = static_cast<int>(top.ranks.size());
-    if (top.ranks.size() > 10)
-        top.ranks.resize(10);
+    for (qsizetype pos : ExchangeOrderPositions(nameRatings, 10))
+        top.ranks.append({NameBytesToText(names[static_cast<size_t>(pos)].toByteArray()),
+                          nameRatings[static_cast<size_t>(pos)]});
+    top.studentCount = static_cast<int>(names.size());
     return top;
+}
+
+FileResult<StudentScores> ReadStudentScores(FileSystem& fs, const QString& folder,
+                                            const QString& student) {
+    QByteArray key;
+    const bool storable = NameTextToBytes(student.trimmed(), key);
+    const NameFieldMatcher belongs(key);
+    StudentScores scores;
+    ScoreListing& listing = scores.listing;
+    const FileResult<qint64> length = ScanScoreRecords(fs, folder, true, [&](const char* record) {
+        if (!storable || !belongs.matches(record))
+            return;
+        const ScoreRecord r = ParseScoreRecord(record);
+        listing.correct += r.RecordCorrect;
+        listing.wrong += r.RecordWrong;
+        listing.lines.append(ScoreLine(r));
+    });
+    if (!length)
+        return Failure{length.error()};
+    if (listing.correct + listing.wrong > 0)
+        listing.totals = TotalsLine(listing.correct, listing.wrong);
+    scores.length = *length;
+    return scores;
+}
+
+QString UnsavedScoreText(const ScoreRecord& score) {
+    return QStringLiteral("The test score was not saved. Please write it down:\r\n\r\n"
+                          "Student: %1\r\nDate: %2\r\nLibrary: %3\r\nTest: %4 (%5)\r\n"
+                          "Right answers: %6\r\nWrong answers: %7")
+        .arg(score.RecordName.trimmed(), score.RecordDate, score.RecordLibrary.trimmed(),
+             CategoryWord(score.RecordCode).trimmed(), score.RecordCode)
+        .arg(score.RecordCorrect)
+        .arg(score.RecordWrong);
 }
 
 QStringList TopTenLines(const TopTen& top) {

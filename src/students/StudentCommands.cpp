@@ -8,6 +8,7 @@
 #include "students/ScoreReport.h"
 #include "students/ScoresExport.h"
 #include "students/StudentFiles.h"
+#include "students/StudentWidgets.h"
 #include "students/frmAddName.h"
 #include "students/frmForm4.h"
 #include "students/frmGetName.h"
@@ -54,11 +55,12 @@ void OpenNamesEditor(AppContext& ctx) {
             return;
         }
     }
-    ctx.platform.setBusy(true);
-    const Status header = EnsureNamesHeader(ctx.platform.files(), ctx.state.Program.DataFolder, 5);
-    ctx.platform.setBusy(false);
+    const FileStatus header = RunOnSharedFiles(ctx, NamesTitle, [&ctx] {
+        return EnsureNamesHeader(ctx.platform.files(), ctx.state.Program.DataFolder, 5);
+    });
     if (!header) {
-        ShowError(ctx, header.error(), NamesTitle);
+        if (!header.error().busy)
+            ShowError(ctx, header.error().message, NamesTitle);
         return;
     }
     // Owned by the main window, deleted when it closes.
@@ -74,28 +76,29 @@ void ViewTestScores(AppContext& ctx) {
     const std::optional<QString> student = ChooseStudent(ctx, false);
     if (!student)
         return;
-    ctx.platform.setBusy(true);
-    const Result<ScoresFile> scores =
-        ReadScoreRecords(ctx.platform.files(), ctx.state.Program.DataFolder, true);
-    ctx.platform.setBusy(false);
+    const FileResult<StudentScores> scores = RunOnSharedFiles(ctx, ScoresTitle, [&] {
+        return ReadStudentScores(ctx.platform.files(), ctx.state.Program.DataFolder, *student);
+    });
     if (!scores) {
-        ShowError(ctx, scores.error(), ScoresTitle);
+        if (!scores.error().busy)
+            ShowError(ctx, scores.error().message, ScoresTitle);
         return;
     }
     if (scores->length <= ScoresHeaderSize)
         return;
-    const ScoreListing listing = BuildScoreListing(scores->records, *student);
     DisableMainMenus(ctx.shell);
-    auto* window = new frmForm4(ctx, *student, listing);
+    auto* window = new frmForm4(ctx, *student, scores->listing);
     OpenChildWindow(ctx.shell, window);
 }
 
 void ShowTopTen(AppContext& ctx) {
-    ctx.platform.setBusy(true);
-    const Result<TopTen> top = ComputeTopTen(ctx.platform.files(), ctx.state.Program.DataFolder);
-    ctx.platform.setBusy(false);
+    const QString title = QStringLiteral("Top Ten Students");
+    const FileResult<TopTen> top = RunOnSharedFiles(ctx, title, [&ctx] {
+        return ComputeTopTen(ctx.platform.files(), ctx.state.Program.DataFolder);
+    });
     if (!top) {
-        ShowError(ctx, top.error(), QStringLiteral("Top Ten Students"));
+        if (!top.error().busy)
+            ShowError(ctx, top.error().message, title);
         return;
     }
     frmTopTen dialog(TopTenLines(*top), ctx.shell.mainWindow());
@@ -152,11 +155,17 @@ void OfferToSaveScore(AppContext& ctx, ScoreRecord score) {
     if (!student)
         return;
     score.RecordName = *student;
-    ctx.platform.setBusy(true);
-    const Status saved = SaveScore(ctx.platform.files(), ctx.state.Program.DataFolder, score);
-    ctx.platform.setBusy(false);
-    if (!saved)
-        ShowError(ctx, saved.error(), QStringLiteral("Save Test Score"));
+    const QString title = QStringLiteral("Save Test Score");
+    const FileStatus saved = RunOnSharedFiles(ctx, title, [&ctx, &score] {
+        return SaveScore(ctx.platform.files(), ctx.state.Program.DataFolder, score);
+    });
+    if (!saved && saved.error().busy)
+        // Cancelled while another computer held the file: the student can
+        // write the score down.
+        ctx.platform.messageBox(UnsavedScoreText(score), title, MsgIcon::Exclamation,
+                                MsgButtons::Ok);
+    else if (!saved)
+        ShowError(ctx, saved.error().message, title);
 }
 
 } // namespace vb

@@ -1,9 +1,13 @@
 #include "students/StudentFiles.h"
 
 #include "base/FileSystem.h"
+#include "students/ScoreScan.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace vb {
 
@@ -96,6 +100,11 @@ QString DeletionMark() {
 }
 
 QString NameBytesToText(const QByteArray& bytes) {
+    // Outside 0x80 to 0x9F a byte is the character of the same value.
+    if (std::none_of(bytes.cbegin(), bytes.cend(), [](char b) {
+            return static_cast<unsigned char>(b) >= 0x80 && static_cast<unsigned char>(b) <= 0x9F;
+        }))
+        return QString::fromLatin1(bytes);
     QString text;
     text.reserve(bytes.size());
     for (char b : bytes)
@@ -104,6 +113,12 @@ QString NameBytesToText(const QByteArray& bytes) {
 }
 
 bool NameTextToBytes(const QString& text, QByteArray& bytes) {
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() >= 0x80 && (c.unicode() <= 0x9F || c.unicode() > 0xFF);
+        })) {
+        bytes = text.toLatin1();
+        return true;
+    }
     bytes.clear();
     bytes.reserve(text.size());
     for (QChar c : text) {
@@ -245,24 +260,8 @@ QList<ScoreRecord> ParseScoreRecords(const QByteArray& file) {
         return records;
     const qsizetype count = (file.size() - ScoresHeaderSize) / ScoreRecordSize;
     records.reserve(count);
-    for (qsizetype k = 0; k < count; ++k) {
-        const QString r =
-            NameBytesToText(file.mid(ScoresHeaderSize + k * ScoreRecordSize, ScoreRecordSize));
-        ScoreRecord rec;
-        int at = 0;
-        auto take = [&](int width) {
-            const QString field = r.mid(at, width);
-            at += width;
-            return field;
-        };
-        rec.RecordName = take(RecordNameWidth);
-        rec.RecordDate = take(RecordDateWidth);
-        rec.RecordLibrary = take(RecordLibraryWidth);
-        rec.RecordCode = take(RecordCodeWidth);
-        rec.RecordCorrect = RecordCountValue(take(RecordCountWidth));
-        rec.RecordWrong = RecordCountValue(take(RecordCountWidth));
-        records.append(rec);
-    }
+    for (qsizetype k = 0; k < count; ++k)
+        records.append(ParseScoreRecord(file.constData() + ScoresHeaderSize + k * ScoreRecordSize));
     return records;
 }
 
@@ -278,19 +277,52 @@ std::int64_t Rating(const QList<ScoreRecord>& records, const QString& student) {
     return rating;
 }
 
-Result<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder) {
-    const QString path = NamesFilePath(folder);
-    auto file = OpenDataFile(fs, path, false);
+namespace {
+
+// The lock a routine holds on a shared file while it works on it; null where
+// the file system refuses locks.
+using HeldLock = std::unique_ptr<FileLock>;
+
+// Locks path for one routine; notDone ends the message of a failure.
+FileResult<HeldLock> LockDataFile(FileSystem& fs, const QString& path, LockMode mode,
+                                  const QString& notDone) {
+    const bool existed = fs.exists(path);
+    Result<LockOutcome> got = fs.lock(path, mode);
+    if (!got)
+        return Failure{FileError{(existed ? QStringLiteral("Could not open %1: %2")
+                                          : QStringLiteral("Could not create %1: %2"))
+                                     .arg(shown(path), got.error()) +
+                                 notDone}};
+    if (got->kind == LockOutcome::Busy)
+        return Failure{FileError{InUseMessage(path), true}};
+    return std::move(got->lock);
+}
+
+// The bytes of a names file, read without a lock of its own; a missing file
+// is created empty.
+Result<QByteArray> ReadNamesBytes(FileSystem& fs, const QString& path) {
+    const bool existed = fs.exists(path);
+    auto file = fs.open(path, existed ? OpenMode::Read : OpenMode::ReadWrite);
     if (!file)
-        return Failure{file.error()};
-    const Result<QByteArray> bytes = ReadOpenFile(**file, path);
+        return Failure{(existed ? QStringLiteral("Could not open %1: %2")
+                                : QStringLiteral("Could not create %1: %2"))
+                           .arg(shown(path), file.error())};
+    Result<QByteArray> bytes = ReadOpenFile(**file, path);
     (*file)->close();
+    return bytes;
+}
+
+// The names of a names file, read without a lock of its own; a missing file
+// is created empty.
+Result<QStringList> ReadNames(FileSystem& fs, const QString& path) {
+    const Result<QByteArray> bytes = ReadNamesBytes(fs, path);
     if (!bytes)
         return Failure{bytes.error()};
     return ParseStudentNames(*bytes);
 }
 
-Status WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names) {
+// Replaces the names file, without a lock of its own.
+Status ReplaceNames(FileSystem& fs, const QString& folder, const QStringList& names) {
     const QString notSaved = QStringLiteral("\r\n\r\nThe list of names was not saved.");
     const Result<QByteArray> content = StudentNamesBytes(names);
     if (!content)
@@ -301,8 +333,155 @@ Status WriteStudentNames(FileSystem& fs, const QString& folder, const QStringLis
     return {};
 }
 
-Status EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength) {
+// Names in the order of the dialogs' sorted lists: without regard to case,
+// equal names in the order given (as one by one with SortedInsertPosition).
+QStringList SortedAsDialogs(QStringList names) {
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+QStringList TrimmedNames(const QStringList& names) {
+    QStringList trimmed;
+    trimmed.reserve(names.size());
+    for (const QString& name : names)
+        trimmed.append(name.trimmed());
+    return trimmed;
+}
+
+bool SameStudent(const QString& a, const QString& b) {
+    return a.trimmed().toUpper() == b.trimmed().toUpper();
+}
+
+// What the user is told of score changes that were not written: one line
+// per deletion and rename of the visit.
+QString ScoreChangesNotDone(const QList<NameChange>& changes, bool partly) {
+    QString text;
+    for (const NameChange& c : changes) {
+        if (c.kind == NameChange::Delete)
+            text += (partly ? QStringLiteral("\r\n\r\nThe test scores of %1 may not all be marked "
+                                             "as deleted.")
+                            : QStringLiteral("\r\n\r\nThe test scores of %1 were not marked as "
+                                             "deleted."))
+                        .arg(c.name.trimmed());
+        else if (c.kind == NameChange::Rename)
+            text += (partly ? QStringLiteral("\r\n\r\nThe test scores of %1 may not all be "
+                                             "under the name %2.")
+                            : QStringLiteral("\r\n\r\nThe test scores of %1 were not given the "
+                                             "name %2."))
+                        .arg(c.name.trimmed(), c.newName.trimmed());
+    }
+    return text;
+}
+
+// Writes the visit's marks and renames into the scores file, without a lock
+// of its own: one read, one look at each record, and one write of the span
+// from the first changed record to the last, taken back when it fails. The
+// failure's message, or an empty text.
+QString ChangeScores(FileSystem& fs, const QString& path, const QList<NameChange>& changes) {
+    auto opened = OpenDataFile(fs, path, true);
+    if (!opened)
+        return opened.error() + ScoreChangesNotDone(changes, false);
+    FileHandle& file = **opened;
+    const Result<QByteArray> read = ReadOpenFile(file, path);
+    if (!read) {
+        file.close();
+        return read.error() + ScoreChangesNotDone(changes, false);
+    }
+    const QByteArray& bytes = *read;
+    const qint64 count =
+        bytes.size() < ScoresHeaderSize ? 0 : (bytes.size() - ScoresHeaderSize) / ScoreRecordSize;
+    // Each distinct name field is judged once.
+    NameFieldTable judged;
+    std::vector<QByteArray> newFields;
+    std::vector<std::pair<qint64, int>> changed;
+    for (qint64 k = 0; k < count; ++k) {
+        const char* field = bytes.constData() + ScoresHeaderSize + k * ScoreRecordSize;
+        int which;
+        if (const int* known = judged.find(field)) {
+            which = *known;
+        } else {
+            const QByteArray next = ChangedNameField(QByteArray(field, RecordNameWidth), changes);
+            which = next.isEmpty() ? -1 : static_cast<int>(newFields.size());
+            if (which >= 0)
+                newFields.push_back(next);
+            judged.insert(field, which);
+        }
+        if (which >= 0)
+            changed.emplace_back(k, which);
+    }
+    QString message;
+    if (!changed.empty()) {
+        // All changes go out in one write, so that a failure leaves no
+        // student half changed; a write that fails is taken back.
+        const qint64 first = ScoresHeaderSize + changed.front().first * ScoreRecordSize;
+        const qint64 last =
+            ScoresHeaderSize + changed.back().first * ScoreRecordSize + RecordNameWidth;
+        QByteArray span = bytes.mid(first, last - first);
+        for (const auto& [k, which] : changed)
+            span.replace(ScoresHeaderSize + k * ScoreRecordSize - first, RecordNameWidth,
+                         newFields[static_cast<size_t>(which)]);
+        if (!file.seek(first) || !file.write(span.constData(), span.size()) || !file.flush()) {
+            message = QStringLiteral("Could not write %1: %2").arg(shown(path), file.error()) +
+                      ScoreChangesNotDone(changes, true);
+            const QByteArray old = bytes.mid(first, last - first);
+            if (file.seek(first) && file.write(old.constData(), old.size()))
+                file.flush();
+        }
+    }
+    file.close();
+    return message;
+}
+
+} // namespace
+
+QString InUseMessage(const QString& path) {
+    return QStringLiteral("%1 is in use on another computer. Try again in a moment.")
+        .arg(QFileInfo(path).fileName());
+}
+
+FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder) {
     const QString path = NamesFilePath(folder);
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    if (!held)
+        return Failure{held.error()};
+    Result<QStringList> names = ReadNames(fs, path);
+    if (!names)
+        return Failure{names.error()};
+    return std::move(*names);
+}
+
+FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folder) {
+    const QString path = NamesFilePath(folder);
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    if (!held)
+        return Failure{held.error()};
+    Result<QByteArray> bytes = ReadNamesBytes(fs, path);
+    if (!bytes)
+        return Failure{bytes.error()};
+    return std::move(*bytes);
+}
+
+FileStatus WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names) {
+    const FileResult<HeldLock> held =
+        LockDataFile(fs, NamesFilePath(folder), LockMode::Exclusive,
+                     QStringLiteral("\r\n\r\nThe list of names was not saved."));
+    if (!held)
+        return Failure{held.error()};
+    const Status written = ReplaceNames(fs, folder, names);
+    if (!written)
+        return Failure{written.error()};
+    return {};
+}
+
+FileStatus EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength) {
+    const QString path = NamesFilePath(folder);
+    // Every reader writes the same header into a file too short to hold
+    // one, so readers may do it side by side; a writer waits.
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    if (!held)
+        return Failure{held.error()};
     auto opened = OpenDataFile(fs, path, false);
     if (!opened)
         return Failure{opened.error()};
@@ -319,7 +498,7 @@ Status EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength
     return {};
 }
 
-Status SaveScore(FileSystem& fs, const QString& folder, const ScoreRecord& score) {
+FileStatus SaveScore(FileSystem& fs, const QString& folder, const ScoreRecord& score) {
     // Outer blanks are no part of a name; without them a name of 30
     // characters still fits its field.
     ScoreRecord trimmed = score;
@@ -335,6 +514,10 @@ Status SaveScore(FileSystem& fs, const QString& folder, const ScoreRecord& score
 
     const QString path = ScoresFilePath(folder);
     const bool existed = fs.exists(path);
+    // The length is read under the lock: no other writer takes the same slot.
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Exclusive, notSaved);
+    if (!held)
+        return Failure{held.error()};
     auto opened = fs.open(path, OpenMode::ReadWrite);
     if (!opened)
         return Failure{(existed ? QStringLiteral("Could not open %1: %2")
@@ -367,57 +550,29 @@ Status SaveScore(FileSystem& fs, const QString& folder, const ScoreRecord& score
     return {};
 }
 
-Status MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& name) {
+FileStatus ApplyScoreChanges(FileSystem& fs, const QString& folder,
+                             const QList<NameChange>& changes) {
     const QString path = ScoresFilePath(folder);
-    auto opened = OpenDataFile(fs, path, true);
-    if (!opened)
-        return Failure{opened.error() +
-                       QStringLiteral("\r\n\r\nThe test scores of %1 were not marked as deleted.")
-                           .arg(name.trimmed())};
-    FileHandle& file = **opened;
-    const Result<QByteArray> read = ReadOpenFile(file, path);
-    QString message = read ? QString() : read.error();
-    if (read) {
-        const QByteArray& bytes = *read;
-        // All marks go out in one write of the span from the first marked
-        // record to the last, so that a failure leaves no student half
-        // deleted; a write that fails is taken back.
-        const QString key = name.trimmed().toUpper();
-        const QByteArray mark = DeletionMark().toLatin1();
-        const QList<ScoreRecord> records = ParseScoreRecords(bytes);
-        QByteArray marked = bytes;
-        qint64 first = -1;
-        qint64 last = -1;
-        for (qsizetype k = 0; k < records.size(); ++k) {
-            if (records[k].RecordName.trimmed().toUpper() != key)
-                continue;
-            const qint64 pos = ScoresHeaderSize + k * ScoreRecordSize;
-            marked.replace(pos, mark.size(), mark);
-            if (first < 0)
-                first = pos;
-            last = pos + mark.size();
-        }
-        if (first >= 0) {
-            const QByteArray span = marked.mid(first, last - first);
-            if (!file.seek(first) || !file.write(span.constData(), span.size()) || !file.flush()) {
-                message = QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
-                const QByteArray old = bytes.mid(first, last - first);
-                if (file.seek(first) && file.write(old.constData(), old.size()))
-                    file.flush();
-            }
-        }
-    }
-    file.close();
+    const FileResult<HeldLock> held =
+        LockDataFile(fs, path, LockMode::Exclusive, ScoreChangesNotDone(changes, false));
+    if (!held)
+        return Failure{held.error()};
+    const QString message = ChangeScores(fs, path, changes);
     if (!message.isEmpty())
-        return Failure{
-            message +
-            QStringLiteral("\r\n\r\nThe test scores of %1 may not all be marked as deleted.")
-                .arg(name.trimmed())};
+        return Failure{message};
     return {};
 }
 
-Result<ScoresFile> ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader) {
+FileStatus MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& name) {
+    return ApplyScoreChanges(fs, folder, {NameChange{NameChange::Delete, name, QString()}});
+}
+
+FileResult<ScoresFile> ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader) {
     const QString path = ScoresFilePath(folder);
+    // A header written by a reader is the same for all: readers share.
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    if (!held)
+        return Failure{held.error()};
     auto opened = OpenDataFile(fs, path, false);
     if (!opened)
         return Failure{opened.error()};
@@ -442,6 +597,174 @@ Result<ScoresFile> ReadScoreRecords(FileSystem& fs, const QString& folder, bool 
         return Failure{message};
     scores.records = ParseScoreRecords(*bytes);
     return scores;
+}
+
+FileResult<qint64> ScanScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
+                                    const std::function<void(const char* record)>& visit) {
+    const QString path = ScoresFilePath(folder);
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    if (!held)
+        return Failure{held.error()};
+    auto opened = OpenDataFile(fs, path, false);
+    if (!opened)
+        return Failure{opened.error()};
+    FileHandle& file = **opened;
+    qint64 length = file.size();
+    QString message;
+    if (writeHeader && length < ScoresHeaderSize) {
+        const QByteArray header(ScoresHeader);
+        if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush())
+            message = QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
+        else
+            length = header.size();
+    }
+    if (message.isEmpty()) {
+        const Status read = ForEachScoreRecord(
+            file, path, length, [&visit](const char* record, qint64) { visit(record); });
+        if (!read)
+            message = read.error();
+    }
+    file.close();
+    if (!message.isEmpty())
+        return Failure{message};
+    return length;
+}
+
+FileResult<AddedName> AddStudentName(FileSystem& fs, const QString& folder, const QString& typed) {
+    const QString notAdded =
+        QStringLiteral("\r\n\r\nThe name %1 was not added.").arg(typed.trimmed());
+    const QString path = NamesFilePath(folder);
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Exclusive, notAdded);
+    if (!held)
+        return Failure{held.error()};
+    // The file as it stands now, with names added elsewhere meanwhile.
+    const Result<QStringList> names = ReadNames(fs, path);
+    if (!names)
+        return Failure{names.error() + notAdded};
+    AddedName added;
+    if (FindDuplicateName(*names, typed) >= 0) {
+        added.names = *names;
+        added.duplicate = true;
+        return added;
+    }
+    QStringList list = SortedAsDialogs(*names);
+    list.insert(SortedInsertPosition(list, typed), typed);
+    const Status written = ReplaceNames(fs, folder, list);
+    if (!written)
+        return Failure{written.error()};
+    added.names = TrimmedNames(list);
+    return added;
+}
+
+QStringList ApplyNameChanges(const QStringList& names, const QList<NameChange>& changes) {
+    QStringList list = SortedAsDialogs(names);
+    const auto add = [&list](const QString& name) {
+        if (FindDuplicateName(list, name) < 0)
+            list.insert(SortedInsertPosition(list, name), name);
+    };
+    const auto remove = [&list](const QString& name) {
+        qsizetype at = list.indexOf(name);
+        if (at < 0)
+            at = FindDuplicateName(list, name);
+        if (at >= 0)
+            list.removeAt(at);
+    };
+    for (const NameChange& c : changes) {
+        switch (c.kind) {
+        case NameChange::Add:
+            add(c.name);
+            break;
+        case NameChange::Delete:
+        case NameChange::Remove:
+            remove(c.name);
+            break;
+        case NameChange::Rename:
+            remove(c.name);
+            add(c.newName);
+            break;
+        }
+    }
+    return list;
+}
+
+QByteArray ChangedNameField(const QByteArray& field, const QList<NameChange>& changes) {
+    QString current = NameBytesToText(field).trimmed();
+    bool renamed = false;
+    bool deleted = false;
+    for (const NameChange& c : changes) {
+        switch (c.kind) {
+        case NameChange::Rename:
+            if (!deleted && SameStudent(current, c.name)) {
+                current = c.newName.trimmed();
+                renamed = true;
+            }
+            break;
+        case NameChange::Delete:
+            if (!deleted && SameStudent(current, c.name))
+                deleted = true;
+            break;
+        case NameChange::Add:
+            // Deleted and added again: the scores stay, under the name as added.
+            if (deleted && SameStudent(current, c.name)) {
+                deleted = false;
+                if (current != c.name.trimmed()) {
+                    current = c.name.trimmed();
+                    renamed = true;
+                }
+            }
+            break;
+        case NameChange::Remove:
+            break;
+        }
+    }
+    if (deleted)
+        return DeletionMark().toLatin1();
+    if (!renamed)
+        return {};
+    QByteArray bytes;
+    // The names dialogs take no name a record cannot hold.
+    if (!NameTextToBytes(current, bytes) || bytes.size() > RecordNameWidth ||
+        bytes.contains(NameEnd))
+        return {};
+    const QByteArray next = LeftAligned(bytes, RecordNameWidth);
+    return next == field ? QByteArray() : next;
+}
+
+bool ChangesScores(const QList<NameChange>& changes) {
+    for (const NameChange& c : changes)
+        if (c.kind == NameChange::Delete || c.kind == NameChange::Rename)
+            return true;
+    return false;
+}
+
+FileResult<SavedNames> SaveNameChanges(FileSystem& fs, const QString& folder,
+                                       const QList<NameChange>& changes) {
+    const QString notSaved = QStringLiteral("\r\n\r\nThe list of names was not saved.");
+    const QString namesPath = NamesFilePath(folder);
+    const QString scoresPath = ScoresFilePath(folder);
+    // Both locks before anything is written, always names first.
+    const FileResult<HeldLock> namesHeld =
+        LockDataFile(fs, namesPath, LockMode::Exclusive, notSaved);
+    if (!namesHeld)
+        return Failure{namesHeld.error()};
+    const bool touchesScores = ChangesScores(changes);
+    HeldLock scoresHeld;
+    if (touchesScores) {
+        FileResult<HeldLock> held = LockDataFile(fs, scoresPath, LockMode::Exclusive, notSaved);
+        if (!held)
+            return Failure{held.error()};
+        scoresHeld = std::move(*held);
+    }
+    const Result<QStringList> names = ReadNames(fs, namesPath);
+    if (!names)
+        return Failure{names.error() + notSaved};
+    const Status written = ReplaceNames(fs, folder, ApplyNameChanges(*names, changes));
+    if (!written)
+        return Failure{written.error()};
+    SavedNames saved;
+    if (touchesScores)
+        saved.scoresError = ChangeScores(fs, scoresPath, changes);
+    return saved;
 }
 
 } // namespace vb

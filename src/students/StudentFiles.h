@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileSystem.h"
 #include "base/Result.h"
 
 #include <QByteArray>
@@ -8,10 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace vb {
-
-class FileSystem;
 
 // NAMES.VBT and SCORES.VBT live in the working folder (AppState::DataFolder).
 QString NamesFilePath(const QString& folder);
@@ -102,19 +102,30 @@ bool RecordBelongsTo(const ScoreRecord& record, const QString& student);
 // The right answers minus twice the wrong ones over the student's records.
 std::int64_t Rating(const QList<ScoreRecord>& records, const QString& student);
 
-// A failure of each routine is a message for the user; stored data is then as
-// it was.
+// The files of the working folder are shared: many computers may read and
+// write them at once. Each routine below runs under a lock of the file it
+// works on, shared for reading and exclusive for writing, and reads what it
+// depends on under that lock. A failure is a message for the user; stored
+// data is then as it was. A failure with `busy` set means another computer
+// held the file for the whole wait (FileSystem::lock); nothing was changed,
+// and the same call may be tried again.
+
+// "<FILE> is in use on another computer. Try again in a moment."
+QString InUseMessage(const QString& path);
 
 // The names of NAMES.VBT in file order; a missing file is created empty.
-Result<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder);
+FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder);
+// The bytes of NAMES.VBT (ParseStudentNames reads them); a missing file is
+// created empty.
+FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folder);
 // Replaces NAMES.VBT by the names in list order, through NAMES.TMP.
-Status WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names);
+FileStatus WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names);
 // Gives NAMES.VBT its header when it is missing or shorter than minLength.
-Status EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength);
+FileStatus EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength);
 // Appends the record to SCORES.VBT (nothing when its name is empty).
-Status SaveScore(FileSystem& fs, const QString& folder, const ScoreRecord& record);
+FileStatus SaveScore(FileSystem& fs, const QString& folder, const ScoreRecord& record);
 // Writes the deletion mark into every record of the student.
-Status MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& name);
+FileStatus MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& name);
 
 // What ReadScoreRecords read: the whole records and the file's length.
 struct ScoresFile {
@@ -123,6 +134,82 @@ struct ScoresFile {
 };
 // Reads the whole records of SCORES.VBT and its length; a missing file is
 // created empty, and with writeHeader a file shorter than its header gets one.
-Result<ScoresFile> ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader);
+FileResult<ScoresFile> ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader);
+
+// Reads SCORES.VBT under a shared lock in one pass, a block at a time, and
+// hands each whole record's 57 bytes to visit, in file order; a missing file
+// is created empty, and with writeHeader a file shorter than its header gets
+// one. The file's length (with the header written).
+FileResult<qint64> ScanScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
+                                    const std::function<void(const char* record)>& visit);
+
+// What AddStudentName found and did.
+struct AddedName {
+    // The names of NAMES.VBT as they stand now, in file order.
+    QStringList names;
+    // The name was on the file already (compared as FindDuplicateName
+    // does); nothing was written.
+    bool duplicate = false;
+};
+// frmGetName's Enter: adds the typed name to NAMES.VBT as the file stands
+// now, names added on other computers meanwhile kept: the file's names in
+// the dialogs' sorted order, the typed name inserted (SortedInsertPosition),
+// written through NAMES.TMP. A name the file holds already in any case is
+// not added again.
+FileResult<AddedName> AddStudentName(FileSystem& fs, const QString& folder, const QString& typed);
+
+// One change the names editor made during a visit, in the order made.
+struct NameChange {
+    enum Kind {
+        Add,    // a name typed and accepted
+        Delete, // Delete: the name leaves the list and its scores are marked deleted
+        Remove, // taken out by Edit and never put back: the name leaves, its scores stay
+        Rename, // Edit, then Enter: name becomes newName, and so do its scores
+    } kind = Add;
+    QString name;
+    QString newName;
+    bool operator==(const NameChange&) const = default;
+};
+
+// The list of names after a visit: `names` (as a names file holds them)
+// sorted as the dialogs sort them, then each change applied in turn. An
+// added name, or the new name of a rename, that the list holds already in
+// any case is not added again; a removed name is found by its text, else
+// without regard to case and outer blanks.
+QStringList ApplyNameChanges(const QStringList& names, const QList<NameChange>& changes);
+
+// The name field (RecordNameWidth bytes) that a record with `field` gets
+// from a visit's changes, or an empty array when it keeps its own. The
+// changes apply in turn to the record's name, compared as MarkScoresDeleted
+// compares (without regard to case and outer blanks): a rename gives the new
+// name, left-aligned; a deletion marks the record with DeletionMark unless
+// the same name is added again later in the visit (the record then keeps
+// its scores, under the name as added).
+QByteArray ChangedNameField(const QByteArray& field, const QList<NameChange>& changes);
+
+// Whether a visit's changes touch the scores file (a deletion or a rename).
+bool ChangesScores(const QList<NameChange>& changes);
+
+// Writes a visit's deletion marks and renames into SCORES.VBT, all in one
+// write of the span from the first changed record to the last; a write that
+// fails is taken back.
+FileStatus ApplyScoreChanges(FileSystem& fs, const QString& folder,
+                             const QList<NameChange>& changes);
+
+// What SaveNameChanges did once the names were saved.
+struct SavedNames {
+    // Empty, or why the scores file kept the marks or renames (the names
+    // were saved all the same).
+    QString scoresError;
+};
+// frmAddName's Save, under the locks of NAMES.VBT and then SCORES.VBT: reads
+// NAMES.VBT as it stands, applies the visit's changes (ApplyNameChanges),
+// replaces it through NAMES.TMP, then applies the deletion marks and renames
+// to SCORES.VBT (ApplyScoreChanges). The names go first: a failure between
+// the two files leaves scores unmarked or under the old name, never scores
+// marked for a student still listed. The failure: the names were not saved,
+// nor any score changed.
+FileResult<SavedNames> SaveNameChanges(FileSystem& fs, const QString& folder,
+                                       const QList<NameChange>& changes);
 
 } // namespace vb

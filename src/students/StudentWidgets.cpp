@@ -8,14 +8,31 @@
 
 namespace vb {
 
-bool LoadNameList(AppContext& ctx, QListWidget* list) {
-    ctx.platform.setBusy(true);
-    const Result<QStringList> names =
-        ReadStudentNames(ctx.platform.files(), ctx.state.Program.DataFolder);
-    ctx.platform.setBusy(false);
-    if (!names) {
-        ctx.platform.messageBox(names.error(), QStringLiteral("Student Names"), MsgIcon::Critical,
+void ShowLockNotice(AppContext& ctx) {
+    const QString notice = ctx.platform.files().takeLockNotice();
+    if (!notice.isEmpty())
+        ctx.platform.messageBox(notice, QStringLiteral("Shared Folder"), MsgIcon::Information,
                                 MsgButtons::Ok);
+}
+
+void SyncNameList(QListWidget* list, const QStringList& names) {
+    for (int row = list->count() - 1; row >= 0; --row)
+        if (FindDuplicateName(names, list->item(row)->text()) < 0)
+            delete list->takeItem(row);
+    for (const QString& name : names)
+        if (FindDuplicateName(ListTexts(list), name) < 0)
+            AddSorted(list, name);
+}
+
+bool LoadNameList(AppContext& ctx, QListWidget* list) {
+    const FileResult<QStringList> names =
+        RunOnSharedFiles(ctx, QStringLiteral("Student Names"), [&ctx] {
+            return ReadStudentNames(ctx.platform.files(), ctx.state.Program.DataFolder);
+        });
+    if (!names) {
+        if (!names.error().busy)
+            ctx.platform.messageBox(names.error().message, QStringLiteral("Student Names"),
+                                    MsgIcon::Critical, MsgButtons::Ok);
         return false;
     }
     list->clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/AppContext.h"
+#include "base/Platform.h"
 #include "students/StudentFiles.h"
 #include "widgets/Widgets.h"
 
@@ -34,8 +36,36 @@ inline int SelectedRow(const QListWidget* list) {
     return items.isEmpty() ? -1 : list->row(items.first());
 }
 
-// Fills `list`, sorted, from the names file. False, after a message, when
-// the names file cannot be read.
+// Shows, once per run, the note that the folder's file system refuses locks.
+void ShowLockNotice(AppContext& ctx);
+
+// Runs work, a routine on the shared files (it returns a FileResult or
+// FileStatus), with the busy pointer. While another computer holds the file
+// for the whole wait, asks "<FILE> is in use on another computer. Try again
+// in a moment." with Retry and Cancel under title, and runs work again on
+// Retry. Gives the last outcome: a failure with `busy` set when the user
+// chose Cancel; nothing was changed then.
+template <class Work> auto RunOnSharedFiles(AppContext& ctx, const QString& title, Work work) {
+    for (;;) {
+        ctx.platform.setBusy(true);
+        auto outcome = work();
+        ctx.platform.setBusy(false);
+        ShowLockNotice(ctx);
+        if (outcome || !outcome.error().busy ||
+            ctx.platform.messageBox(outcome.error().message, title, MsgIcon::Exclamation,
+                                    MsgButtons::RetryCancel) != MsgAnswer::Retry)
+            return outcome;
+    }
+}
+
+// Makes `list` show the names of the names file as it stands: entries that
+// left the file go, names added elsewhere join in their sorted place;
+// entries still on the file stay as they are shown.
+void SyncNameList(QListWidget* list, const QStringList& names);
+
+// Fills `list`, sorted, from the names file. False, after a message (none
+// when the user cancelled a wait for another computer), when the names file
+// cannot be read.
 bool LoadNameList(AppContext& ctx, QListWidget* list);
 
 // What became of a name typed into a names dialog.

@@ -82,8 +82,17 @@ void frmAddName::txtAdd_Enter() {
     case TypedName::Refused: // an edited name is not lost with the text
         return;
     case TypedName::Duplicate:
+        // An edited name given up for one that is listed already.
+        if (!editing_.isEmpty())
+            changes_.append({NameChange::Remove, editing_, QString()});
+        editing_.clear();
         break;
     case TypedName::Accepted:
+        if (editing_.isEmpty())
+            changes_.append({NameChange::Add, txtAdd_->text(), QString()});
+        else
+            changes_.append({NameChange::Rename, editing_, txtAdd_->text()});
+        editing_.clear();
         AddSorted(List1_, txtAdd_->text());
         break;
     }
@@ -97,6 +106,10 @@ void frmAddName::cmdEdit_Click() {
     if (row < 0)
         return;
     std::unique_ptr<QListWidgetItem> item(List1_->takeItem(row));
+    // A name edited before and not put back leaves the list.
+    if (!editing_.isEmpty())
+        changes_.append({NameChange::Remove, editing_, QString()});
+    editing_ = item->text();
     txtAdd_->setText(item->text());
     txtAdd_->setFocus();
 }
@@ -106,28 +119,33 @@ void frmAddName::cmdDelete_Click() {
     if (row < 0)
         return;
     std::unique_ptr<QListWidgetItem> item(List1_->takeItem(row));
-    deletedName_ = item->text();
+    changes_.append({NameChange::Delete, item->text(), QString()});
 }
 
 void frmAddName::cmdQuit_Click() {
-    ctx_.platform.setBusy(true);
-    const QString& folder = ctx_.state.Program.DataFolder;
-    const Status written = WriteStudentNames(ctx_.platform.files(), folder, ListTexts(List1_));
-    if (!written) {
-        ctx_.platform.setBusy(false);
+    // An entry taken out by Edit and not put back leaves the list; its
+    // scores stay.
+    QList<NameChange> changes = changes_;
+    if (!editing_.isEmpty())
+        changes.append({NameChange::Remove, editing_, QString()});
+    const QString title = QStringLiteral("Student Names");
+    const FileResult<SavedNames> saved = RunOnSharedFiles(ctx_, title, [this, &changes] {
+        return SaveNameChanges(ctx_.platform.files(), ctx_.state.Program.DataFolder, changes);
+    });
+    if (!saved) {
         // The dialog stays open with its changes, for another try or Cancel;
         // no score is marked while the names file still lists the student.
-        ctx_.platform.messageBox(written.error(), QStringLiteral("Student Names"),
-                                 MsgIcon::Critical, MsgButtons::Ok);
+        ctx_.platform.messageBox(
+            saved.error().busy ? QStringLiteral("The list of names was not saved. Your "
+                                                "changes are still in the list: Save "
+                                                "again in a moment.")
+                               : saved.error().message,
+            title, saved.error().busy ? MsgIcon::Exclamation : MsgIcon::Critical, MsgButtons::Ok);
         return;
     }
-    Status marked;
-    if (!deletedName_.isEmpty())
-        marked = MarkScoresDeleted(ctx_.platform.files(), folder, deletedName_);
-    ctx_.platform.setBusy(false);
-    if (!marked)
-        ctx_.platform.messageBox(marked.error(), QStringLiteral("Test Scores"), MsgIcon::Critical,
-                                 MsgButtons::Ok);
+    if (!saved->scoresError.isEmpty())
+        ctx_.platform.messageBox(saved->scoresError, QStringLiteral("Test Scores"),
+                                 MsgIcon::Critical, MsgButtons::Ok);
     accept();
 }
 

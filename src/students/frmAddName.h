@@ -1,5 +1,7 @@
 #pragma once
 
+#include "students/StudentFiles.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,9 +14,11 @@ namespace vb {
 struct AppContext;
 
 // "Add or Edit User Names": keeps the list of students. Changes stay in the
-// list until Save writes the names file and marks the scores of the student
-// deleted last; Cancel leaves both files as they were. Modeless, and deleted
-// when it closes.
+// list, and are noted in the order made, until Save applies them to the
+// names file as it stands then (names added on other computers meanwhile
+// stay) and marks the scores of every student deleted, and gives a renamed
+// student's scores the new name; Cancel leaves both files as they were.
+// Modeless, and deleted when it closes.
 class frmAddName : public QDialog {
     Q_OBJECT
 public:
@@ -25,8 +29,8 @@ public:
     // shown, lest Save replace the names that could not be read.
     bool load();
 
-    // The entry deleted last while the dialog is open; empty at opening.
-    const QString& deletedName() const { return deletedName_; }
+    // The changes of this visit so far, in the order made; none at opening.
+    const QList<NameChange>& changes() const { return changes_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,7 +52,9 @@ private:
     QLineEdit* txtAdd_;
     QLabel* Label1_;
 
-    QString deletedName_;
+    QList<NameChange> changes_;
+    // The name taken out by Edit and not yet put back by Enter.
+    QString editing_;
 };
 
 } // namespace vb

@@ -85,17 +85,32 @@ void frmGetName::txtAdd_Enter() {
         txtAdd_->clear();
         break;
     case TypedName::Accepted: {
-        const int row = AddSorted(List1_, txtAdd_->text());
+        // Added to the names file as it stands now: the duplicate test runs
+        // against the file, and names added elsewhere meanwhile stay.
+        const QString typed = txtAdd_->text();
         txtAdd_->clear();
-        ctx_.platform.setBusy(true);
-        const Status written = WriteStudentNames(ctx_.platform.files(),
-                                                 ctx_.state.Program.DataFolder, ListTexts(List1_));
-        ctx_.platform.setBusy(false);
-        if (!written) {
+        const QString title = QStringLiteral("Student Names");
+        const FileResult<AddedName> added = RunOnSharedFiles(ctx_, title, [this, &typed] {
+            return AddStudentName(ctx_.platform.files(), ctx_.state.Program.DataFolder, typed);
+        });
+        if (!added) {
             // The list shows what the names file holds.
-            delete List1_->takeItem(row);
-            ctx_.platform.messageBox(written.error(), QStringLiteral("Student Names"),
-                                     MsgIcon::Critical, MsgButtons::Ok);
+            ctx_.platform.messageBox(
+                added.error().busy
+                    ? QStringLiteral("The name %1 was not added.").arg(typed.trimmed())
+                    : added.error().message,
+                title, added.error().busy ? MsgIcon::Exclamation : MsgIcon::Critical,
+                MsgButtons::Ok);
+            break;
+        }
+        if (!added->duplicate)
+            AddSorted(List1_, typed);
+        SyncNameList(List1_, added->names);
+        if (added->duplicate) {
+            ctx_.platform.messageBox(QStringLiteral("Your name has already been added"),
+                                     QStringLiteral("Duplicate Name"), MsgIcon::Information,
+                                     MsgButtons::Ok);
+            List1_->setCurrentRow(FindDuplicateName(ListTexts(List1_), typed));
         }
         break;
     }

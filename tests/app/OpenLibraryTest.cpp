@@ -1,6 +1,7 @@
 #include "library/OpenLibrary.h"
 #include "FaultFileSystem.h"
 #include "LibraryBytes.h"
+#include "NotAFile.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
 
@@ -120,6 +121,36 @@ private Q_SLOTS:
         QCOMPARE(outcome.title, QString("File Load Error"));
         QVERIFY2(outcome.message.startsWith("The library " + QDir::toNativeSeparators(path) +
                                             " could not be"),
+                 qPrintable(outcome.message));
+        QVERIFY(sameLibrary(state, before));
+    }
+
+    // A named pipe, a socket or a folder chosen as a library: refused at
+    // once (a named pipe would otherwise wait for a writer for ever), the
+    // message naming the file and what it is; the open library stays.
+    void notAFileRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named pipe") << "named pipe"
+                                    << "it is a named pipe (FIFO), not a file";
+        QTest::newRow("socket") << "socket"
+                                << "it is a socket, not a file";
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder, not a file";
+    }
+    void notAFileRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        AppState state = openSpanish(dir, fs);
+        const AppState before = state;
+        const QString path = dir.filePath("X.DAT");
+        QVERIFY(makeNotAFile(kind, path));
+        const auto outcome = OpenLibraryFile(state, fs, path, "X.DAT");
+        QCOMPARE(outcome.kind, OpenLibraryOutcome::Refused);
+        QVERIFY2(outcome.message.contains(QDir::toNativeSeparators(path)) &&
+                     outcome.message.contains(reason),
                  qPrintable(outcome.message));
         QVERIFY(sameLibrary(state, before));
     }

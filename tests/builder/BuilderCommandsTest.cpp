@@ -1,6 +1,7 @@
 #include "builder/BuilderCommands.h"
 #include "BuilderFixture.h"
 #include "builder/BuilderRules.h"
+#include "library/LibraryFile.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -325,6 +326,91 @@ private Q_SLOTS:
         QCOMPARE(f.disLib()->property(HelpTopicProperty).toInt(), 41004);
         QVERIFY(f.shell.allMenusDisabled());
         QVERIFY(!f.platform.busy);
+    }
+
+    // Another teacher saved the library after this builder read it: Save
+    // asks first. No keeps the builder open with its entries and their
+    // file; Yes saves, as it would have (their other categories kept).
+    void libraryChangedBySomeoneElse_data() {
+        QTest::addColumn<bool>("conjugations");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("replace");
+        for (bool conjugations : {false, true}) {
+            const char* editor = conjugations ? "conjugations" : "words";
+            QTest::addRow("%s, unchanged", editor) << conjugations << false << false;
+            QTest::addRow("%s, changed, No", editor) << conjugations << true << false;
+            QTest::addRow("%s, changed, Yes", editor) << conjugations << true << true;
+        }
+    }
+    void libraryChangedBySomeoneElse() {
+        QFETCH(bool, conjugations);
+        QFETCH(bool, changed);
+        QFETCH(bool, replace);
+        BuilderFixture f;
+        LibraryBytes lib;
+        lib.languageField = "GERMAN";
+        lib.nouns = {{"house", "Haus"}};
+        lib.conjugations = {
+            ConjugationEntry{"sein", {"bin", "bist", "ist", "sind", "seid", "sind"}}};
+        QVERIFY(put(f.path("LIB.DAT"), lib.bytes()));
+        f.platform.answers = {MsgAnswer::Yes};
+        f.chooseFile("LIB.DAT");
+        EditLibrary(f.ctx);
+        QWidget* editor = f.form5();
+        QVERIFY(editor);
+        if (conjugations) {
+            QVERIFY(clickNamed(editor, "Option8"));
+            editor = f.form8();
+            QVERIFY(editor);
+            QVERIFY(clickNamed(editor, "cmdAdd"));
+            TypeAndEnter(editor, "Infinitive", "haben");
+            TypeAndEnter(editor, "Text1", "habe");
+        } else {
+            QVERIFY(clickNamed(editor, "Option5"));
+            TypeAndEnter(editor, "Text1", "tree");
+            TypeAndEnter(editor, "Text2", "Baum");
+        }
+        // Meanwhile another teacher adds a verb and saves.
+        LibraryBytes theirs = lib;
+        theirs.verbs = {{"to go", "gehen"}};
+        if (changed)
+            QVERIFY(put(f.path("LIB.DAT"), theirs.bytes()));
+        const QByteArray before = slurp(f.path("LIB.DAT"));
+
+        f.platform.messages.clear();
+        f.platform.answers = {replace ? MsgAnswer::Yes : MsgAnswer::No};
+        QVERIFY(clickNamed(editor, conjugations ? "cmdSave" : "Command2"));
+        Settle();
+        if (!changed) {
+            QVERIFY(f.platform.messages.isEmpty());
+            QVERIFY(slurp(f.path("LIB.DAT")) != before);
+            return;
+        }
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.messages[0].text,
+                 QString("LIB.DAT was changed by someone else since you opened it. Replace "
+                         "their version with yours?"));
+        QCOMPARE(f.platform.messages[0].title, QString("Library Builder"));
+        QCOMPARE(f.platform.messages[0].icon, MsgIcon::Question);
+        QCOMPARE(f.platform.messages[0].buttons, MsgButtons::YesNo);
+        if (!replace) {
+            QCOMPARE(slurp(f.path("LIB.DAT")), before);
+            QVERIFY(conjugations ? static_cast<QWidget*>(f.form8()) : f.form5());
+            if (conjugations) {
+                QCOMPARE(f.state.Test.EntryCount, 2);
+            } else {
+                QCOMPARE(f.state.Test.QuestionNumber, 2);
+                QCOMPARE(f.state.Test.Words[1], (WordPair{"tree", "Baum"}));
+            }
+            return;
+        }
+        QVERIFY(!f.form5() && !f.form8());
+        AppState s;
+        s.Library.LibraryPath = f.path("LIB.DAT");
+        const HeaderResult h = ReadLibraryHeader(f.platform.files(), s.Library.LibraryPath);
+        QVERIFY(h);
+        QCOMPARE(h->VerbCount, 1);
+        QCOMPARE(conjugations ? h->ConjCount : h->NounCount, 2);
     }
 };
 

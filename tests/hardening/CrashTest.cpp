@@ -17,8 +17,9 @@ using namespace vb::test;
 namespace {
 
 // The file calls a save makes, on x86-64 Linux.
-const QStringList Steps = {"openat",    "write",  "pwrite64", "fsync",     "fdatasync",
-                           "ftruncate", "rename", "renameat", "renameat2", "unlink"};
+// fcntl takes the locks.
+const QStringList Steps = {"openat", "write",    "pwrite64",  "fsync",  "fdatasync", "ftruncate",
+                           "rename", "renameat", "renameat2", "unlink", "fcntl"};
 
 struct Run {
     bool killed = false;
@@ -173,6 +174,55 @@ private Q_SLOTS:
             QCOMPARE((after.size() - ScoresHeaderSize) % ScoreRecordSize, 0);
             QCOMPARE(ParseScoreRecords(after).mid(0, oldRecords.size()), oldRecords);
             QCOMPARE(ParseScoreRecords(after).last(), ann.first());
+        }
+    }
+
+    void namesSave_data() {
+        QTest::addColumn<QString>("step");
+        for (const QString& step : Steps)
+            QTest::newRow(qPrintable(step)) << step;
+    }
+    // The names editor's Save of a visit: the names file is its old or its
+    // new version; the scores file keeps its old records unless the new
+    // names are there, and then holds all the visit's marks and renames or
+    // none; the next save goes through.
+    void namesSave() {
+        QFETCH(QString, step);
+        const QString driver = QStringLiteral(CRASH_DRIVER);
+        const Scenario sc = scenarios().last();
+        QCOMPARE(sc.name, QString("SaveNameChanges"));
+        QTemporaryDir done;
+        QVERIFY(sc.prepare(done.path()));
+        const Snapshot old = snapshot(done.path());
+        QCOMPARE(runPlain(driver, {done.path(), "names"}), 0);
+        const Snapshot saved = snapshot(done.path());
+        QVERIFY(saved.value(sc.file) != old.value(sc.file));
+        QVERIFY(saved.value(sc.alsoFile) != old.value(sc.alsoFile));
+
+        for (int n = 1; n <= 200; ++n) {
+            QTemporaryDir dir;
+            QVERIFY(sc.prepare(dir.path()));
+            const Run r = runKilledAt(step, n, driver, {dir.path(), "names"});
+            const Snapshot now = snapshot(dir.path());
+            const QString where = QStringLiteral("killed at %1 %2").arg(step).arg(n);
+            const bool namesNew = now.value(sc.file) == saved.value(sc.file);
+            const bool scoresNew = now.value(sc.alsoFile) == saved.value(sc.alsoFile);
+            QVERIFY2(namesNew || now.value(sc.file) == old.value(sc.file),
+                     qPrintable(where + ": names damaged"));
+            QVERIFY2(scoresNew || now.value(sc.alsoFile) == old.value(sc.alsoFile),
+                     qPrintable(where + ": scores damaged"));
+            QVERIFY2(!scoresNew || namesNew, qPrintable(where + ": scores before names"));
+            if (!r.killed) {
+                QVERIFY2(r.exitCode == 0, qPrintable(where + ": " + r.output));
+                QCOMPARE(now.value(sc.file), saved.value(sc.file));
+                QCOMPARE(now.value(sc.alsoFile), saved.value(sc.alsoFile));
+                break;
+            }
+            // Saving the same visit again gives what one save gives.
+            QCOMPARE(runPlain(driver, {dir.path(), "names"}), 0);
+            const Snapshot again = snapshot(dir.path());
+            QCOMPARE(again.value(sc.file), saved.value(sc.file));
+            QCOMPARE(again.value(sc.alsoFile), saved.value(sc.alsoFile));
         }
     }
 };

@@ -59,7 +59,8 @@ private Q_SLOTS:
                 break;
             }
             QVERIFY2(!error.isEmpty(), qPrintable(where + ": no error reported"));
-            QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
+            QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)) ||
+                         (!sc.alsoFile.isEmpty() && error.contains(sc.alsoFile)),
                      qPrintable(where + ": " + error));
 
             // A temporary file stays only where removing it was made to fail
@@ -80,9 +81,23 @@ private Q_SLOTS:
 
             QCOMPARE(after.keys(), original.keys());
             for (const QString& name : original.keys()) {
-                if (name != sc.file)
+                if (name != sc.file && name != sc.alsoFile)
                     QVERIFY2(after.value(name) == original.value(name),
                              qPrintable(where + ": " + name));
+            }
+            if (!sc.alsoFile.isEmpty()) {
+                // The names go first: the scores change only after them,
+                // all at once; the old and the new names file are the only
+                // ones there may be.
+                const bool namesNew = after.value(sc.file) == succeeded.value(sc.file);
+                const bool scoresNew = after.value(sc.alsoFile) == succeeded.value(sc.alsoFile);
+                QVERIFY2(namesNew || after.value(sc.file) == original.value(sc.file),
+                         qPrintable(where + ": names damaged"));
+                QVERIFY2(scoresNew || after.value(sc.alsoFile) == original.value(sc.alsoFile),
+                         qPrintable(where + ": scores partly changed"));
+                QVERIFY2(!scoresNew || (namesNew && sticky),
+                         qPrintable(where + ": scores changed, failure not taken back"));
+                continue;
             }
             const QByteArray old = original.value(sc.file);
             const QByteArray now = after.value(sc.file);
@@ -101,7 +116,8 @@ private Q_SLOTS:
                 const QList<ScoreRecord> added = ParseScoreRecords(succeeded.value(sc.file));
                 for (qsizetype k = oldRecords.size(); k < records.size(); ++k)
                     QCOMPARE(records[k], added.last());
-            } else if (sc.name == QLatin1String("MarkScoresDeleted")) {
+            } else if (sc.name == QLatin1String("MarkScoresDeleted") ||
+                       sc.name == QLatin1String("ApplyScoreChanges")) {
                 // The marks went out in one write that could not be taken
                 // back: all of them are there.
                 QVERIFY2(sticky && now == succeeded.value(sc.file),

@@ -82,6 +82,7 @@ private Q_SLOTS:
             // A deletion mark and a record written over a torn tail need no
             // new room.
             if (list[i].name != QLatin1String("MarkScoresDeleted") &&
+                list[i].name != QLatin1String("ApplyScoreChanges") &&
                 !list[i].name.contains(QLatin1String("torn")))
                 QTest::addRow("%s", qPrintable(list[i].name)) << i;
     }

@@ -88,7 +88,31 @@ struct Scenario {
     // records) after a failure, and the temporary file the operation uses.
     QString file;
     QString temp;
+    // A second file the operation writes after the first, or empty.
+    QString alsoFile = QString();
 };
+
+// A routine's outcome as a plain Status.
+template <class R> Status statusOf(const R& result) {
+    return result ? Status() : Status(Failure{QString(result.error())});
+}
+
+// The changes of one visit of the names editor: Ann deleted, Bob renamed to
+// Robert, Dan added.
+inline QList<NameChange> visitChanges() {
+    return {{NameChange::Delete, QStringLiteral("Ann"), QString()},
+            {NameChange::Rename, QStringLiteral("Bob"), QStringLiteral("Robert")},
+            {NameChange::Add, QStringLiteral("Dan"), QString()}};
+}
+
+// frmAddName's Save of visitChanges(): a failure after the names were
+// saved is a failure about the scores file.
+inline Status saveVisit(FileSystem& fs, const QString& folder) {
+    const FileResult<SavedNames> saved = SaveNameChanges(fs, folder, visitChanges());
+    if (saved && !saved->scoresError.isEmpty())
+        return Failure{saved->scoresError};
+    return statusOf(saved);
+}
 
 // Ann's Spanish noun test, 7 right and 3 wrong.
 inline ScoreRecord annScore() {
@@ -134,25 +158,27 @@ inline QList<Scenario> scenarios() {
                                                        "Bob\x02");
                  },
                  [](FileSystem& fs, const QString& folder) {
-                     return WriteStudentNames(fs, folder, {"Ann", "Bob", "Cid"});
+                     return statusOf(WriteStudentNames(fs, folder, {"Ann", "Bob", "Cid"}));
                  },
                  "NAMES.VBT", "NAMES.TMP"});
-    list.append(
-        {QStringLiteral("SaveScore"),
-         [](const QString& folder) {
-             return put(ScoresFilePath(folder),
-                        "SCORES.VBT" + scoreRecord("Bob") + scoreRecord("Ann"));
-         },
-         [](FileSystem& fs, const QString& folder) { return SaveScore(fs, folder, annScore()); },
-         "SCORES.VBT", QString()});
-    list.append(
-        {QStringLiteral("SaveScore on a torn tail"),
-         [](const QString& folder) {
-             return put(ScoresFilePath(folder),
-                        "SCORES.VBT" + scoreRecord("Bob") + scoreRecord("Ann").left(20));
-         },
-         [](FileSystem& fs, const QString& folder) { return SaveScore(fs, folder, annScore()); },
-         "SCORES.VBT", QString()});
+    list.append({QStringLiteral("SaveScore"),
+                 [](const QString& folder) {
+                     return put(ScoresFilePath(folder),
+                                "SCORES.VBT" + scoreRecord("Bob") + scoreRecord("Ann"));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(SaveScore(fs, folder, annScore()));
+                 },
+                 "SCORES.VBT", QString()});
+    list.append({QStringLiteral("SaveScore on a torn tail"),
+                 [](const QString& folder) {
+                     return put(ScoresFilePath(folder),
+                                "SCORES.VBT" + scoreRecord("Bob") + scoreRecord("Ann").left(20));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(SaveScore(fs, folder, annScore()));
+                 },
+                 "SCORES.VBT", QString()});
     list.append({QStringLiteral("MarkScoresDeleted"),
                  [](const QString& folder) {
                      return put(ScoresFilePath(folder), "SCORES.VBT" + scoreRecord("Ann") +
@@ -160,9 +186,38 @@ inline QList<Scenario> scenarios() {
                                                             scoreRecord("ann"));
                  },
                  [](FileSystem& fs, const QString& folder) {
-                     return MarkScoresDeleted(fs, folder, QStringLiteral("Ann"));
+                     return statusOf(MarkScoresDeleted(fs, folder, QStringLiteral("Ann")));
                  },
                  "SCORES.VBT", QString()});
+    list.append({QStringLiteral("AddStudentName"),
+                 [](const QString& folder) {
+                     return put(NamesFilePath(folder), "NAMES.VBTAnn\x02"
+                                                       "Bob\x02");
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(AddStudentName(fs, folder, QStringLiteral("Cid")));
+                 },
+                 "NAMES.VBT", "NAMES.TMP"});
+    list.append({QStringLiteral("ApplyScoreChanges"),
+                 [](const QString& folder) {
+                     return put(ScoresFilePath(folder),
+                                "SCORES.VBT" + scoreRecord("Ann") + scoreRecord("Bob") +
+                                    scoreRecord("ann") + scoreRecord("Cid") + scoreRecord("Bob"));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(ApplyScoreChanges(fs, folder, visitChanges()));
+                 },
+                 "SCORES.VBT", QString()});
+    list.append({QStringLiteral("SaveNameChanges"),
+                 [](const QString& folder) {
+                     return put(NamesFilePath(folder), "NAMES.VBTAnn\x02"
+                                                       "Bob\x02"
+                                                       "Cid\x02") &&
+                            put(ScoresFilePath(folder), "SCORES.VBT" + scoreRecord("Ann") +
+                                                            scoreRecord("Bob") +
+                                                            scoreRecord("Cid"));
+                 },
+                 saveVisit, "NAMES.VBT", "NAMES.TMP", "SCORES.VBT"});
     return list;
 }
 

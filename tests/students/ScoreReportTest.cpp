@@ -7,6 +7,7 @@
 #include "students/StudentFiles.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -286,6 +287,118 @@ private Q_SLOTS:
         const QString error = errorText(ComputeTopTen(fs, dir.path()));
         QVERIFY2(error.contains("Could not read") && error.contains(failing.section(' ', 1)),
                  qPrintable(error));
+    }
+
+    // The ranking's order is exactly that of the exchange procedure, kept
+    // here as it was: for each position p and each later q, exchange when
+    // the rating at p is below the rating at q.
+    void exchangeOrderAsTheExchangeProcedure() {
+        const auto exchanged = [](QList<StudentRank> ranking) {
+            const qsizetype n = ranking.size();
+            for (qsizetype p = 0; p + 1 < n; ++p)
+                for (qsizetype q = p + 1; q < n; ++q)
+                    if (ranking[p].rating < ranking[q].rating)
+                        std::swap(ranking[p], ranking[q]);
+            return ranking;
+        };
+        const auto names = [](const QList<StudentRank>& ranking) {
+            QStringList list;
+            for (const StudentRank& r : ranking)
+                list << r.name + ':' + QString::number(r.rating);
+            return list;
+        };
+        QRandomGenerator random(20261216);
+        for (int trial = 0; trial < 3000; ++trial) {
+            // Few distinct ratings make many ties, the hard part.
+            const int n = trial < 2900 ? random.bounded(0, 40) : random.bounded(200, 600);
+            const int spread = 1 + random.bounded(0, trial % 3 == 0 ? 3 : 30);
+            QList<StudentRank> ranking;
+            for (int i = 0; i < n; ++i)
+                ranking.append({QString::number(i), random.bounded(-spread, spread + 1)});
+            const QStringList expected = names(exchanged(ranking));
+            QCOMPARE(names(ExchangeOrder(ranking)), expected);
+            // The first places alone (the top ten) are the same.
+            std::vector<std::int64_t> ratings;
+            for (const StudentRank& r : ranking)
+                ratings.push_back(r.rating);
+            const qsizetype limit = random.bounded(0, n + 2);
+            QList<StudentRank> first;
+            for (qsizetype pos : ExchangeOrderPositions(ratings, limit))
+                first.append(ranking[pos]);
+            QCOMPARE(names(first), expected.mid(0, limit));
+        }
+    }
+
+    // The readers that walk the scores file a block at a time give what the
+    // plain reading rule gives, on files with blanks of every kind, case
+    // variants, damaged counts, bytes past 0x7F and a torn tail.
+    void quickReadersFollowTheReadingRule() {
+        QRandomGenerator random(1996);
+        const QList<QByteArray> spellings = {"Ann",
+                                             "ann",
+                                             " Ann",
+                                             "Ann\t",
+                                             "\xA0"
+                                             "Ann",
+                                             "Bob",
+                                             "Zo\xEB",
+                                             "D E L",
+                                             "",
+                                             "Cid  x",
+                                             "\x80uro",
+                                             "Ann\xA0\xA0",
+                                             "Fay",
+                                             "Gus",
+                                             " Hal",
+                                             QByteArray(30, 'L')};
+        // More names than the top ten shows; some the same once trimmed, one
+        // too long for a record, one empty.
+        QByteArray namesBytes("NAMES.VBT");
+        for (const QByteArray& name :
+             {QByteArray("Ann"), QByteArray("Bob"), QByteArray("Zo\xEB"), QByteArray("Cid"),
+              QByteArray(" Ann "), QByteArray("ann"), QByteArray("D E L"), QByteArray("Eve"),
+              QByteArray("Cid  x"), QByteArray("\x80uro"), QByteArray("Fay"), QByteArray("Gus"),
+              QByteArray("\xA0Hal\t"), QByteArray(31, 'L'), QByteArray(30, 'L'), QByteArray()})
+            namesBytes += name + '\x02';
+        namesBytes += "Ivy"; // no end mark: no name
+        const QStringList names = ParseStudentNames(namesBytes);
+        const QStringList students = {"Ann", " Ann ", "Bob", u"Zoë"_qs, "Cid", "D E L", "Eve"};
+        for (int trial = 0; trial < 60; ++trial) {
+            QTemporaryDir dir;
+            QByteArray scores("SCORES.VBT");
+            const int count = random.bounded(0, 9000); // more than one block
+            for (int k = 0; k < count; ++k) {
+                const QByteArray name = spellings[random.bounded(spellings.size())];
+                QByteArray correct = QByteArray::number(random.bounded(0, 1000));
+                if (random.bounded(20) == 0)
+                    correct = " 7x"; // digits after a blank, then a letter
+                scores += name.leftJustified(30, ' ', true) + "03/15/96SPANISH NMSE" +
+                          correct.leftJustified(3, ' ', true) +
+                          QByteArray::number(random.bounded(0, 1000)).leftJustified(3) + '\x02';
+            }
+            scores += QByteArray("Ann").leftJustified(random.bounded(0, 57));
+            QVERIFY(put(ScoresFilePath(dir.path()), scores));
+            QVERIFY(put(NamesFilePath(dir.path()), namesBytes));
+            RealFileSystem fs;
+            const QList<ScoreRecord> records = ParseScoreRecords(scores);
+            for (const QString& student : students) {
+                const FileResult<StudentScores> quick = ReadStudentScores(fs, dir.path(), student);
+                QCOMPARE(errorText(quick), QString());
+                const ScoreListing plain = BuildScoreListing(records, student);
+                QCOMPARE(quick->listing.lines, plain.lines);
+                QCOMPARE(quick->listing.totals, plain.totals);
+                QCOMPARE(quick->length, scores.size());
+            }
+            const FileResult<TopTen> top = ComputeTopTen(fs, dir.path());
+            QCOMPARE(errorText(top), QString());
+            const QList<StudentRank> ranked = RankStudents(names, records);
+            QCOMPARE(top->studentCount, ranked.size());
+            QCOMPARE(top->ranks.size(), std::min<qsizetype>(10, ranked.size()));
+            for (qsizetype i = 0; i < top->ranks.size(); ++i) {
+                QCOMPARE(top->ranks[i].name, ranked[i].name);
+                QCOMPARE(top->ranks[i].rating, ranked[i].rating);
+            }
+        }
     }
 };
 

@@ -1,11 +1,15 @@
 #include "students/StudentFiles.h"
 #include "FaultFileSystem.h"
+#include "NotAFile.h"
 #include "ResultText.h"
 #include "TestFiles.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
+#include "students/ScoreReport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,9 +36,33 @@ ScoreRecord score(const QString& student, const QDate& date = ides) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<vb::NameChange>)
+
 class StudentFilesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Names and records hold Windows-1252 bytes: every byte reads as one
+    // character and writes back as itself, alone or among others; a
+    // character the code page lacks cannot be stored.
+    void nameBytesRoundTrip() {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray one(1, static_cast<char>(b));
+            const QString text = NameBytesToText(one);
+            QCOMPARE(text.size(), 1);
+            QByteArray back;
+            QVERIFY(NameTextToBytes(text, back));
+            QCOMPARE(back, one);
+            all += one;
+        }
+        QByteArray back;
+        QVERIFY(NameTextToBytes(NameBytesToText(all), back));
+        QCOMPARE(back, all);
+        QCOMPARE(NameBytesToText("Zo\xEB \x80uro"), u"Zoë €uro"_qs);
+        QCOMPARE(NameBytesToText("\x81\x8A"), u"\u0081Š"_qs);
+        for (const QString& text : {u"\u0080"_qs, u"Ann\u0100"_qs, u"\u20AD"_qs})
+            QVERIFY2(!NameTextToBytes(text, back), qPrintable(text));
+    }
     // --- the names file ---
 
     void parseNames_data() {
@@ -97,10 +125,11 @@ private Q_SLOTS:
     void failedNamesWriteKeepsOldFile_data() {
         QTest::addColumn<int>("failAt");
         QTest::addColumn<QString>("call");
-        QTest::newRow("open") << 1 << "open";
-        QTest::newRow("write") << 2 << "write";
-        QTest::newRow("flush") << 3 << "flush";
-        QTest::newRow("rename") << 4 << "rename";
+        QTest::newRow("lock") << 1 << "lock";
+        QTest::newRow("open") << 2 << "open";
+        QTest::newRow("write") << 3 << "write";
+        QTest::newRow("flush") << 4 << "flush";
+        QTest::newRow("rename") << 5 << "rename";
     }
     void failedNamesWriteKeepsOldFile() {
         QFETCH(int, failAt);
@@ -126,7 +155,7 @@ private Q_SLOTS:
         const QString folder = dir.filePath("plain");
         QVERIFY(put(folder, "not a folder"));
         QVERIFY(errorText(ReadStudentNames(fs, folder)).contains("NAMES.VBT"));
-        QVERIFY(errorText(WriteStudentNames(fs, folder, {"Ann"})).contains("NAMES.TMP"));
+        QVERIFY(errorText(WriteStudentNames(fs, folder, {"Ann"})).contains("NAMES.VBT"));
         QVERIFY(errorText(EnsureNamesHeader(fs, folder, 5)).contains("NAMES.VBT"));
         const QString save = errorText(SaveScore(fs, folder, score("Ann")));
         QVERIFY(save.contains("SCORES.VBT"));
@@ -359,9 +388,10 @@ private Q_SLOTS:
     void failedSaveKeepsFile_data() {
         QTest::addColumn<int>("failAt");
         QTest::addColumn<QString>("call");
-        QTest::newRow("open") << 1 << "open";
-        QTest::newRow("write") << 2 << "write";
-        QTest::newRow("flush") << 3 << "flush";
+        QTest::newRow("lock") << 1 << "lock";
+        QTest::newRow("open") << 2 << "open";
+        QTest::newRow("write") << 3 << "write";
+        QTest::newRow("flush") << 4 << "flush";
     }
     void failedSaveKeepsFile() {
         QFETCH(int, failAt);
@@ -420,7 +450,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem real;
         FaultFileSystem fs(real);
-        fs.failAt = 3; // open, read, then the first mark
+        fs.failAt = 4; // lock, open, read, then the first mark
         QVERIFY(put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann")));
         const QString error = errorText(MarkScoresDeleted(fs, dir.path(), "Ann"));
         QVERIFY2(error.contains("SCORES.VBT") && error.contains("Ann"), qPrintable(error));
@@ -506,11 +536,287 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem real;
         FaultFileSystem fs(real);
-        fs.failAt = 2; // the read after the open
+        fs.failAt = 3; // the read after the lock and the open
         QVERIFY(put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann")));
         const QString error = errorText(ReadScoreRecords(fs, dir.path(), true));
         QVERIFY2(error.contains("Could not read") && error.contains("SCORES.VBT"),
                  qPrintable(error));
+    }
+
+    // --- a classroom on one shared folder ---
+
+    // frmAddName's Save applies a visit's changes to the names as they stand
+    // then.
+    void nameChangesApplied_data() {
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QList<NameChange>>("changes");
+        QTest::addColumn<QStringList>("names");
+        using C = NameChange;
+        QTest::newRow("a name added elsewhere stays")
+            << QStringList{"Ann", "Bob", "Eve"} << QList<C>{{C::Add, "Dan", {}}}
+            << QStringList{"Ann", "Bob", "Dan", "Eve"};
+        QTest::newRow("deleted here")
+            << QStringList{"Ann", "Bob"} << QList<C>{{C::Delete, "Ann", {}}} << QStringList{"Bob"};
+        QTest::newRow("deleted elsewhere already")
+            << QStringList{"Bob"} << QList<C>{{C::Delete, "Ann", {}}} << QStringList{"Bob"};
+        QTest::newRow("several deleted")
+            << QStringList{"Ann", "Bob", "Cid"}
+            << QList<C>{{C::Delete, "Ann", {}}, {C::Delete, "Cid", {}}} << QStringList{"Bob"};
+        QTest::newRow("deleted and added again")
+            << QStringList{"Ann", "Bob"} << QList<C>{{C::Delete, "Ann", {}}, {C::Add, "Ann", {}}}
+            << QStringList{"Ann", "Bob"};
+        QTest::newRow("renamed") << QStringList{"Ann", "Bob", "Cid"}
+                                 << QList<C>{{C::Rename, "Bob", "Robert"}}
+                                 << QStringList{"Ann", "Cid", "Robert"};
+        QTest::newRow("renamed to a name added elsewhere")
+            << QStringList{"Ann", "Bob", "Robert"} << QList<C>{{C::Rename, "Bob", "ROBERT"}}
+            << QStringList{"Ann", "Robert"};
+        QTest::newRow("added here and elsewhere, in another case")
+            << QStringList{"ann"} << QList<C>{{C::Add, "Ann", {}}} << QStringList{"ann"};
+        QTest::newRow("typed with blanks, sorted as typed")
+            << QStringList{"Ann", "bob"} << QList<C>{{C::Add, " Bea ", {}}}
+            << QStringList{" Bea ", "Ann", "bob"};
+        QTest::newRow("taken out by Edit, never put back")
+            << QStringList{"Ann", "Bob"} << QList<C>{{C::Remove, "Bob", {}}} << QStringList{"Ann"};
+        QTest::newRow("a file out of order is sorted")
+            << QStringList{"cid", "Ann", "bob"} << QList<C>{} << QStringList{"Ann", "bob", "cid"};
+    }
+    void nameChangesApplied() {
+        QFETCH(QStringList, file);
+        QFETCH(QList<NameChange>, changes);
+        QFETCH(QStringList, names);
+        QCOMPARE(ApplyNameChanges(file, changes), names);
+    }
+
+    // The name field each record gets from a visit's changes.
+    void changedNameFields_data() {
+        QTest::addColumn<QList<NameChange>>("changes");
+        QTest::addColumn<QStringList>("fields"); // as stored, blanks at the end added
+        QTest::addColumn<QStringList>("after");  // empty: unchanged
+        using C = NameChange;
+        const QString del = "D E L";
+        QTest::newRow("delete marks every case")
+            << QList<C>{{C::Delete, "Ann", {}}} << QStringList{"Ann", "ANN", " ann", "Bob", "Anne"}
+            << QStringList{del, del, del, "", ""};
+        QTest::newRow("two deleted, both marked")
+            << QList<C>{{C::Delete, "Ann", {}}, {C::Delete, "Bob", {}}}
+            << QStringList{"Ann", "Bob", "Cid"} << QStringList{del, del, ""};
+        QTest::newRow("deleted and added again keeps the scores")
+            << QList<C>{{C::Delete, "Ann", {}}, {C::Add, "Ann", {}}} << QStringList{"Ann", "ann"}
+            << QStringList{"", "Ann"};
+        QTest::newRow("added again in another case")
+            << QList<C>{{C::Delete, "Ann", {}}, {C::Add, "ANN", {}}} << QStringList{"Ann"}
+            << QStringList{"ANN"};
+        QTest::newRow("renamed") << QList<C>{{C::Rename, "Bob", "Robert"}}
+                                 << QStringList{"Bob", "BOB", "Ann"}
+                                 << QStringList{"Robert", "Robert", ""};
+        QTest::newRow("renamed in case only")
+            << QList<C>{{C::Rename, "Ann", "ANN"}} << QStringList{"Ann"} << QStringList{"ANN"};
+        QTest::newRow("renamed with outer blanks")
+            << QList<C>{{C::Rename, "Ann", " Ann "}} << QStringList{" Ann", "Ann"}
+            << QStringList{"Ann", ""};
+        QTest::newRow("renamed twice")
+            << QList<C>{{C::Rename, "Bob", "Rob"}, {C::Rename, "Rob", "Robert"}}
+            << QStringList{"Bob", "Rob"} << QStringList{"Robert", "Robert"};
+        QTest::newRow("renamed, then deleted")
+            << QList<C>{{C::Rename, "Bob", "Robert"}, {C::Delete, "Robert", {}}}
+            << QStringList{"Bob"} << QStringList{del};
+        QTest::newRow("deleted, then another renamed to the name")
+            << QList<C>{{C::Delete, "Ann", {}}, {C::Rename, "Cid", "Ann"}}
+            << QStringList{"Ann", "Cid"} << QStringList{del, "Ann"};
+        QTest::newRow("taken out by Edit")
+            << QList<C>{{C::Remove, "Bob", {}}} << QStringList{"Bob"} << QStringList{""};
+    }
+    void changedNameFields() {
+        QFETCH(QList<NameChange>, changes);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, after);
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QByteArray field = fields[i].toLatin1().leftJustified(RecordNameWidth);
+            const QByteArray expected =
+                after[i].isEmpty() ? QByteArray() : after[i].toLatin1().leftJustified(30);
+            QCOMPARE(ChangedNameField(field, changes), expected);
+        }
+    }
+
+    // Save reads the names as another computer left them, applies the visit
+    // and writes every mark and rename in one write.
+    void visitSavedOverOtherChanges() {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        QVERIFY(put(NamesFilePath(folder), "NAMES.VBTAnn\x02"
+                                           "Bob\x02"
+                                           "Cid\x02"));
+        const QByteArray head("SCORES.VBT");
+        QVERIFY(put(ScoresFilePath(folder),
+                    head + record("Ann") + record("Cid") + record("Bob") + record("BOB")));
+        // Meanwhile on another computer: Eve added, and a score saved.
+        RealFileSystem real;
+        QCOMPARE(errorText(AddStudentName(real, folder, "Eve")), QString());
+        QCOMPARE(errorText(SaveScore(real, folder, score("Eve"))), QString());
+        using C = NameChange;
+        const QList<C> visit{{C::Delete, "Ann", {}},
+                             {C::Delete, "Bob", {}},
+                             {C::Rename, "Cid", "Cyd"},
+                             {C::Add, "Dan", {}}};
+        FaultFileSystem fs(real);
+        const FileResult<SavedNames> saved = SaveNameChanges(fs, folder, visit);
+        QCOMPARE(errorText(saved), QString());
+        QCOMPARE(saved->scoresError, QString());
+        QCOMPARE(ParseStudentNames(slurp(NamesFilePath(folder))),
+                 (QStringList{"Cyd", "Dan", "Eve"}));
+        const QByteArray mark = DeletionMark().toLatin1();
+        QCOMPARE(slurp(ScoresFilePath(folder)), head + mark + record("").mid(30) + record("Cyd") +
+                                                    mark + record("").mid(30) + mark +
+                                                    record("").mid(30) + record("Eve"));
+        QCOMPARE(fs.calls.filter("write " + ScoresFilePath(folder)).size(), 1);
+        QCOMPARE(fs.calls.filter("lock ").size(), 2);
+    }
+
+    // frmGetName's add: the duplicate test runs against the file as it
+    // stands; nothing is written for a duplicate.
+    void nameAddedToTheFileAsItStands() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QVERIFY(put(NamesFilePath(dir.path()), "NAMES.VBTbob\x02"
+                                               "Ann\x02"));
+        const FileResult<AddedName> added = AddStudentName(fs, dir.path(), " Cid ");
+        QCOMPARE(errorText(added), QString());
+        QVERIFY(!added->duplicate);
+        QCOMPARE(added->names, (QStringList{"Cid", "Ann", "bob"}));
+        QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBTCid\x02"
+                                                              "Ann\x02"
+                                                              "bob\x02"));
+        const FileResult<AddedName> again = AddStudentName(fs, dir.path(), "BOB");
+        QCOMPARE(errorText(again), QString());
+        QVERIFY(again->duplicate);
+        QCOMPARE(again->names, (QStringList{"Cid", "Ann", "bob"}));
+    }
+
+    // A file another computer holds for the whole wait: every routine says
+    // so and changes nothing.
+    void busyFileChangesNothing_data() {
+        QTest::addColumn<QString>("busy");
+        QTest::addColumn<QString>("routine");
+        for (const char* routine : {"ReadStudentNames", "EnsureNamesHeader", "AddStudentName",
+                                    "WriteStudentNames", "SaveNameChanges", "ComputeTopTen"})
+            QTest::addRow("NAMES.VBT, %s", routine) << "NAMES.VBT" << routine;
+        for (const char* routine :
+             {"SaveScore", "MarkScoresDeleted", "ApplyScoreChanges", "ReadScoreRecords",
+              "ScanScoreRecords", "SaveNameChanges", "ComputeTopTen"})
+            QTest::addRow("SCORES.VBT, %s", routine) << "SCORES.VBT" << routine;
+    }
+    void busyFileChangesNothing() {
+        QFETCH(QString, busy);
+        QFETCH(QString, routine);
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        const QByteArray names("NAMES.VBTAnn\x02");
+        const QByteArray scores = QByteArray("SCORES.VBT") + record("Ann");
+        QVERIFY(put(NamesFilePath(folder), names) && put(ScoresFilePath(folder), scores));
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        fs.busyPaths << QDir(folder).filePath(busy);
+        const QList<NameChange> visit{{NameChange::Delete, "Ann", {}}};
+        FileError error;
+        const auto take = [&error](const auto& result) {
+            if (!result)
+                error = result.error();
+        };
+        if (routine == "ReadStudentNames")
+            take(ReadStudentNames(fs, folder));
+        else if (routine == "EnsureNamesHeader")
+            take(EnsureNamesHeader(fs, folder, 100));
+        else if (routine == "AddStudentName")
+            take(AddStudentName(fs, folder, "Bob"));
+        else if (routine == "WriteStudentNames")
+            take(WriteStudentNames(fs, folder, {"Bob"}));
+        else if (routine == "SaveNameChanges")
+            take(SaveNameChanges(fs, folder, visit));
+        else if (routine == "ComputeTopTen")
+            take(ComputeTopTen(fs, folder));
+        else if (routine == "SaveScore")
+            take(SaveScore(fs, folder, score("Bob")));
+        else if (routine == "MarkScoresDeleted")
+            take(MarkScoresDeleted(fs, folder, "Ann"));
+        else if (routine == "ApplyScoreChanges")
+            take(ApplyScoreChanges(fs, folder, visit));
+        else if (routine == "ReadScoreRecords")
+            take(ReadScoreRecords(fs, folder, true));
+        else
+            take(ScanScoreRecords(fs, folder, true, [](const char*) {}));
+        QVERIFY(error.busy);
+        QCOMPARE(error.message, busy + " is in use on another computer. Try again in a moment.");
+        QCOMPARE(slurp(NamesFilePath(folder)), names);
+        QCOMPARE(slurp(ScoresFilePath(folder)), scores);
+        QVERIFY(!QFile::exists(NamesTempPath(folder)));
+    }
+
+    // A file system that refuses locks: everything works without them.
+    void refusedLocksDoNoHarm() {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        RealFileSystem real;
+        FaultFileSystem fs(real);
+        fs.locksUnsupported = true;
+        QCOMPARE(errorText(AddStudentName(fs, folder, "Ann")), QString());
+        QCOMPARE(errorText(AddStudentName(fs, folder, "Bob")), QString());
+        QCOMPARE(errorText(SaveScore(fs, folder, score("Bob"))), QString());
+        QCOMPARE(errorText(SaveNameChanges(fs, folder, {{NameChange::Rename, "Bob", "Rob"}})),
+                 QString());
+        QCOMPARE(errorText(ReadStudentNames(fs, folder)), QString());
+        QCOMPARE(ParseStudentNames(slurp(NamesFilePath(folder))), (QStringList{"Ann", "Rob"}));
+        QCOMPARE(ParseScoreRecords(slurp(ScoresFilePath(folder))).value(0).RecordName.trimmed(),
+                 QString("Rob"));
+    }
+
+    // A named pipe, a socket or a folder where a names or scores file
+    // belongs: every routine refuses it at once with a message that names
+    // the file, and nothing changes.
+    void notAFileRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("file");
+        for (const char* kind : {"named pipe", "socket", "folder"})
+            for (const char* file : {"NAMES.VBT", "SCORES.VBT"})
+                QTest::addRow("%s as %s", kind, file) << kind << file;
+    }
+    void notAFileRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        const QString other = file == "NAMES.VBT" ? ScoresFilePath(folder) : NamesFilePath(folder);
+        const QByteArray otherBytes = file == "NAMES.VBT" ? QByteArray("SCORES.VBT") + record("Ann")
+                                                          : QByteArray("NAMES.VBTAnn\x02");
+        QVERIFY(put(other, otherBytes));
+        const QString path = QDir(folder).filePath(file);
+        QVERIFY(makeNotAFile(kind, path));
+        const QString reason = kind == "named pipe" ? "it is a named pipe (FIFO), not a file"
+                               : kind == "socket"   ? "it is a socket, not a file"
+                                                    : "it is a folder, not a file";
+        RealFileSystem fs;
+        const QList<NameChange> visit{{NameChange::Delete, "Ann", {}}};
+        QStringList errors;
+        if (file == "NAMES.VBT") {
+            errors << errorText(ReadStudentNames(fs, folder))
+                   << errorText(EnsureNamesHeader(fs, folder, 5))
+                   << errorText(AddStudentName(fs, folder, "Bob"))
+                   << errorText(WriteStudentNames(fs, folder, {"Bob"}))
+                   << errorText(SaveNameChanges(fs, folder, visit))
+                   << errorText(ComputeTopTen(fs, folder));
+        } else {
+            errors << errorText(SaveScore(fs, folder, score("Ann")))
+                   << errorText(MarkScoresDeleted(fs, folder, "Ann"))
+                   << errorText(ApplyScoreChanges(fs, folder, visit))
+                   << errorText(ReadScoreRecords(fs, folder, true))
+                   << errorText(ComputeTopTen(fs, folder));
+        }
+        for (const QString& error : errors)
+            QVERIFY2(error.contains(QDir::toNativeSeparators(path) + ": " + reason),
+                     qPrintable(error));
+        QCOMPARE(QFileInfo(path).isFile(), false);
+        QCOMPARE(slurp(other), otherBytes);
+        QVERIFY(!QFile::exists(NamesTempPath(folder)));
     }
 };
 

@@ -470,17 +470,29 @@ private Q_SLOTS:
         QTest::newRow("delete Ann marks ann, ANN and Ann")
             << QStringList{"delete Ann", "save"} << namesFile({"Bob", "Cid"})
             << QStringList{"D E L", "Bob", "D E L", "Cid", "D E L"} << QStringList{};
-        QTest::newRow("delete Ann then Bob, only Bob marked")
+        // Every name deleted in the visit has its scores marked.
+        QTest::newRow("delete Ann then Bob, both marked")
             << QStringList{"delete Ann", "delete Bob", "save"} << namesFile({"Cid"})
-            << QStringList{"Ann", "D E L", "ANN", "Cid", "ann"} << QStringList{};
+            << QStringList{"D E L", "D E L", "D E L", "Cid", "D E L"} << QStringList{};
+        // Deleted and added again in the same visit: the scores stay.
         QTest::newRow("delete and add again")
             << QStringList{"delete Ann", "type Ann", "save"} << namesFile({"Ann", "Bob", "Cid"})
-            << QStringList{"D E L", "Bob", "D E L", "Cid", "D E L"} << QStringList{};
+            << QStringList{"Ann", "Bob", "Ann", "Cid", "Ann"} << QStringList{};
         QTest::newRow("edit, save without Enter")
             << QStringList{"edit Bob", "save"} << namesFile({"Ann", "Cid"}) << all << QStringList{};
+        // A renamed student's scores take the new name.
         QTest::newRow("edit and rename")
             << QStringList{"edit Bob", "type Robert", "save"} << namesFile({"Ann", "Cid", "Robert"})
-            << all << QStringList{};
+            << QStringList{"Ann", "Robert", "ANN", "Cid", "ann"} << QStringList{};
+        QTest::newRow("rename in case only")
+            << QStringList{"edit Ann", "type ANN", "save"} << namesFile({"ANN", "Bob", "Cid"})
+            << QStringList{"ANN", "Bob", "ANN", "Cid", "ANN"} << QStringList{};
+        QTest::newRow("edit into a listed name: the entry leaves, unmarked")
+            << QStringList{"edit Bob", "type cid", "save"} << namesFile({"Ann", "Cid"}) << all
+            << QStringList{"Duplicate Name"};
+        QTest::newRow("edit one, then another")
+            << QStringList{"edit Bob", "edit Cid", "type Cyd", "save"} << namesFile({"Ann", "Cyd"})
+            << QStringList{"Ann", "Bob", "ANN", "Cyd", "ann"} << QStringList{};
         QTest::newRow("delete then cancel")
             << QStringList{"delete Ann", "type Dan", "cancel"} << namesFile({"Cid", "Ann", "Bob"})
             << all << QStringList{};
@@ -545,7 +557,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(editor, "cmdEdit"));
         QVERIFY(clickNamed(editor, "cmdDelete"));
         QCOMPARE(listTexts(editor), QStringList{"Ann"});
-        QCOMPARE(editor->deletedName(), QString());
+        QVERIFY(editor->changes().isEmpty());
         QCOMPARE(named<QLineEdit>(editor, "txtAdd")->text(), QString());
         // A second command brings the open editor forward.
         OpenNamesEditor(*ctx);

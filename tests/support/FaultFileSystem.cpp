@@ -1,5 +1,7 @@
 #include "FaultFileSystem.h"
 
+#include <utility>
+
 namespace vb::test {
 
 namespace {
@@ -42,6 +44,7 @@ public:
         return inner_->truncate(size);
     }
     void close() override { inner_->close(); }
+    qint64 modifiedTime() override { return inner_->modifiedTime(); }
     QString error() const override { return error_.isEmpty() ? inner_->error() : error_; }
 
 private:
@@ -69,6 +72,27 @@ Result<std::unique_ptr<FileHandle>> FaultFileSystem::open(const QString& path, O
         return Failure{inner.error()};
     return std::unique_ptr<FileHandle>(
         std::make_unique<FaultFileHandle>(*this, std::move(*inner), path));
+}
+
+Result<LockOutcome> FaultFileSystem::lock(const QString& path, LockMode mode) {
+    if (shouldFail(QStringLiteral("lock ") + path))
+        return Failure{injected};
+    if (busyPaths.contains(path))
+        return LockOutcome{LockOutcome::Busy, nullptr};
+    if (locksUnsupported) {
+        if (!noticeGiven_ && notice_.isEmpty())
+            notice_ = QStringLiteral("The folder of %1 does not support file locks (injected).")
+                          .arg(path);
+        return LockOutcome{LockOutcome::Unsupported, nullptr};
+    }
+    return inner_.lock(path, mode);
+}
+
+QString FaultFileSystem::takeLockNotice() {
+    if (notice_.isEmpty())
+        return inner_.takeLockNotice();
+    noticeGiven_ = true;
+    return std::exchange(notice_, QString());
 }
 
 Status FaultFileSystem::rename(const QString& from, const QString& to) {

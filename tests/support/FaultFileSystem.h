@@ -6,9 +6,9 @@
 
 namespace vb::test {
 
-// Wraps a file system and makes the Nth I/O call fail: open, read, write,
-// flush, truncate, rename or remove, counted from 1 across all files. With
-// `sticky` every call from the Nth on fails as well.
+// Wraps a file system and makes the Nth I/O call fail: open, lock, read,
+// write, flush, truncate, rename or remove, counted from 1 across all files.
+// With `sticky` every call from the Nth on fails as well.
 class FaultFileSystem final : public FileSystem {
 public:
     explicit FaultFileSystem(FileSystem& inner) : inner_(inner) {}
@@ -20,17 +20,26 @@ public:
     QStringList calls;
     // True when a call was made to fail.
     bool failed = false;
+    // Locks of these paths answer Busy, as if another computer held them;
+    // with locksUnsupported every lock answers Unsupported, and the first
+    // such answer leaves a notice, as a real file system would.
+    QStringList busyPaths;
+    bool locksUnsupported = false;
 
     Result<std::unique_ptr<FileHandle>> open(const QString& path, OpenMode mode) override;
     Status rename(const QString& from, const QString& to) override;
     Status remove(const QString& path) override;
     bool exists(const QString& path) override { return inner_.exists(path); }
+    Result<LockOutcome> lock(const QString& path, LockMode mode) override;
+    QString takeLockNotice() override;
 
     // Counts one call; true when it must fail.
     bool shouldFail(const QString& what);
 
 private:
     FileSystem& inner_;
+    QString notice_;
+    bool noticeGiven_ = false;
 };
 
 } // namespace vb::test

@@ -9,11 +9,17 @@ ScriptedPlatform::ScriptedPlatform() = default;
 MsgAnswer ScriptedPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
                                        MsgButtons buttons) {
     messages.append({text, title, icon, buttons});
+    if (onMessage)
+        onMessage(messages.last());
     if (!answers.isEmpty())
         return answers.takeFirst();
     if (buttons == MsgButtons::YesNo) {
         ++unscriptedQuestions;
         return MsgAnswer::No;
+    }
+    if (buttons == MsgButtons::RetryCancel) {
+        ++unscriptedQuestions;
+        return MsgAnswer::Cancel;
     }
     return MsgAnswer::Ok;
 }

@@ -45,8 +45,12 @@ public:
 
     // --- what the test scripts ---
     // Answers to message boxes, in order. With none queued an OK box answers
-    // Ok and a Yes/No box answers No (and is counted in unscriptedQuestions).
+    // Ok, a Yes/No box No and a Retry/Cancel box Cancel (both counted in
+    // unscriptedQuestions).
     QList<MsgAnswer> answers;
+    // Called with each message as it is shown, before it is answered: lets a
+    // test change the world while the user reads (free a lock, say).
+    std::function<void(const RecordedMessage&)> onMessage;
     // Answers to input boxes, in order; with none queued the box is cancelled.
     QList<QString> inputAnswers;
     // What happens inside each modal dialog, in order: the script works the

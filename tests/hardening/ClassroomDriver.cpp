@@ -1,0 +1,91 @@
+// One classroom computer working on a shared folder, through the program's
+// own routines; the concurrency tests start many of them at once.
+// Usage:
+//   classroom_driver append FOLDER TAG COUNT   saves COUNT scores of student W<TAG>
+//   classroom_driver mark FOLDER TAG COUNT     marks W<TAG>'s scores deleted COUNT times
+//   classroom_driver rename FOLDER TAG COUNT   renames W<TAG>'s scores to R<TAG> COUNT times
+//   classroom_driver names FOLDER PREFIX COUNT adds the names PREFIX01 to PREFIX<COUNT>
+//   classroom_driver hold FOLDER FILE          locks FILE, says "locked", waits for a line
+// Each waits for a file named GO in the folder before it starts, so that
+// all start together; locks are waited for as long as it takes.
+
+#include "base/FileSystem.h"
+#include "students/StudentFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+using namespace vb;
+
+namespace {
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    return 1;
+}
+
+void waitForGo(const QString& folder) {
+    const QString go = QDir(folder).filePath(QStringLiteral("GO"));
+    while (!QFile::exists(go))
+        QThread::msleep(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s append|mark|rename|names|hold FOLDER ARG [COUNT]\n",
+                     argv[0]);
+        return 2;
+    }
+    const QString command = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    const QString tag = QString::fromLocal8Bit(argv[3]);
+    const int count = QString::fromLocal8Bit(argv[4]).toInt();
+    RealFileSystem fs;
+    fs.setLockWait(std::chrono::minutes(5));
+
+    if (command == QLatin1String("hold")) {
+        auto held = fs.lock(QDir(folder).filePath(tag), LockMode::Exclusive);
+        if (!held || held->kind != LockOutcome::Locked)
+            return fail(QStringLiteral("could not lock ") + tag);
+        std::printf("locked\n");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        return 0;
+    }
+
+    waitForGo(folder);
+    const QString student = QStringLiteral("W") + tag;
+    for (int i = 0; i < count; ++i) {
+        FileStatus done;
+        if (command == QLatin1String("append")) {
+            // The library field tells the processes apart, the right
+            // answers number the scores of one process.
+            done = SaveScore(fs, folder,
+                             MakeScoreRecord(student, QDate(1996, 3, 15), QStringLiteral("P") + tag,
+                                             QStringLiteral("NMSE"), i, 0));
+        } else if (command == QLatin1String("mark")) {
+            done = MarkScoresDeleted(fs, folder, student);
+        } else if (command == QLatin1String("rename")) {
+            done = ApplyScoreChanges(
+                fs, folder, {NameChange{NameChange::Rename, student, QStringLiteral("R") + tag}});
+        } else if (command == QLatin1String("names")) {
+            const FileResult<AddedName> added = AddStudentName(
+                fs, folder, tag + QStringLiteral("%1").arg(i + 1, 2, 10, QChar('0')));
+            if (!added)
+                return fail(added.error().message);
+        } else {
+            return fail(QStringLiteral("unknown command ") + command);
+        }
+        if (!done)
+            return fail(done.error().message);
+    }
+    return 0;
+}
