@@ -77,6 +77,10 @@ MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgI
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
+    } else if (buttons == MsgButtons::YesNoCancel) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
@@ -84,6 +88,10 @@ MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgI
     const int pressed = box.exec();
     if (buttons == MsgButtons::YesNo)
         return pressed == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    if (buttons == MsgButtons::YesNoCancel)
+        return pressed == QMessageBox::Yes  ? MsgAnswer::Yes
+               : pressed == QMessageBox::No ? MsgAnswer::No
+                                            : MsgAnswer::Cancel;
     return MsgAnswer::Ok;
 }
 

@@ -15,6 +15,10 @@ MsgAnswer ScriptedPlatform::messageBox(const QString& text, const QString& title
         ++unscriptedQuestions;
         return MsgAnswer::No;
     }
+    if (buttons == MsgButtons::YesNoCancel) {
+        ++unscriptedQuestions;
+        return MsgAnswer::Cancel;
+    }
     return MsgAnswer::Ok;
 }
 

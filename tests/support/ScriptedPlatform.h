@@ -45,7 +45,8 @@ public:
 
     // --- what the test scripts ---
     // Answers to message boxes, in order. With none queued an OK box answers
-    // Ok and a Yes/No box answers No (and is counted in unscriptedQuestions).
+    // Ok, a Yes/No box No and a Yes/No/Cancel box Cancel (both counted in
+    // unscriptedQuestions).
     QList<MsgAnswer> answers;
     // Answers to input boxes, in order; with none queued the box is cancelled.
     QList<QString> inputAnswers;
