@@ -1,6 +1,9 @@
 #pragma once
 
+#include "widgets/UnsavedWork.h"
+
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +18,7 @@ struct AppContext;
 // list until Save writes the names file and marks the scores of the student
 // deleted last; Cancel leaves both files as they were. Modeless, and deleted
 // when it closes.
-class frmAddName : public QDialog {
+class frmAddName : public QDialog, public UnsavedWork {
     Q_OBJECT
 public:
     frmAddName(AppContext& ctx, QWidget* parent);
@@ -27,6 +30,13 @@ public:
 
     // The entry deleted last while the dialog is open; empty at opening.
     const QString& deletedName() const { return deletedName_; }
+
+    // Unsaved: the list differs from the names read, or a name is typed in
+    // the box.
+    bool hasUnsavedWork() const override;
+    QString unsavedWorkName() const override { return QStringLiteral("the student names"); }
+    // A name typed in the box is taken as Enter takes it, then Save.
+    bool saveUnsavedWork() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +59,7 @@ private:
     QLabel* Label1_;
 
     QString deletedName_;
+    QStringList namesRead_;
 };
 
 } // namespace vb
