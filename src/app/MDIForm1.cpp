@@ -14,6 +14,8 @@
 #include "quiz/TestCommands.h"
 #include "quiz/frmTestSheet.h"
 #include "students/StudentCommands.h"
+#include "widgets/HelpKey.h"
+#include "widgets/UnsavedWork.h"
 #include "widgets/Widgets.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShortcut>
 
 namespace vb {
@@ -163,6 +166,21 @@ MDIForm1::MDIForm1(AppState& state, Platform& platform, QWidget* parent)
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setObjectName(QStringLiteral("helpKey"));
     connect(f1, &QShortcut::activated, this, &MDIForm1::openManual);
+    // F1 in the program's own windows and dialogs, at their topics.
+    InstallHelpKey(ctx_, this);
+
+    // The desktop session ends: the same question as on leaving; Cancel
+    // keeps the session from ending where the desktop lets the user answer.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!manager.allowsInteraction())
+            return;
+        const bool leave = mayLeave();
+        manager.release();
+        if (!leave)
+            manager.cancel();
+        // The windows close as the session ends: not asked twice.
+        leaveAgreed_ = leave;
+    });
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -333,9 +351,17 @@ void MDIForm1::setLanguageCaption(const QString& languageName) {
     setWindowTitle(QStringLiteral("Verbanto ") + languageName + QStringLiteral(" for Windows 95"));
 }
 
+bool MDIForm1::mayLeave() {
+    return AskToSaveBeforeLeaving(platform_, this);
+}
+
 void MDIForm1::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program at once: no question, nothing
-    // saved; the child windows go with it.
+    // Closing the main window ends the program; the child windows go with
+    // it. Only work typed into a window and not saved is asked about first.
+    if (!leaveAgreed_ && !mayLeave()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Q_EMIT programEnded();
 }

@@ -47,6 +47,11 @@ public:
     // Help > Manual and F1.
     void openManual();
 
+    // Before the program ends (Exit Program, the close box, the end of the
+    // desktop session): asks about each window with unsaved work; false
+    // when the user chose to stay.
+    bool mayLeave();
+
     // Shell
     QMdiArea* workspace() override { return area_; }
     QWidget* mainWindow() override { return this; }
@@ -107,6 +112,8 @@ private:
     // open library's language.
     void updateSpeechOption();
     QAction* mnuSpeakForeign_ = nullptr;
+    // The user agreed to leave as the desktop session ends.
+    bool leaveAgreed_ = false;
 };
 
 } // namespace vb

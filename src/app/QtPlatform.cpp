@@ -80,6 +80,9 @@ MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgI
     } else if (buttons == MsgButtons::RetryCancel) {
         box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Retry);
+    } else if (buttons == MsgButtons::YesNoCancel) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
@@ -90,6 +93,10 @@ MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgI
         return pressed == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
     if (buttons == MsgButtons::RetryCancel)
         return pressed == QMessageBox::Retry ? MsgAnswer::Retry : MsgAnswer::Cancel;
+    if (buttons == MsgButtons::YesNoCancel)
+        return pressed == QMessageBox::Yes  ? MsgAnswer::Yes
+               : pressed == QMessageBox::No ? MsgAnswer::No
+                                            : MsgAnswer::Cancel;
     return MsgAnswer::Ok;
 }
 

@@ -15,7 +15,7 @@ namespace vb {
 class FileSystem;
 
 enum class MsgIcon { None, Information, Exclamation, Question, Critical };
-enum class MsgButtons { Ok, YesNo, RetryCancel };
+enum class MsgButtons { Ok, YesNo, RetryCancel, YesNoCancel };
 enum class MsgAnswer { Ok, Yes, No, Retry, Cancel };
 
 // The outcome of a print job.

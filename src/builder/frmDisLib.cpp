@@ -6,6 +6,7 @@
 #include "base/Shell.h"
 #include "builder/BuilderRules.h"
 #include "library/LibraryWriter.h"
+#include "widgets/HelpKey.h"
 #include "widgets/Widgets.h"
 
 #include <QCloseEvent>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace vb {
@@ -24,15 +24,12 @@ namespace vb {
 frmDisLib::frmDisLib(AppContext ctx, int helpTopic, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      ctx_(ctx), helpTopic_(helpTopic) {
+      ctx_(ctx) {
     setObjectName(QStringLiteral("frmDisLib"));
     setWindowTitle(QStringLiteral("Library Builder"));
     setFont(BoldFont(8.25, font()));
-    setProperty(HelpTopicProperty, helpTopic);
-    // A window of its own: the main window's F1 does not reach it.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this,
-            [this] { ctx_.platform.showHelp(ctx_.state.Program.HelpFile, helpTopic_); });
+    // A window of its own: F1 here opens the builder's topic.
+    SetHelpTopic(this, helpTopic);
 
     List1_ = new QListWidget(this);
     List1_->setObjectName(QStringLiteral("List1"));
@@ -120,6 +117,24 @@ void frmDisLib::showList() {
     show();
     raise();
     activateWindow();
+}
+
+bool frmDisLib::hasUnsavedEdit() const {
+    if (Frame1_->isHidden() || selectedEntry_ < 0)
+        return false;
+    const WordPair& entry = ctx_.state.Test.Words[static_cast<size_t>(selectedEntry_)];
+    return Text1_->text() != entry.English || Text2_->text() != entry.Foreign;
+}
+
+bool frmDisLib::finishForSave() {
+    if (!Frame1_->isHidden()) {
+        storeEntry();
+        if (!Frame1_->isHidden())
+            return false;
+    }
+    if (isVisible())
+        finish();
+    return true;
 }
 
 int frmDisLib::findSelectedEntry() const {

@@ -32,6 +32,13 @@ public:
     // Shows the list (the word editor's Edit).
     void showList();
 
+    // True while an entry is open for editing with a text changed.
+    bool hasUnsavedEdit() const;
+    // Before the word editor saves: stores an entry open for editing as
+    // Enter would and closes the list as Done does; false when the entry
+    // was refused and stays open.
+    bool finishForSave();
+
 Q_SIGNALS:
     // Done: the word editor takes over again with this many entries.
     void done(int count);
@@ -50,7 +57,6 @@ private:
     void rememberCaret();
 
     AppContext ctx_;
-    int helpTopic_;
 
     QListWidget* List1_;
     QPushButton* cmdEdit_;

@@ -14,6 +14,7 @@
 #include "widgets/Widgets.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -222,7 +223,48 @@ void frmForm5::showCategoryChoice() {
     Label2_->setText(QStringLiteral("Language=") + ctx_.state.Library.Header.LanguageName);
 }
 
+bool frmForm5::hasUnsavedWork() const {
+    if (!categoryChosen_ || closed_)
+        return false;
+    if (HoldsMoreThanBlanks(Text1_->text()) || HoldsMoreThanBlanks(Text2_->text()))
+        return true;
+    if (disLib_ && disLib_->hasUnsavedEdit())
+        return true;
+    // The list editor's list holds the category's entries as they stand.
+    const int count = disLib_ ? disLib_->entryCount() : ctx_.state.Test.QuestionNumber;
+    if (count != readEntries_.size())
+        return true;
+    for (int i = 0; i < count; ++i)
+        if (ctx_.state.Test.Words[static_cast<size_t>(i)] != readEntries_[i])
+            return true;
+    return false;
+}
+
+QString frmForm5::unsavedWorkName() const {
+    return QFileInfo(ctx_.state.Library.LibraryPath).fileName();
+}
+
+bool frmForm5::saveUnsavedWork() {
+    if (disLib_ && !disLib_->finishForSave())
+        return false;
+    const bool english = HoldsMoreThanBlanks(Text1_->text());
+    const bool foreign = HoldsMoreThanBlanks(Text2_->text());
+    if (english != foreign) {
+        QLineEdit* empty = english ? Text2_ : Text1_;
+        empty->setFocus();
+        return false;
+    }
+    if (english) {
+        storeEntry();
+        if (HoldsMoreThanBlanks(Text1_->text()) || HoldsMoreThanBlanks(Text2_->text()))
+            return false; // refused, or the category is full
+    }
+    save();
+    return closed_;
+}
+
 void frmForm5::closeWindow() {
+    closed_ = true;
     if (disLib_) {
         disLib_->clearEntries();
         disLib_->hide();
@@ -289,6 +331,8 @@ void frmForm5::chooseWordCategory(const QString& title) {
         if (place.count > 0)
             state.Test.QuestionNumber = static_cast<int>(foreignTexts->size());
         loadedCount_ = state.Test.QuestionNumber;
+        for (int i = 0; i < loadedCount_; ++i)
+            readEntries_.append(state.Test.Words[static_cast<size_t>(i)]);
     }
     categoryChosen_ = true;
     Label4_->setText(WordCountCaption(state.Test.QuestionNumber));

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "base/LibraryData.h"
 #include "builder/frmDisLib.h"
+#include "widgets/UnsavedWork.h"
 #include "widgets/Widgets.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -20,7 +23,7 @@ class SpeakButton;
 
 // The library builder's word editor: the language of a new library, the
 // category to work on, typing new entries, and Save or Cancel.
-class frmForm5 : public QWidget {
+class frmForm5 : public QWidget, public UnsavedWork {
     Q_OBJECT
 public:
     // Opens the window maximized in the main window's workspace; the main
@@ -37,6 +40,16 @@ public:
     void closeBuilder();
 
     frmDisLib* listEditor() const { return disLib_; }
+
+    // Unsaved, once a category is chosen: its entries differ from those read
+    // (added, edited or deleted here or in the list editor), or text is
+    // typed in the entry boxes or in the list editor's.
+    bool hasUnsavedWork() const override;
+    QString unsavedWorkName() const override;
+    // Stores what the boxes hold as Enter would, then Save as its button
+    // does. An entry with only one of its texts typed is not saved: the
+    // window stays, with the focus in the empty box.
+    bool saveUnsavedWork() override;
 
     ~frmForm5() override;
 
@@ -67,6 +80,9 @@ private:
     // The number of entries the category held when it was read.
     int loadedCount_ = 0;
     bool categoryChosen_ = false;
+    // The category's entries as read (none for a new library).
+    QList<WordPair> readEntries_;
+    bool closed_ = false;
 
     QLabel* Label1_;
     QLabel* Label2_;

@@ -10,6 +10,7 @@
 #include "widgets/Widgets.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +27,37 @@ frmForm8* frmForm8::open(AppContext ctx, int helpTopic) {
     auto* window = new frmForm8(ctx, helpTopic);
     OpenChildWindow(ctx.shell, window, ChildPlacement::FixedAtTopLeft);
     window->focusBox(0);
+    const AppState& state = ctx.state;
+    for (int i = 0; i < state.Test.EntryCount && i < TableSlots; ++i)
+        window->openedWith_.append(state.Test.Conjugations[static_cast<size_t>(i)]);
     return window;
+}
+
+bool frmForm8::hasUnsavedWork() const {
+    if (closed_)
+        return false;
+    const AppState& state = ctx_.state;
+    QList<ConjugationEntry> now;
+    for (int i = 0; i < state.Test.EntryCount && i < TableSlots; ++i)
+        now.append(state.Test.Conjugations[static_cast<size_t>(i)]);
+    // The boxes hold the shown verb as typed, before it is stored.
+    const int shown = state.Test.QuestionNumber;
+    if (shown >= 0 && shown < now.size())
+        for (int box = 0; box < 7; ++box)
+            now[shown].text(box) = Boxes_[static_cast<size_t>(box)]->text();
+    return now != openedWith_;
+}
+
+QString frmForm8::unsavedWorkName() const {
+    return QFileInfo(ctx_.state.Library.LibraryPath).fileName();
+}
+
+bool frmForm8::saveUnsavedWork() {
+    // The boxes show the current verb: it is saved as they hold it.
+    for (int box = 0; box < 7; ++box)
+        storeBox(box);
+    save();
+    return closed_;
 }
 
 frmForm8::frmForm8(AppContext ctx, int helpTopic) : ctx_(ctx) {
@@ -325,6 +356,7 @@ void frmForm8::cancel() {
 }
 
 void frmForm8::closeBuilder() {
+    closed_ = true;
     if (!CloseChildWindow(this))
         deleteLater();
     SetMenusAfterBuilder(ctx_.shell);

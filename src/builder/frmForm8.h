@@ -1,8 +1,11 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "base/LibraryData.h"
+#include "widgets/UnsavedWork.h"
 #include "widgets/Widgets.h"
 
+#include <QList>
 #include <QWidget>
 #include <array>
 
@@ -17,12 +20,19 @@ class SpeakButton;
 
 // The library builder's conjugation editor: one verb at a time, its
 // infinitive and six forms, paged through, added, deleted, then saved.
-class frmForm8 : public QWidget {
+class frmForm8 : public QWidget, public UnsavedWork {
     Q_OBJECT
 public:
     // Opens the window at the top left of the main window's workspace on
     // AppState::Conjugations (EntryCount entries, QuestionNumber shown).
     static frmForm8* open(AppContext ctx, int helpTopic);
+
+    // Unsaved: the verbs, with what the boxes show now, differ from those
+    // the window opened with (added, deleted or typed into).
+    bool hasUnsavedWork() const override;
+    QString unsavedWorkName() const override;
+    // Save, as its button does.
+    bool saveUnsavedWork() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +55,10 @@ private:
     void cancel();
     void closeBuilder();
     int boxNumber(const QObject* watched) const;
+
+    // The verbs as the window opened with them.
+    QList<ConjugationEntry> openedWith_;
+    bool closed_ = false;
 
     AppContext ctx_;
 

@@ -1,7 +1,9 @@
 #include "dialogs/About.h"
 
 #include "base/AppState.h"
+#include "base/HelpTopics.h"
 #include "base/ShownText.h"
+#include "widgets/HelpKey.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,6 +52,7 @@ About::About(const AppState& state, const QIcon& icon, QWidget* parent)
                           Qt::WindowTitleHint),
       state_(state), Text1_(new QPlainTextEdit), label1_(new QLabel) {
     setObjectName(QStringLiteral("About"));
+    SetHelpTopic(this, MainHelpTopic);
 
     auto* frame1 = new QGroupBox;
     frame1->setObjectName(QStringLiteral("Frame1"));

@@ -1,7 +1,9 @@
 #include "dialogs/frmGetFile.h"
 
+#include "base/HelpTopics.h"
 #include "base/Platform.h"
 #include "dialogs/FileDialogRules.h"
+#include "widgets/HelpKey.h"
 #include "widgets/Widgets.h"
 
 #include <QComboBox>
@@ -72,6 +74,7 @@ frmGetFile::frmGetFile(Platform& platform, QWidget* parent)
       cboFileType_(new QComboBox), cmdOK_(new QPushButton(QStringLiteral("OK"))),
       cmdCancel_(new QPushButton(QStringLiteral("Cancel"))) {
     setObjectName(QStringLiteral("frmGetFile"));
+    SetHelpTopic(this, MainHelpTopic);
     setWindowTitle(QStringLiteral("Select a File"));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);

@@ -1,11 +1,13 @@
 #include "quiz/frmResults.h"
 
 #include "base/AppState.h"
+#include "base/HelpTopics.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
 #include "learn/Flashcards.h"
 #include "library/NewLibraryName.h"
 #include "quiz/QuizRules.h"
+#include "widgets/HelpKey.h"
 #include "widgets/Widgets.h"
 
 #include <QCloseEvent>
@@ -20,6 +22,7 @@ namespace vb {
 
 frmResults::frmResults(AppContext ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
     setObjectName(QStringLiteral("frmResults"));
+    SetHelpTopic(this, MainHelpTopic);
     setWindowTitle(QStringLiteral("Quiz Results"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(BoldFont(8.25));

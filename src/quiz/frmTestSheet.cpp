@@ -2,9 +2,11 @@
 
 #include "base/AppContext.h"
 #include "base/AppState.h"
+#include "base/HelpTopics.h"
 #include "base/LanguageProfile.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
+#include "widgets/HelpKey.h"
 #include "widgets/Widgets.h"
 
 #include <QCheckBox>
@@ -38,6 +40,7 @@ constexpr int DefaultQuestions = 20;
 frmTestSheet::frmTestSheet(const AppState& state, QWidget* parent)
     : QDialog(parent), categories_(SheetCategories(state.Library.Header)) {
     setObjectName(QStringLiteral("frmTestSheet"));
+    SetHelpTopic(this, MainHelpTopic);
     setWindowTitle(TestSheetTitle);
 
     lblCategory_ =

@@ -2,9 +2,11 @@
 
 #include "base/AppContext.h"
 #include "base/AppState.h"
+#include "base/HelpTopics.h"
 #include "base/Platform.h"
 #include "students/StudentFiles.h"
 #include "students/StudentWidgets.h"
+#include "widgets/HelpKey.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -24,6 +26,7 @@ frmAddName::frmAddName(AppContext& ctx, QWidget* parent)
       cmdExit_(new QPushButton(QStringLiteral("&Cancel"), this)), txtAdd_(new QLineEdit(this)),
       Label1_(new QLabel(QStringLiteral("Type you name below and press ENTER"), this)) {
     setObjectName(QStringLiteral("frmAddName"));
+    SetHelpTopic(this, MainHelpTopic);
     setWindowTitle(QStringLiteral("Add or Edit User Names"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -63,7 +66,23 @@ frmAddName::frmAddName(AppContext& ctx, QWidget* parent)
 bool frmAddName::load() {
     txtAdd_->clear();
     Label1_->hide();
-    return LoadNameList(ctx_, List1_);
+    const bool loaded = LoadNameList(ctx_, List1_);
+    namesRead_ = ListTexts(List1_);
+    return loaded;
+}
+
+bool frmAddName::hasUnsavedWork() const {
+    return isVisible() && (ListTexts(List1_) != namesRead_ || !txtAdd_->text().trimmed().isEmpty());
+}
+
+bool frmAddName::saveUnsavedWork() {
+    if (!txtAdd_->text().trimmed().isEmpty()) {
+        txtAdd_Enter();
+        if (!txtAdd_->text().trimmed().isEmpty())
+            return false;
+    }
+    cmdQuit_Click();
+    return result() == QDialog::Accepted;
 }
 
 void frmAddName::showEvent(QShowEvent* event) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "students/StudentFiles.h"
+#include "widgets/UnsavedWork.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +21,7 @@ struct AppContext;
 // stay) and marks the scores of every student deleted, and gives a renamed
 // student's scores the new name; Cancel leaves both files as they were.
 // Modeless, and deleted when it closes.
-class frmAddName : public QDialog {
+class frmAddName : public QDialog, public UnsavedWork {
     Q_OBJECT
 public:
     frmAddName(AppContext& ctx, QWidget* parent);
@@ -31,6 +33,13 @@ public:
 
     // The changes of this visit so far, in the order made; none at opening.
     const QList<NameChange>& changes() const { return changes_; }
+
+    // Unsaved: the list differs from the names read, or a name is typed in
+    // the box.
+    bool hasUnsavedWork() const override;
+    QString unsavedWorkName() const override { return QStringLiteral("the student names"); }
+    // A name typed in the box is taken as Enter takes it, then Save.
+    bool saveUnsavedWork() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +64,7 @@ private:
     QList<NameChange> changes_;
     // The name taken out by Edit and not yet put back by Enter.
     QString editing_;
+    QStringList namesRead_;
 };
 
 } // namespace vb

@@ -1,8 +1,10 @@
 #include "students/frmForm4.h"
 
 #include "base/AppContext.h"
+#include "base/HelpTopics.h"
 #include "base/Shell.h"
 #include "students/ScoreReport.h"
+#include "widgets/HelpKey.h"
 #include "widgets/Widgets.h"
 
 #include <QFontDatabase>
@@ -21,6 +23,7 @@ frmForm4::frmForm4(AppContext& ctx, const QString& student, const ScoreListing& 
       Label8_(MakeLabel(this, QStringLiteral("Label8"), listing.totals, 12, Qt::blue)),
       cmdQuit_(new QPushButton(QStringLiteral("&Quit"), this)) {
     setObjectName(QStringLiteral("frmForm4"));
+    SetHelpTopic(this, MainHelpTopic);
     setWindowTitle(QStringLiteral("Test Scores"));
     setAttribute(Qt::WA_DeleteOnClose);
     List1_->setObjectName(QStringLiteral("List1"));

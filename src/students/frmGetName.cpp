@@ -2,9 +2,11 @@
 
 #include "base/AppContext.h"
 #include "base/AppState.h"
+#include "base/HelpTopics.h"
 #include "base/Platform.h"
 #include "students/StudentFiles.h"
 #include "students/StudentWidgets.h"
+#include "widgets/HelpKey.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +23,7 @@ frmGetName::frmGetName(AppContext& ctx, QWidget* parent)
       cmdExit_(new QPushButton(QStringLiteral("&Cancel"), this)), txtAdd_(new QLineEdit(this)),
       Label1_(new QLabel(QStringLiteral("Type your name below and press ENTER"), this)) {
     setObjectName(QStringLiteral("frmGetName"));
+    SetHelpTopic(this, MainHelpTopic);
     setWindowTitle(QStringLiteral("Select or Add your Name"));
     setSizeGripEnabled(true);
     List1_->setObjectName(QStringLiteral("List1"));

@@ -2,9 +2,11 @@
 
 #include "base/AppContext.h"
 #include "base/AppState.h"
+#include "base/HelpTopics.h"
 #include "base/Platform.h"
 #include "students/ProgressChart.h"
 #include "students/ScoresExport.h"
+#include "widgets/HelpKey.h"
 #include "widgets/Widgets.h"
 
 #include <QBuffer>
@@ -37,6 +39,7 @@ frmProgress::frmProgress(AppContext& ctx, const QString& student, const StudentP
                                  QStringLiteral("Save as &Picture..."))),
       cmdClose_(MakeButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"))) {
     setObjectName(QStringLiteral("frmProgress"));
+    SetHelpTopic(this, MainHelpTopic);
     setWindowTitle(QStringLiteral("Progress of ") + student);
     setAttribute(Qt::WA_DeleteOnClose);
     // The hovered test takes up to three lines.

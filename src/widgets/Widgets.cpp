@@ -126,7 +126,30 @@ void CentreOnScreen(QWidget* window) {
                  whole.y() + (whole.height() - frame.height()) / 2);
 }
 
+namespace {
+
+// Set on a child window while its own way out closes it.
+constexpr const char* LeavingProperty = "leavingByItsOwnWay";
+
+// Refuses every close of a child window but its own.
+class OwnWayOutOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && !watched->property(LeavingProperty).toBool()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 QMdiSubWindow* OpenChildWindow(Shell& shell, QWidget* form, ChildPlacement placement) {
+    form->installEventFilter(new OwnWayOutOnly(form));
     Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (placement == ChildPlacement::FixedAtTopLeft)
         flags |= Qt::MSWindowsFixedSizeDialogHint;
@@ -155,6 +178,7 @@ QMdiSubWindow* OpenChildWindow(Shell& shell, QWidget* form, ChildPlacement place
 }
 
 bool CloseChildWindow(QWidget* form) {
+    form->setProperty(LeavingProperty, true);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
         sub->close();
         return true;

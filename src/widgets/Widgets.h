@@ -75,7 +75,9 @@ enum class ChildPlacement {
 };
 // Opens `form` as a child of the workspace with a title bar but no control
 // box; it is deleted once closed. The frame takes the form's caption and help
-// topic.
+// topic. The window leaves only through CloseChildWindow, its own way out:
+// Ctrl+F4, a close button or a system menu's Close is refused, so that no
+// window goes while the main menus wait for it.
 QMdiSubWindow* OpenChildWindow(Shell& shell, QWidget* form,
                                ChildPlacement placement = ChildPlacement::Maximized);
 // Closes a window opened by OpenChildWindow; true when it stood in a frame of

@@ -2,6 +2,7 @@
 #include "base/HelpTopics.h"
 #include "base/Startup.h"
 #include "builder/BuilderRules.h"
+#include "widgets/HelpKey.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -216,6 +217,8 @@ private Q_SLOTS:
     void f1OpensTheBuilderTopic() {
         BuilderFixture f;
         f.state.Program.HelpFile = "/prog/verblang.hlp";
+        // The main window answers F1 in every window of the program.
+        InstallHelpKey(f.ctx, &f.shell);
         frmDisLib* d = OpenListEditor(f, {});
         QVERIFY(d);
         QTest::keyClick(d, Qt::Key_F1);

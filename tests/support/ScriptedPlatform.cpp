@@ -17,7 +17,7 @@ MsgAnswer ScriptedPlatform::messageBox(const QString& text, const QString& title
         ++unscriptedQuestions;
         return MsgAnswer::No;
     }
-    if (buttons == MsgButtons::RetryCancel) {
+    if (buttons == MsgButtons::RetryCancel || buttons == MsgButtons::YesNoCancel) {
         ++unscriptedQuestions;
         return MsgAnswer::Cancel;
     }

@@ -45,7 +45,7 @@ public:
 
     // --- what the test scripts ---
     // Answers to message boxes, in order. With none queued an OK box answers
-    // Ok, a Yes/No box No and a Retry/Cancel box Cancel (both counted in
+    // Ok, a Yes/No box No, and a Retry/Cancel or Yes/No/Cancel box Cancel (all counted in
     // unscriptedQuestions).
     QList<MsgAnswer> answers;
     // Called with each message as it is shown, before it is answered: lets a
