@@ -18,7 +18,7 @@
 
 namespace vb {
 
-frmResults::frmResults(AppContext ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
+frmResults::frmResults(AppContext ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmResults"));
     setWindowTitle(QStringLiteral("Quiz Results"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,7 +50,7 @@ frmResults::frmResults(AppContext ctx, QWidget* parent) : QWidget(parent, Qt::Wi
         MakeButton(this, QStringLiteral("cmdFlash"), QStringLiteral("&Review"), EnterKey::Clicks);
     cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&Done"), EnterKey::Clicks);
     connect(cmdFlash_, &QPushButton::clicked, this, &frmResults::review);
-    connect(cmdOK_, &QPushButton::clicked, this, &frmResults::done);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { done(); });
     cmdSaveLibrary_ = MakeButton(this, QStringLiteral("cmdSaveLibrary"),
                                  QStringLiteral("Save as &Library..."), EnterKey::Clicks);
     connect(cmdSaveLibrary_, &QPushButton::clicked, this, &frmResults::saveLibrary);
@@ -77,6 +77,9 @@ frmResults::frmResults(AppContext ctx, QWidget* parent) : QWidget(parent, Qt::Wi
 
 frmResults* frmResults::open(AppContext& ctx) {
     auto* w = new frmResults(ctx, ctx.shell.mainWindow());
+    // Placed before it is shown, its frame counted.
+    w->winId();
+    CentreOverOwner(w);
     w->show();
     return w;
 }

@@ -24,6 +24,7 @@
 #include "students/frmTopTen.h"
 #include "widgets/Widgets.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDate>
@@ -296,6 +297,29 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         const QStringList outside = OutsideOfScreen(shown);
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+    }
+
+    // The results are a dialog of the main window, not modal, centred over it.
+    void resultsAreADialogOfTheMainWindow() {
+        Program p;
+        p.trigger("mnuNoun");
+        p.state.Test.AnswerMarks[0] = 2;
+        p.state.Test.WrongCount = 1;
+        p.state.Test.QuestionNumber = 1;
+        auto* results = frmResults::open(*p.ctx);
+        QVERIFY(QTest::qWaitForWindowExposed(results));
+        QCOMPARE(results->parentWidget(), p.window.get());
+        QVERIFY(results->isWindow());
+        QVERIFY(!results->isModal());
+        QCOMPARE(results->windowType(), Qt::Dialog);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(results);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Dialog);
+        const QPoint offset =
+            results->frameGeometry().center() - p.window->frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+        results->close();
     }
 };
 
