@@ -9,7 +9,7 @@ packages=(
   qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth strace fonts-dejavu-core
+  xvfb xauth x11-utils strace fonts-dejavu-core
   python3
   dpkg-dev fakeroot file lintian appstream desktop-file-utils man-db bsdextrautils
 )
