@@ -98,6 +98,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("how");
         QTest::newRow("Done") << "cmdOK";
         QTest::newRow("closed by its frame") << "";
+        QTest::newRow("Esc") << "Esc";
     }
     void ending() {
         QFETCH(QString, how);
@@ -106,6 +107,8 @@ private Q_SLOTS:
         QPointer<frmResults> w = frmResults::open(*f.ctx);
         if (how.isEmpty())
             QVERIFY(w->close());
+        else if (how == "Esc")
+            QTest::keyClick(w, Qt::Key_Escape);
         else
             QVERIFY(clickNamed(w, how));
         f.settle();
