@@ -133,6 +133,13 @@ void frmResults::saveLibrary() {
     platform.messageBox(outcome.text, outcome.title, outcome.icon, MsgButtons::Ok);
 }
 
+void frmResults::keyPressEvent(QKeyEvent* event) {
+    // A button with the focus takes Enter itself; the list leaves it alone.
+    if (IsEnterKey(event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
 void frmResults::closeEvent(QCloseEvent* event) {
     if (!ended_)
         giveBack();

@@ -36,6 +36,8 @@ public:
 protected:
     // Closing by the frame ends the results as Done does.
     void closeEvent(QCloseEvent* event) override;
+    // Enter presses only the button that has the focus, never a default one.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void load();

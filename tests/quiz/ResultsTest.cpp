@@ -117,6 +117,21 @@ private Q_SLOTS:
         QVERIFY(f.shell->workspace()->subWindowList().isEmpty());
     }
 
+    // Enter in the list of words presses no button.
+    void enterInTheListPressesNothing() {
+        QuizFixture f;
+        finishTest(f, 10, {1, 4});
+        QPointer<frmResults> w = frmResults::open(*f.ctx);
+        auto* list = named<QListWidget>(w, "List1");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        f.settle();
+        QVERIFY(!w.isNull() && w->isVisible());
+        QVERIFY(f.shell->workspace()->subWindowList().isEmpty());
+        QVERIFY(f.shell->allMenusDisabled());
+        w->close();
+    }
+
     void reviewShowsOnlyTheMissed() {
         QuizFixture f;
         finishTest(f, 10, {8, 1, 4});
