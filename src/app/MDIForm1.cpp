@@ -7,6 +7,7 @@
 #include "base/Options.h"
 #include "base/Platform.h"
 #include "base/Speech.h"
+#include "base/WindowFit.h"
 #include "builder/BuilderCommands.h"
 #include "dialogs/AboutCommand.h"
 #include "dialogs/FileChoice.h"
@@ -184,7 +185,10 @@ MDIForm1::MDIForm1(AppState& state, Platform& platform, QWidget* parent)
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(qMin(800, available.width() * 9 / 10), qMin(600, available.height() * 9 / 10));
+    // The screen's room used, and never a workspace smaller than the one the
+    // windows are laid out for.
+    setMinimumSize(MainWindowSmallestSize(available));
+    resize(MainWindowStartSize(available));
 }
 
 QMenu* MDIForm1::addMenu(const char* name, const QString& caption) {

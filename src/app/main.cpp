@@ -83,7 +83,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(new vb::DeferredIconStyle);
     nameApplication();
-    QApplication::setApplicationDisplayName(QStringLiteral("Verbanto Language Tutor"));
+    // No display name: the desktop would add it to every title bar, and each
+    // window shows exactly its own caption.
     QApplication::setDesktopFileName(QStringLiteral("verbanto"));
 
     QCommandLineParser parser;

@@ -59,8 +59,8 @@ frmDisLib::frmDisLib(AppContext ctx, int helpTopic, QWidget* parent)
     Text2_->setObjectName(QStringLiteral("Text2"));
     auto* keys = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
-        auto* key = MakeButton(Frame1_, QStringLiteral("SK%1").arg(i + 1),
-                               QStringLiteral("K%1").arg(i + 1));
+        auto* key =
+            MakeKey(Frame1_, QStringLiteral("SK%1").arg(i + 1), QStringLiteral("K%1").arg(i + 1));
         key->setFont(BoldFont(13.5, font()));
         connect(key, &QPushButton::clicked, this, [this, i] { specialKey(i); });
         keys->addWidget(key, i / 4, i % 4);

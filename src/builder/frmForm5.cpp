@@ -108,7 +108,7 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
     int number = 12;
     for (const FontButton& f : FontButtons) {
         const QString caption = QString::fromLatin1(f.caption);
-        auto* b = MakeButton(Frame4_, QStringLiteral("Command%1").arg(number++), caption);
+        auto* b = MakeKey(Frame4_, QStringLiteral("Command%1").arg(number++), caption);
         const double points = f.points;
         connect(b, &QPushButton::clicked, this,
                 [this, points, caption] { setFontSize(points, caption); });
@@ -119,8 +119,7 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
     Frame3_->setObjectName(QStringLiteral("Frame3"));
     auto* frame3Layout = new QHBoxLayout(Frame3_);
     for (int i = 0; i < 8; ++i) {
-        auto* key = new QPushButton(Frame3_);
-        key->setObjectName(QStringLiteral("Command%1").arg(i + 4));
+        auto* key = MakeKey(Frame3_, QStringLiteral("Command%1").arg(i + 4), QString());
         key->setFont(BoldFont(13.5, font()));
         connect(key, &QPushButton::clicked, this, [this, i] { specialKey(i); });
         frame3Layout->addWidget(key);

@@ -106,8 +106,8 @@ frmForm8::frmForm8(AppContext ctx, int helpTopic) : ctx_(ctx) {
     grid->addWidget(Label7_, 4, 0, 1, 4);
     auto* keys = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
-        auto* key = MakeButton(Frame1_, QStringLiteral("Command%1").arg(i + 1),
-                               QStringLiteral("K%1").arg(i + 1));
+        auto* key = MakeKey(Frame1_, QStringLiteral("Command%1").arg(i + 1),
+                            QStringLiteral("K%1").arg(i + 1));
         key->setFont(BoldFont(12, font()));
         connect(key, &QPushButton::clicked, this, [this, i] { specialKey(i); });
         keys->addWidget(key, i / 4, i % 4);

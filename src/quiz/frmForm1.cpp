@@ -73,8 +73,8 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     auto* specialRow = new QHBoxLayout;
     specialRow->addWidget(keysHead);
     for (int i = 0; i < 8; ++i) {
-        QPushButton* key = MakeButton(this, QStringLiteral("SKey%1").arg(i + 1),
-                                      DesignSpecialKeys[static_cast<size_t>(i)], EnterKey::Clicks);
+        QPushButton* key = MakeKey(this, QStringLiteral("SKey%1").arg(i + 1),
+                                   DesignSpecialKeys[static_cast<size_t>(i)], EnterKey::Clicks);
         // The key's own caption, with no case change.
         connect(key, &QPushButton::clicked, this, [this, key] { insertIntoAnswer(key->text()); });
         specialKeys_[static_cast<size_t>(i)] = key;
@@ -104,7 +104,7 @@ frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
     auto* keys = new QGridLayout(frame);
     auto addKey = [&](const QString& name, const QString& caption, int row, int column,
                       int span = 1) {
-        QPushButton* key = MakeButton(frame, name, caption, EnterKey::Clicks);
+        QPushButton* key = MakeKey(frame, name, caption, EnterKey::Clicks);
         keys->addWidget(key, row, column, 1, span);
         return key;
     };

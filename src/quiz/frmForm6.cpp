@@ -100,8 +100,8 @@ frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
 
     auto* specialRow = new QHBoxLayout;
     for (int i = 0; i < 8; ++i) {
-        QPushButton* key = MakeButton(this, QStringLiteral("SKey%1").arg(i + 1),
-                                      QStringLiteral("K%1").arg(i + 1), EnterKey::Clicks);
+        QPushButton* key = MakeKey(this, QStringLiteral("SKey%1").arg(i + 1),
+                                   QStringLiteral("K%1").arg(i + 1), EnterKey::Clicks);
         key->setFont(BoldFont(12));
         connect(key, &QPushButton::clicked, this, [this, key] { insertIntoBox(key->text()); });
         specialKeys_[static_cast<size_t>(i)] = key;

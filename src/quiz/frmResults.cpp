@@ -20,7 +20,7 @@
 
 namespace vb {
 
-frmResults::frmResults(AppContext ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
+frmResults::frmResults(AppContext ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmResults"));
     SetHelpTopic(this, MainHelpTopic);
     setWindowTitle(QStringLiteral("Quiz Results"));
@@ -53,7 +53,7 @@ frmResults::frmResults(AppContext ctx, QWidget* parent) : QWidget(parent, Qt::Wi
         MakeButton(this, QStringLiteral("cmdFlash"), QStringLiteral("&Review"), EnterKey::Clicks);
     cmdOK_ = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&Done"), EnterKey::Clicks);
     connect(cmdFlash_, &QPushButton::clicked, this, &frmResults::review);
-    connect(cmdOK_, &QPushButton::clicked, this, &frmResults::done);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { done(); });
     cmdSaveLibrary_ = MakeButton(this, QStringLiteral("cmdSaveLibrary"),
                                  QStringLiteral("Save as &Library..."), EnterKey::Clicks);
     connect(cmdSaveLibrary_, &QPushButton::clicked, this, &frmResults::saveLibrary);
@@ -80,6 +80,9 @@ frmResults::frmResults(AppContext ctx, QWidget* parent) : QWidget(parent, Qt::Wi
 
 frmResults* frmResults::open(AppContext& ctx) {
     auto* w = new frmResults(ctx, ctx.shell.mainWindow());
+    // Placed before it is shown, its frame counted.
+    w->winId();
+    CentreOverOwner(w);
     w->show();
     return w;
 }
@@ -131,6 +134,13 @@ void frmResults::saveLibrary() {
         missed_, typed, platform.files(), ctx_.state.Program.DataFolder, platform.today());
     platform.setBusy(false);
     platform.messageBox(outcome.text, outcome.title, outcome.icon, MsgButtons::Ok);
+}
+
+void frmResults::keyPressEvent(QKeyEvent* event) {
+    // A button with the focus takes Enter itself; the list leaves it alone.
+    if (IsEnterKey(event))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 void frmResults::closeEvent(QCloseEvent* event) {

@@ -3,7 +3,7 @@
 #include "base/AppContext.h"
 #include "quiz/MissedWords.h"
 
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 class QListWidget;
@@ -13,18 +13,21 @@ namespace vb {
 
 // The results of a word test with wrong answers: the counts, the
 // percentages and the missed entries, which Review shows as flashcards.
-// Its Load gathers the missed entries at the front of Words for good.
-class frmResults : public QWidget {
+// Its Load gathers the missed entries at the front of Words for good. A
+// dialog of the main window that does not block it.
+class frmResults : public QDialog {
     Q_OBJECT
 public:
     frmResults(AppContext ctx, QWidget* parent);
 
-    // Fills and shows the window (a top-level window of the main window, not
-    // modal); it is deleted once closed.
+    // Fills and shows the window (a dialog of the main window, not modal,
+    // centred over it); it is deleted once closed.
     static frmResults* open(AppContext& ctx);
 
     // Done: gives the main menus back and closes the window.
     void done();
+    // However the dialog is finished (Esc), it ends as Done does.
+    void done(int) override { done(); }
     // Review: closes the window and shows the missed entries as flashcards.
     void review();
     // Save as Library: the missed entries become a new library of their own.
@@ -33,6 +36,8 @@ public:
 protected:
     // Closing by the frame ends the results as Done does.
     void closeEvent(QCloseEvent* event) override;
+    // Enter presses only the button that has the focus, never a default one.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void load();

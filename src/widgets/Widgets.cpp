@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace vb {
 
@@ -32,6 +34,118 @@ protected:
 
 private:
     std::function<void()> pressed_;
+};
+
+// A key's smallest width is its caption with the style's margins; its height
+// and the width it prefers are a button's.
+class KeyButton : public QPushButton {
+public:
+    KeyButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+        setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+    }
+
+    QSize minimumSizeHint() const override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int margins = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this) +
+                            2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        const int width = fontMetrics().horizontalAdvance(text()) + margins;
+        return {std::min(width, sizeHint().width()), sizeHint().height()};
+    }
+};
+
+// The point size a widget's font was given, and the one the last fitting gave it.
+const char* const GivenPoints = "vbGivenPoints";
+const char* const FittedPoints = "vbFittedPoints";
+
+// The widgets with a font of their own in points; the others follow them.
+QList<QWidget*> WidgetsWithOwnFonts(QWidget* form) {
+    QList<QWidget*> own;
+    QList<QWidget*> all = form->findChildren<QWidget*>();
+    all.prepend(form);
+    for (QWidget* w : all) {
+        // A window of its own is fitted on its own.
+        if (w != form && w->isWindow())
+            continue;
+        if (w->testAttribute(Qt::WA_SetFont) && w->font().pointSizeF() > 0)
+            own.append(w);
+    }
+    return own;
+}
+
+void ApplyScale(const QList<QWidget*>& widgets, double scale) {
+    for (QWidget* w : widgets) {
+        const double given = w->property(GivenPoints).toDouble();
+        const double points = FittedPointSize(given, scale);
+        if (w->font().pointSizeF() == points)
+            continue;
+        QFont f = w->font();
+        f.setPointSizeF(points);
+        w->setFont(f);
+        w->setProperty(FittedPoints, w->font().pointSizeF());
+    }
+}
+
+QRect FreeAreaFor(const QWidget* window) {
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : window;
+    const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Fits a child window of the workspace to it, now, whenever the workspace
+// changes size and whenever controls shown later make the window need more
+// room than the workspace has.
+class WorkspaceFitter : public QObject {
+public:
+    WorkspaceFitter(QMdiSubWindow* sub, QMdiArea* area, bool fixedSize)
+        : QObject(sub), sub_(sub), area_(area), fixedSize_(fixedSize) {
+        area->viewport()->installEventFilter(this);
+        sub->widget()->installEventFilter(this);
+    }
+
+    void fit() {
+        QWidget* form = sub_->widget();
+        if (!form)
+            return;
+        const QSize viewport = area_->viewport()->size();
+        FitToSpace(form, space());
+        lastNeeded_ = form->minimumSizeHint();
+        if (fixedSize_) {
+            sub_->setMinimumSize(0, 0);
+            sub_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            sub_->adjustSize();
+            sub_->setFixedSize(sub_->size().boundedTo(viewport));
+        } else if (sub_->isMaximized()) {
+            sub_->resize(viewport);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == area_->viewport() && event->type() == QEvent::Resize) {
+            fit();
+        } else if (watched == sub_->widget() && event->type() == QEvent::LayoutRequest) {
+            // Only a window grown past its room is fitted again; one that
+            // cannot fit at the smallest text is not fitted over and over.
+            const QSize needed = sub_->widget()->minimumSizeHint();
+            const QSize room = space();
+            if ((needed.width() > room.width() || needed.height() > room.height()) &&
+                needed != lastNeeded_)
+                fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The room for the form: the workspace without the child window's frame.
+    QSize space() const {
+        return area_->viewport()->size() - (sub_->size() - sub_->widget()->size());
+    }
+
+    QMdiSubWindow* sub_;
+    QMdiArea* area_;
+    bool fixedSize_;
+    QSize lastNeeded_;
 };
 
 } // namespace
@@ -76,6 +190,14 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
     if (enter == EnterKey::Clicks)
         button->setAutoDefault(true);
     return button;
+}
+
+QPushButton* MakeKey(QWidget* parent, const QString& name, const QString& caption, EnterKey enter) {
+    auto* key = new KeyButton(caption, parent);
+    key->setObjectName(name);
+    if (enter == EnterKey::Clicks)
+        key->setAutoDefault(true);
+    return key;
 }
 
 QPlainTextEdit* MakeHeadingBox(QWidget* parent, double pointSize) {
@@ -148,6 +270,46 @@ protected:
 
 } // namespace
 
+void CentreOverOwner(QWidget* window) {
+    QWidget* parent = window->parentWidget();
+    if (!parent) {
+        CentreOnScreen(window);
+        return;
+    }
+    const QRect owner = parent->window()->frameGeometry();
+    QRect placed(QPoint(), window->frameGeometry().size());
+    placed.moveCenter(owner.center());
+    const QRect free = FreeAreaFor(window);
+    if (free.isValid()) {
+        placed.moveRight(std::min(placed.right(), free.right()));
+        placed.moveBottom(std::min(placed.bottom(), free.bottom()));
+        placed.moveLeft(std::max(placed.left(), free.left()));
+        placed.moveTop(std::max(placed.top(), free.top()));
+    }
+    window->move(placed.topLeft());
+}
+
+bool FitToSpace(QWidget* form, const QSize& space) {
+    const QList<QWidget*> widgets = WidgetsWithOwnFonts(form);
+    double largest = SmallestPointSize;
+    for (QWidget* w : widgets) {
+        const double points = w->font().pointSizeF();
+        // A size the program set since the last fitting is the given one.
+        if (!w->property(GivenPoints).isValid() || w->property(FittedPoints).toDouble() != points) {
+            w->setProperty(GivenPoints, points);
+            w->setProperty(FittedPoints, points);
+        }
+        largest = std::max(largest, w->property(GivenPoints).toDouble());
+    }
+    const auto fits = [&](double scale) {
+        ApplyScale(widgets, scale);
+        const QSize needed = form->minimumSizeHint();
+        return needed.width() <= space.width() && needed.height() <= space.height();
+    };
+    const double scale = LargestFittingScale(SmallestPointSize / largest, fits);
+    return fits(scale);
+}
+
 QMdiSubWindow* OpenChildWindow(Shell& shell, QWidget* form, ChildPlacement placement) {
     form->installEventFilter(new OwnWayOutOnly(form));
     Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -174,6 +336,9 @@ QMdiSubWindow* OpenChildWindow(Shell& shell, QWidget* form, ChildPlacement place
         sub->move(0, 0);
         break;
     }
+    auto* fitter =
+        new WorkspaceFitter(sub, shell.workspace(), placement == ChildPlacement::FixedAtTopLeft);
+    fitter->fit();
     return sub;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/WindowFit.h"
+
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -66,6 +69,21 @@ Caret CaretOf(const QLineEdit* box);
 // Places a top-level window in the middle of its screen (the main window's
 // screen for a dialog of it). Works before the window is shown.
 void CentreOnScreen(QWidget* window);
+// Places a window of the main window in the middle of the main window, kept
+// within the free area of the screen. Works before the window is shown; its
+// frame counts once the native window is made (winId).
+void CentreOverOwner(QWidget* window);
+
+// Lays `form` out within `space`. Where its layout needs more room, the
+// fonts set on it and on its controls shrink together just enough to fit,
+// never below SmallestPointSize (a font already that small keeps its size);
+// where it fits, they keep the sizes they were given. A font the program
+// sets anew after a fitting counts as given. Returns whether it fits.
+bool FitToSpace(QWidget* form, const QSize& space);
+// A key of an on-screen keyboard: as wide as the style makes a button where
+// there is room, and narrower, down to its caption, where there is not.
+QPushButton* MakeKey(QWidget* parent, const QString& name, const QString& caption,
+                     EnterKey enter = EnterKey::Ignored);
 
 // How a window opens in the main window's workspace.
 enum class ChildPlacement {
@@ -78,6 +96,8 @@ enum class ChildPlacement {
 // topic. The window leaves only through CloseChildWindow, its own way out:
 // Ctrl+F4, a close button or a system menu's Close is refused, so that no
 // window goes while the main menus wait for it.
+// The form is fitted to the workspace (FitToSpace), again whenever the
+// workspace changes size.
 QMdiSubWindow* OpenChildWindow(Shell& shell, QWidget* form,
                                ChildPlacement placement = ChildPlacement::Maximized);
 // Closes a window opened by OpenChildWindow; true when it stood in a frame of

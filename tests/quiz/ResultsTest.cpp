@@ -98,6 +98,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("how");
         QTest::newRow("Done") << "cmdOK";
         QTest::newRow("closed by its frame") << "";
+        QTest::newRow("Esc") << "Esc";
     }
     void ending() {
         QFETCH(QString, how);
@@ -106,12 +107,29 @@ private Q_SLOTS:
         QPointer<frmResults> w = frmResults::open(*f.ctx);
         if (how.isEmpty())
             QVERIFY(w->close());
+        else if (how == "Esc")
+            QTest::keyClick(w, Qt::Key_Escape);
         else
             QVERIFY(clickNamed(w, how));
         f.settle();
         QVERIFY(w.isNull());
         QVERIFY(f.shell->allMenusEnabled());
         QVERIFY(f.shell->workspace()->subWindowList().isEmpty());
+    }
+
+    // Enter in the list of words presses no button.
+    void enterInTheListPressesNothing() {
+        QuizFixture f;
+        finishTest(f, 10, {1, 4});
+        QPointer<frmResults> w = frmResults::open(*f.ctx);
+        auto* list = named<QListWidget>(w, "List1");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        f.settle();
+        QVERIFY(!w.isNull() && w->isVisible());
+        QVERIFY(f.shell->workspace()->subWindowList().isEmpty());
+        QVERIFY(f.shell->allMenusDisabled());
+        w->close();
     }
 
     void reviewShowsOnlyTheMissed() {

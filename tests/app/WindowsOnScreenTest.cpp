@@ -1,0 +1,348 @@
+#include "LibraryBytes.h"
+#include "ScriptedPlatform.h"
+#include "WidgetTest.h"
+#include "app/HelpWindow.h"
+#include "app/MDIForm1.h"
+#include "base/AppContext.h"
+#include "base/AppState.h"
+#include "base/HelpTopics.h"
+#include "base/Startup.h"
+#include "builder/frmDisLib.h"
+#include "builder/frmForm5.h"
+#include "builder/frmForm8.h"
+#include "dialogs/About.h"
+#include "dialogs/frmGetFile.h"
+#include "quiz/frmResults.h"
+#include "quiz/frmTestSheet.h"
+#include "students/ScoreProgress.h"
+#include "students/ScoreReport.h"
+#include "students/StudentFiles.h"
+#include "students/frmAddName.h"
+#include "students/frmForm4.h"
+#include "students/frmGetName.h"
+#include "students/frmProgress.h"
+#include "students/frmTopTen.h"
+#include "widgets/Widgets.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace vb;
+using namespace vb::test;
+
+// Every window of the program opened as the program opens it, in a main
+// window at its start-up size, on a screen of the size given in
+// VERBANTO_TEST_SCREEN (such as "1024x768"): every control it names and shows
+// lies inside the workspace (a child window) or the screen's free area.
+
+namespace {
+
+QSize TestScreen() {
+    const QList<QByteArray> parts = qgetenv("VERBANTO_TEST_SCREEN").split('x');
+    if (parts.size() != 2)
+        return {1024, 768};
+    return {parts[0].toInt(), parts[1].toInt()};
+}
+
+// The program after start-up with a Spanish library of long words loaded.
+struct Program {
+    QTemporaryDir dir;
+    QString previousFolder = QDir::currentPath();
+    AppState state;
+    ScriptedPlatform platform;
+    std::unique_ptr<MDIForm1> window;
+    std::unique_ptr<AppContext> ctx;
+
+    Program() {
+        QVERIFY2(PrepareStartup(state, dir.path()), "start-up");
+        window = std::make_unique<MDIForm1>(state, platform);
+        ctx = std::make_unique<AppContext>(AppContext{state, platform, *window});
+        window->start();
+        QList<WordPair> nouns;
+        for (int i = 0; i < 12; ++i)
+            nouns.append({QStringLiteral("the extraordinarily long word %1").arg(i),
+                          QStringLiteral("la palabra extraordinariamente larga %1").arg(i)});
+        QList<ConjugationEntry> verbs;
+        for (int i = 0; i < 6; ++i)
+            verbs.append(Verb(QStringLiteral("comprender%1").arg(i),
+                              {"comprendo", "comprendes", "comprende", "comprendemos",
+                               "comprendéis", "comprenden"}));
+        state.Library.Header.LanguageName = QStringLiteral("Spanish");
+        const QString path = dir.filePath(QStringLiteral("SPANISH.DAT"));
+        QVERIFY(WriteLibraryFixture(state, path, nouns, verbs));
+        window->openChosenLibrary(path, QStringLiteral("SPANISH.DAT"));
+        QVERIFY(window->isMenuEnabled(MainMenu::Test));
+    }
+    ~Program() { QDir::setCurrent(previousFolder); }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void trigger(const char* name) {
+        QAction* item = window->findChild<QAction*>(QLatin1String(name));
+        QVERIFY2(item, name);
+        item->trigger();
+    }
+
+    QWidget* activeChild() const {
+        QMdiSubWindow* sub = window->workspace()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+
+    QList<ScoreRecord> scores() const {
+        QList<ScoreRecord> records;
+        for (int i = 0; i < 5; ++i)
+            records.append(MakeScoreRecord(QStringLiteral("Ana"), QDate(2026, 3, 1 + i),
+                                           QStringLiteral("SPANISH"), QStringLiteral("NMF"), 7 + i,
+                                           3));
+        return records;
+    }
+};
+
+// The controls `window` names and shows, itself first.
+QList<QWidget*> NamedControls(QWidget* window) {
+    QList<QWidget*> named{window};
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+            w->isVisible() && w->window() == window->window())
+            named.append(w);
+    }
+    return named;
+}
+
+QString Describe(const QWidget* w, const QRect& r) {
+    return QStringLiteral("%1 at %2,%3 %4x%5")
+        .arg(w->objectName())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+// Every named control of `form` that lies outside `area` (in `areaWidget`'s
+// coordinates).
+QStringList OutsideOf(QWidget* form, QWidget* areaWidget, const QRect& area) {
+    QStringList outside;
+    for (QWidget* w : NamedControls(form)) {
+        const QRect r(w->mapTo(areaWidget, QPoint(0, 0)), w->size());
+        if (!area.contains(r))
+            outside.append(Describe(w, r));
+    }
+    return outside;
+}
+
+QStringList OutsideOfScreen(QWidget* window) {
+    const QRect free = window->screen()->availableGeometry();
+    QStringList outside;
+    if (!free.contains(window->frameGeometry()))
+        outside.append(QStringLiteral("frame ") + Describe(window, window->frameGeometry()));
+    for (QWidget* w : NamedControls(window)) {
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (!free.contains(r) || !window->geometry().contains(r))
+            outside.append(Describe(w, r));
+    }
+    return outside;
+}
+
+} // namespace
+
+class WindowsOnScreenTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theScreenIsTheOneAskedFor() {
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), TestScreen());
+    }
+
+    // Three quarters of the screen, at least 800 by 600, centred.
+    void mainWindowUsesTheScreen() {
+        Program p;
+        const QSize screen = TestScreen();
+        const QSize expected =
+            QSize(screen.width() * 3 / 4, screen.height() * 3 / 4).expandedTo(QSize(800, 600));
+        QCOMPARE(p.window->size(), expected);
+        const QRect free = p.window->screen()->availableGeometry();
+        QVERIFY(free.contains(p.window->frameGeometry()));
+        QVERIFY((p.window->frameGeometry().center() - free.center()).manhattanLength() <= 2);
+    }
+
+    void childWindows_data() {
+        QTest::addColumn<QStringList>("commands"); // menu items, or a window to open
+        QTest::addColumn<QString>("form");
+        QTest::newRow("fill in the blank")
+            << QStringList{"mnuFillBlank", "mnuNoun"} << QStringLiteral("frmForm1");
+        QTest::newRow("fill in the blank, English to Spanish")
+            << QStringList{"mnuFillBlank", "mnuEnglish", "mnuNoun"} << QStringLiteral("frmForm1");
+        QTest::newRow("multiple choice")
+            << QStringList{"mnuMultiple", "mnuNoun"} << QStringLiteral("frmForm2");
+        QTest::newRow("conjugation") << QStringList{"mnuVerbConj"} << QStringLiteral("frmForm6");
+        QTest::newRow("word cards") << QStringList{"mnuFNouns"} << QStringLiteral("frmForm3");
+        QTest::newRow("conjugation cards") << QStringList{"mnuFConj"} << QStringLiteral("frmForm7");
+        QTest::newRow("word editor") << QStringList{"frmForm5"} << QStringLiteral("frmForm5");
+        // Editing the nouns with the boxes at the largest font size.
+        QTest::newRow("word editor, entering words")
+            << QStringList{"frmForm5", "categories", "click:Option5", "click:Command17"}
+            << QStringLiteral("frmForm5");
+        QTest::newRow("conjugation editor")
+            << QStringList{"frmForm8"} << QStringLiteral("frmForm8");
+        QTest::newRow("test scores") << QStringList{"frmForm4"} << QStringLiteral("frmForm4");
+    }
+    void childWindows() {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, form);
+        Program p;
+        for (const QString& command : commands) {
+            if (command == QLatin1String("frmForm5")) {
+                frmForm5::open(*p.ctx, EditLibraryHelpTopic);
+            } else if (command == QLatin1String("categories")) {
+                p.state.Builder.BuilderMode = BuilderModeKind::Edit;
+                p.state.Test.QuestionNumber = 0;
+                qobject_cast<frmForm5*>(p.activeChild())->showCategoryChoice();
+            } else if (command.startsWith(QLatin1String("click:"))) {
+                QVERIFY2(clickNamed(p.activeChild(), command.mid(6)), qPrintable(command));
+            } else if (command == QLatin1String("frmForm8")) {
+                frmForm8::open(*p.ctx, EditLibraryHelpTopic);
+            } else if (command == QLatin1String("frmForm4")) {
+                OpenChildWindow(*p.window,
+                                new frmForm4(*p.ctx, QStringLiteral("Ana"),
+                                             BuildScoreListing(p.scores(), QStringLiteral("Ana"))));
+            } else {
+                p.trigger(command.toLatin1().constData());
+            }
+        }
+        QApplication::processEvents();
+        QWidget* child = p.activeChild();
+        QVERIFY(child);
+        QCOMPARE(child->objectName(), form);
+        QWidget* viewport = p.window->workspace()->viewport();
+        const QStringList outside = OutsideOf(child, viewport, viewport->rect());
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+    }
+
+    void dialogs_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* name :
+             {"frmGetFile", "frmGetName", "frmAddName", "frmTopTen", "About", "frmTestSheet",
+              "frmProgress", "frmResults", "frmDisLib", "frmDisLib editing", "HelpWindow"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void dialogs() {
+        QFETCH(QString, window);
+        Program p;
+        QVERIFY(WriteStudentNames(p.platform.files(), p.state.Program.DataFolder,
+                                  {QStringLiteral("Ana"), QStringLiteral("Bruno")}));
+        std::unique_ptr<QWidget> owned;
+        QWidget* shown = nullptr;
+        if (window == QLatin1String("frmGetFile")) {
+            owned = std::make_unique<frmGetFile>(p.platform, p.window.get());
+        } else if (window == QLatin1String("frmGetName")) {
+            auto dialog = std::make_unique<frmGetName>(*p.ctx, p.window.get());
+            QVERIFY(dialog->load());
+            owned = std::move(dialog);
+        } else if (window == QLatin1String("frmAddName")) {
+            auto dialog = std::make_unique<frmAddName>(*p.ctx, p.window.get());
+            QVERIFY(dialog->load());
+            owned = std::move(dialog);
+        } else if (window == QLatin1String("frmTopTen")) {
+            QStringList lines;
+            for (int i = 0; i < 10; ++i)
+                lines.append(QStringLiteral("%1  Student with a long name %1   97%").arg(i + 1));
+            owned = std::make_unique<frmTopTen>(lines, p.window.get());
+        } else if (window == QLatin1String("About")) {
+            owned = std::make_unique<About>(p.state, QIcon(), p.window.get());
+        } else if (window == QLatin1String("frmTestSheet")) {
+            owned = std::make_unique<frmTestSheet>(p.state, p.window.get());
+        } else if (window == QLatin1String("frmProgress")) {
+            shown = new frmProgress(*p.ctx, QStringLiteral("Ana"),
+                                    BuildStudentProgress(p.scores(), QStringLiteral("Ana")),
+                                    p.window.get());
+        } else if (window == QLatin1String("frmResults")) {
+            p.trigger("mnuNoun");
+            for (int i = 0; i < 12; ++i)
+                p.state.Test.AnswerMarks[static_cast<size_t>(i)] = i % 2 ? 2 : 1;
+            p.state.Test.CorrectCount = 6;
+            p.state.Test.WrongCount = 6;
+            p.state.Test.QuestionNumber = 12;
+            shown = frmResults::open(*p.ctx);
+        } else if (window.startsWith(QLatin1String("frmDisLib"))) {
+            auto* list = new frmDisLib(*p.ctx, EditLibraryHelpTopic, p.window.get());
+            QStringList entries;
+            for (int i = 0; i < 12; ++i)
+                entries.append(p.state.Test.Words[static_cast<size_t>(i)].Foreign);
+            list->setEntries(entries);
+            list->showList();
+            if (window.endsWith(QLatin1String("editing"))) {
+                named<QListWidget>(list, "List1")->setCurrentRow(0);
+                QVERIFY(clickNamed(list, "cmdEdit"));
+            }
+            shown = list;
+        } else if (window == QLatin1String("HelpWindow")) {
+            shown = new HelpWindow(p.window.get());
+        }
+        if (owned)
+            shown = owned.get();
+        QVERIFY(shown);
+        // A dialog is shown as it is shown modally: placed first.
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QStringList outside = OutsideOfScreen(shown);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+    }
+
+    // The results are a dialog of the main window, not modal, centred over it.
+    void resultsAreADialogOfTheMainWindow() {
+        Program p;
+        p.trigger("mnuNoun");
+        p.state.Test.AnswerMarks[0] = 2;
+        p.state.Test.WrongCount = 1;
+        p.state.Test.QuestionNumber = 1;
+        auto* results = frmResults::open(*p.ctx);
+        QVERIFY(QTest::qWaitForWindowExposed(results));
+        QCOMPARE(results->parentWidget(), p.window.get());
+        QVERIFY(results->isWindow());
+        QVERIFY(!results->isModal());
+        QCOMPARE(results->windowType(), Qt::Dialog);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(results);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Dialog);
+        const QPoint offset =
+            results->frameGeometry().center() - p.window->frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+        results->close();
+    }
+};
+
+// The offscreen platform is given a screen of the test's size before the
+// application starts.
+int main(int argc, char* argv[]) {
+    const QSize screen = TestScreen();
+    QTemporaryDir config;
+    const QString file = config.filePath(QStringLiteral("screen.json"));
+    {
+        QFile json(file);
+        if (!json.open(QIODevice::WriteOnly))
+            return 2;
+        json.write(QStringLiteral(R"({"screens": [{"name": "classroom", "x": 0, "y": 0, )"
+                                  R"("width": %1, "height": %2, "logicalDpi": 96}]})")
+                       .arg(screen.width())
+                       .arg(screen.height())
+                       .toUtf8());
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file));
+    QApplication app(argc, argv);
+    WindowsOnScreenTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowsOnScreenTest.moc"

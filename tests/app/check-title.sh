@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The title bar shows exactly the caption the program sets: the main window's
+# name is read from the X server (_NET_WM_NAME and WM_NAME), where nothing may
+# have been added to it. Usage: check-title.sh PROGRAM LIBRARY
+# Skipped (exit 77) where Xvfb, xprop or xwininfo is not installed.
+set -euo pipefail
+
+program=$1
+library=$2
+for tool in Xvfb xprop xwininfo; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is not installed: skipped"
+    exit 77
+  fi
+done
+
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb 1024x768x24
+export XDG_CONFIG_HOME=$work/config
+unset QT_QPA_FONTDIR
+
+"$program" --folder "$work/folder" --load "$library" >"$work/output" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+
+expected="Verbanto Spanish for Windows 95"
+window=
+for _ in $(seq 1 300); do
+  window=$(xwininfo -root -children 2>/dev/null | awk '/"Verbanto Spanish/ { print $1; exit }')
+  [ -n "$window" ] && break
+  if ! kill -0 $pid 2>/dev/null; then
+    echo "the program ended early:"; cat "$work/output"; exit 1
+  fi
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "no main window with the library's caption appeared"; cat "$work/output"; exit 1
+fi
+
+status=0
+for property in _NET_WM_NAME WM_NAME; do
+  shown=$(xprop -id "$window" "$property" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p')
+  if [ "$shown" != "$expected" ]; then
+    echo "$property is \"$shown\", not \"$expected\""
+    status=1
+  fi
+done
+[ $status -eq 0 ] && echo "the title bar shows \"$expected\""
+exit $status
