@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -98,36 +99,37 @@ QRect FreeAreaFor(const QWidget* window) {
 class WorkspaceFitter : public QObject {
 public:
     WorkspaceFitter(QMdiSubWindow* sub, QMdiArea* area, bool fixedSize)
-        : QObject(sub), sub_(sub), area_(area), fixedSize_(fixedSize) {
-        area->viewport()->installEventFilter(this);
-        sub->widget()->installEventFilter(this);
+        : QObject(sub), sub_(sub), form_(sub->widget()), viewport_(area->viewport()),
+          fixedSize_(fixedSize) {
+        viewport_->installEventFilter(this);
+        form_->installEventFilter(this);
     }
 
     void fit() {
-        QWidget* form = sub_->widget();
-        if (!form)
+        if (!form_ || !viewport_)
             return;
-        const QSize viewport = area_->viewport()->size();
-        FitToSpace(form, space());
-        lastNeeded_ = form->minimumSizeHint();
+        FitToSpace(form_, space());
+        lastNeeded_ = form_->minimumSizeHint();
         if (fixedSize_) {
             sub_->setMinimumSize(0, 0);
             sub_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             sub_->adjustSize();
-            sub_->setFixedSize(sub_->size().boundedTo(viewport));
+            sub_->setFixedSize(sub_->size().boundedTo(viewport_->size()));
         } else if (sub_->isMaximized()) {
-            sub_->resize(viewport);
+            sub_->resize(viewport_->size());
         }
     }
 
 protected:
+    // Only the pointers are compared: the filter also sees the events of
+    // windows being destroyed.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == area_->viewport() && event->type() == QEvent::Resize) {
+        if (event->type() == QEvent::Resize && watched == viewport_) {
             fit();
-        } else if (watched == sub_->widget() && event->type() == QEvent::LayoutRequest) {
+        } else if (event->type() == QEvent::LayoutRequest && watched == form_ && viewport_) {
             // Only a window grown past its room is fitted again; one that
             // cannot fit at the smallest text is not fitted over and over.
-            const QSize needed = sub_->widget()->minimumSizeHint();
+            const QSize needed = form_->minimumSizeHint();
             const QSize room = space();
             if ((needed.width() > room.width() || needed.height() > room.height()) &&
                 needed != lastNeeded_)
@@ -138,12 +140,11 @@ protected:
 
 private:
     // The room for the form: the workspace without the child window's frame.
-    QSize space() const {
-        return area_->viewport()->size() - (sub_->size() - sub_->widget()->size());
-    }
+    QSize space() const { return viewport_->size() - (sub_->size() - form_->size()); }
 
     QMdiSubWindow* sub_;
-    QMdiArea* area_;
+    QPointer<QWidget> form_;
+    QPointer<QWidget> viewport_;
     bool fixedSize_;
     QSize lastNeeded_;
 };
