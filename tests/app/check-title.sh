@@ -17,6 +17,9 @@ done
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb 1024x768x24
 export XDG_CONFIG_HOME=$work/config
+# Under AddressSanitizer: the X keyboard library's strndup reads past a string
+# that is not ended by a zero, which strict string checks refuse.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 unset QT_QPA_FONTDIR
 
 "$program" --folder "$work/folder" --load "$library" >"$work/output" 2>&1 &
