@@ -410,7 +410,10 @@ private Q_SLOTS:
                 }
             }
             if (work.endsWith("save fails")) {
+                // Every call from the first on fails: the save's own, after
+                // the look at whether someone else changed the library.
                 faulty.failAt = 1;
+                faulty.sticky = true;
                 p.platform.fileSystem = &faulty;
             }
         } else if (work.startsWith("conjugation editor")) {

@@ -180,18 +180,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("failAt");
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("names");
-        // The scores file is opened for reading alone where writing is refused.
-        QTest::newRow("open scores") << -1 << "open"
+        // The first call locks the scores file; it is then opened for reading
+        // alone where writing is refused.
+        QTest::newRow("open scores") << -2 << "open"
                                      << "SCORES.VBT";
-        QTest::newRow("read scores") << 2 << "read"
+        QTest::newRow("read scores") << 3 << "read"
                                      << "SCORES.VBT";
-        QTest::newRow("open temporary") << 3 << "open"
+        QTest::newRow("open temporary") << 4 << "open"
                                         << "out.csv.tmp";
-        QTest::newRow("write") << 4 << "write"
+        QTest::newRow("write") << 5 << "write"
                                << "out.csv.tmp";
-        QTest::newRow("flush") << 5 << "flush"
+        QTest::newRow("flush") << 6 << "flush"
                                << "out.csv.tmp";
-        QTest::newRow("rename") << 6 << "rename"
+        QTest::newRow("rename") << 7 << "rename"
                                 << "out.csv";
     }
     void failedExportKeepsTheOldFile() {

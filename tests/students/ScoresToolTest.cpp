@@ -180,11 +180,11 @@ private Q_SLOTS:
         QCOMPARE(slurp(ScoresFilePath(dir->path())), Scores);
         // A failed rename: the message of the tutor's box, a line a sentence.
         FaultFileSystem renaming(fs);
-        renaming.failAt = 6;
+        renaming.failAt = 7;
         const QString path = dir->filePath("marks.csv");
         r = RunScoresTool({"export", path}, renaming, dir->path());
         QCOMPARE(r.status, 1);
-        QVERIFY2(renaming.calls.value(5).startsWith("rename"),
+        QVERIFY2(renaming.calls.value(6).startsWith("rename"),
                  qPrintable(renaming.calls.join('|')));
         QCOMPARE(r.err, "verbanto-scores: Could not replace " + QDir::toNativeSeparators(path) +
                             " by " + QDir::toNativeSeparators(path) +
