@@ -84,8 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString folder = QStringLiteral("data");
     fuzz::MemoryFileSystem fs;
     fs.files.insert(ScoresFilePath(folder), bytes);
-    if (const Result<QByteArray> namesFile = StudentNamesBytes(names))
+    // A name that a names file cannot hold (one with an end mark, say)
+    // leaves the folder without one: the top ten then ranks nobody.
+    QStringList stored;
+    if (const Result<QByteArray> namesFile = StudentNamesBytes(names)) {
         fs.files.insert(NamesFilePath(folder), *namesFile);
+        stored = ParseStudentNames(*namesFile);
+    }
     const Result<TopTen> top = ComputeTopTen(fs, folder);
     FUZZ_CHECK(top.ok());
     const QStringList lines = TopTenLines(*top);
@@ -96,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The quick readers, which judge each distinct name field once, follow
     // the reading rule.
-    const QList<StudentRank> ranked = RankStudents(names, records);
+    const QList<StudentRank> ranked = RankStudents(stored, records);
     FUZZ_CHECK(top->studentCount == ranked.size());
     for (qsizetype k = 0; k < top->ranks.size(); ++k)
         FUZZ_CHECK(top->ranks[k].name == ranked[k].name &&
