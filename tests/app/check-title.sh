@@ -4,6 +4,7 @@
 # have been added to it. Usage: check-title.sh PROGRAM LIBRARY
 # Skipped (exit 77) where Xvfb, xprop or xwininfo is not installed.
 set -euo pipefail
+trap 'echo "check-title.sh: line $LINENO failed" >&2' ERR
 
 program=$1
 library=$2
@@ -15,7 +16,7 @@ for tool in Xvfb xprop xwininfo; do
 done
 
 source "$(dirname "$0")/../../scripts/xvfb.sh"
-start_xvfb 1024x768x24
+start_xvfb 1024x768x24 || exit 1
 export XDG_CONFIG_HOME=$work/config
 # Under AddressSanitizer: the X keyboard library's strndup reads past a string
 # that is not ended by a zero, which strict string checks refuse.
@@ -29,7 +30,8 @@ trap 'kill $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 expected="Verbanto Spanish for Windows 95"
 window=
 for _ in $(seq 1 300); do
-  window=$(xwininfo -root -children 2>/dev/null | awk '/"Verbanto Spanish/ { print $1; exit }')
+  window=$(xwininfo -root -children 2>/dev/null |
+    awk '/"Verbanto Spanish/ { print $1; exit }' || true)
   [ -n "$window" ] && break
   if ! kill -0 $pid 2>/dev/null; then
     echo "the program ended early:"; cat "$work/output"; exit 1
@@ -42,7 +44,7 @@ fi
 
 status=0
 for property in _NET_WM_NAME WM_NAME; do
-  shown=$(xprop -id "$window" "$property" | sed -n 's/^[^=]*= "\(.*\)"$/\1/p')
+  shown=$(xprop -id "$window" "$property" 2>&1 | sed -n 's/^[^=]*= "\(.*\)"$/\1/p' || true)
   if [ "$shown" != "$expected" ]; then
     echo "$property is \"$shown\", not \"$expected\""
     status=1
