@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -123,8 +125,21 @@ std::vector<qsizetype> ExchangeOrderPositions(const std::vector<std::int64_t>& r
                                               qsizetype limit) {
     const qsizetype n = static_cast<qsizetype>(ratings.size());
     limit = std::clamp(limit, qsizetype(0), n);
-    std::vector<qsizetype> byRating(static_cast<size_t>(n));
-    std::iota(byRating.begin(), byRating.end(), qsizetype(0));
+    // Only the ratings down to the limit-th highest have places to fill:
+    // those entries, in file order.
+    std::vector<qsizetype> byRating;
+    if (limit < n && limit > 0) {
+        std::vector<std::int64_t> highest(ratings);
+        std::nth_element(highest.begin(), highest.begin() + (limit - 1), highest.end(),
+                         std::greater<>());
+        const std::int64_t lowest = highest[static_cast<size_t>(limit - 1)];
+        for (qsizetype i = 0; i < n; ++i)
+            if (ratings[static_cast<size_t>(i)] >= lowest)
+                byRating.push_back(i);
+    } else if (limit == n) {
+        byRating.resize(static_cast<size_t>(n));
+        std::iota(byRating.begin(), byRating.end(), qsizetype(0));
+    }
     std::stable_sort(byRating.begin(), byRating.end(), [&ratings](qsizetype a, qsizetype b) {
         return ratings[static_cast<size_t>(a)] > ratings[static_cast<size_t>(b)];
     });
@@ -199,72 +214,97 @@ QList<StudentRank> RankStudents(const QStringList& names, const QList<ScoreRecor
 }
 
 FileResult<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
-    if (const FileStatus header = EnsureNamesHeader(fs, folder, NamesHeaderSize); !header)
-        return Failure{header.error()};
     const FileResult<QByteArray> file = ReadStudentNamesFile(fs, folder);
     if (!file)
         return Failure{file.error()};
     // The names as ParseStudentNames reads them, each without its outer
     // blanks, as bytes: only the ten shown become text.
-    const QByteArrayView bytes(*file);
+    const char* const data = file->constData();
+    const char* const stop = data + file->size();
+    const char* const first = data + std::min<qsizetype>(NamesHeaderSize, file->size());
+    const size_t expected = static_cast<size_t>(std::count(first, stop, NameEnd));
     std::vector<QByteArrayView> names;
-    for (qsizetype start = NamesHeaderSize; start < bytes.size();) {
-        const qsizetype end = file->indexOf(NameEnd, start);
-        if (end < 0)
-            break; // bytes after the last end mark belong to no name
-        names.push_back(TrimmedBytes(bytes.sliced(start, end - start)));
-        start = end + 1;
-    }
+    names.reserve(expected);
     // One rating per distinct name, found by the name left-aligned in a
     // record's name field; a name too long for the field has no records.
     const auto asField = [](QByteArrayView name, char* field) {
         std::memset(field, ' ', RecordNameWidth);
         std::memcpy(field, name.data(), static_cast<size_t>(name.size()));
     };
-    NameFieldTable slotOfName;
-    std::vector<int> slots(names.size(), -1);
+    NameFieldTable slotOfName(expected);
+    std::vector<int> slots;
+    slots.reserve(expected);
     int slotCount = 0;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i].size() > RecordNameWidth)
+    const std::array<bool, 256>& blank = BlankByteTable();
+    for (const char* start = first; start < stop;) {
+        const char* end = static_cast<const char*>(
+            std::memchr(start, NameEnd, static_cast<size_t>(stop - start)));
+        if (!end)
+            break; // bytes after the last end mark belong to no name
+        const char* from = start;
+        const char* to = end;
+        start = end + 1;
+        while (from < to && blank[static_cast<unsigned char>(*from)])
+            ++from;
+        while (to > from && blank[static_cast<unsigned char>(to[-1])])
+            --to;
+        names.emplace_back(from, to - from);
+        if (to - from > RecordNameWidth) {
+            slots.push_back(-1);
             continue;
-        char field[RecordNameWidth];
-        asField(names[i], field);
-        if (const int* known = slotOfName.find(field)) {
-            slots[i] = *known;
-        } else {
-            slots[i] = slotCount++;
-            slotOfName.insert(field, slots[i]);
         }
+        char field[RecordNameWidth];
+        std::memset(field, ' ', RecordNameWidth);
+        std::memcpy(field, from, static_cast<size_t>(to - from));
+        const int slot = slotOfName.findOrInsert(FieldWords::of(field), slotCount);
+        if (slot == slotCount)
+            ++slotCount;
+        slots.push_back(slot);
     }
     std::vector<std::int64_t> ratings(static_cast<size_t>(slotCount), 0);
     if (!names.empty()) {
         // Fields written otherwise than left-aligned (blanks before, other
         // blanks after) or of no listed name, each judged once.
         NameFieldTable otherFields;
+        const auto otherSlot = [&](const char* record, const FieldWords& key) {
+            if (const int* named = slotOfName.find(key))
+                return *named;
+            if (const int* known = otherFields.find(key))
+                return *known;
+            int slot = -1;
+            const QByteArrayView name = TrimmedBytes(QByteArrayView(record, RecordNameWidth));
+            char field[RecordNameWidth];
+            asField(name, field);
+            if (const int* named = slotOfName.find(field))
+                slot = *named;
+            otherFields.insert(key, slot);
+            return slot;
+        };
+        constexpr int CountsAt =
+            RecordNameWidth + RecordDateWidth + RecordLibraryWidth + RecordCodeWidth;
         const FileResult<qint64> scanned =
-            ScanScoreRecords(fs, folder, false, [&](const char* record) {
-                int slot;
-                if (const int* named = slotOfName.find(record)) {
-                    slot = *named;
-                } else if (const int* known = otherFields.find(record)) {
-                    slot = *known;
-                } else {
-                    slot = -1;
-                    const QByteArrayView name =
-                        TrimmedBytes(QByteArrayView(record, RecordNameWidth));
-                    char field[RecordNameWidth];
-                    asField(name, field);
-                    if (const int* named = slotOfName.find(field))
-                        slot = *named;
-                    otherFields.insert(record, slot);
+            ScanScoreRecords(fs, folder, false, [&](const char* records, qint64 count) {
+                // A few records at a time: first the places of their names
+                // are fetched, all at once, then compared.
+                constexpr qint64 Chunk = 64;
+                std::uint32_t places[Chunk];
+                for (qint64 c = 0; c < count; c += Chunk) {
+                    const char* chunk = records + c * ScoreRecordSize;
+                    const qint64 n = std::min(Chunk, count - c);
+                    for (qint64 k = 0; k < n; ++k)
+                        places[k] = slotOfName.firstPlace(
+                            FieldWords::of(chunk + k * ScoreRecordSize).hash());
+                    for (qint64 k = 0; k < n; ++k) {
+                        const char* record = chunk + k * ScoreRecordSize;
+                        const FieldWords key = FieldWords::of(record);
+                        const int* named = slotOfName.keyAt(places[k], key);
+                        const int slot = named ? *named : otherSlot(record, key);
+                        if (slot >= 0)
+                            ratings[static_cast<size_t>(slot)] +=
+                                CountFieldValue(record + CountsAt) -
+                                2 * CountFieldValue(record + CountsAt + RecordCountWidth);
+                    }
                 }
-                if (slot >= 0)
-                    ratings[static_cast<size_t>(slot)] +=
-                        CountFieldValue(record + RecordNameWidth + RecordDateWidth +
-                                        RecordLibraryWidth + RecordCodeWidth) -
-                        2 * CountFieldValue(record + RecordNameWidth + RecordDateWidth +
-                                            RecordLibraryWidth + RecordCodeWidth +
-                                            RecordCountWidth);
             });
         if (!scanned)
             return Failure{scanned.error()};
@@ -288,14 +328,20 @@ FileResult<StudentScores> ReadStudentScores(FileSystem& fs, const QString& folde
     const NameFieldMatcher belongs(key);
     StudentScores scores;
     ScoreListing& listing = scores.listing;
-    const FileResult<qint64> length = ScanScoreRecords(fs, folder, true, [&](const char* record) {
-        if (!storable || !belongs.matches(record))
-            return;
-        const ScoreRecord r = ParseScoreRecord(record);
-        listing.correct += r.RecordCorrect;
-        listing.wrong += r.RecordWrong;
-        listing.lines.append(ScoreLine(r));
-    });
+    const FileResult<qint64> length =
+        ScanScoreRecords(fs, folder, true, [&](const char* records, qint64 count) {
+            if (!storable)
+                return;
+            for (qint64 k = 0; k < count; ++k) {
+                const char* record = records + k * ScoreRecordSize;
+                if (!belongs.matches(record))
+                    continue;
+                const ScoreRecord r = ParseScoreRecord(record);
+                listing.correct += r.RecordCorrect;
+                listing.wrong += r.RecordWrong;
+                listing.lines.append(ScoreLine(r));
+            }
+        });
     if (!length)
         return Failure{length.error()};
     if (listing.correct + listing.wrong > 0)

@@ -27,6 +27,10 @@ const std::array<bool, 256>& BlankTable() {
 
 } // namespace
 
+const std::array<bool, 256>& BlankByteTable() {
+    return BlankTable();
+}
+
 bool IsBlankByte(unsigned char b) {
     return BlankTable()[b];
 }
@@ -43,34 +47,23 @@ QByteArrayView TrimmedBytes(QByteArrayView bytes) {
 }
 
 NameFieldMatcher::NameFieldMatcher(const QByteArray& name)
-    : name_(name),
-      field_(name.size() <= RecordNameWidth ? name.leftJustified(RecordNameWidth) : QByteArray()) {}
-
-bool NameFieldMatcher::matches(const char* field) const {
-    if (field_.isEmpty())
-        return false;
-    // The name as the program writes it: left-aligned, blanks after.
-    if (std::memcmp(field, field_.constData(), RecordNameWidth) == 0)
-        return true;
-    // A field that starts with no blank holds the name only if it starts
-    // with it.
-    if (!IsBlankByte(static_cast<unsigned char>(field[0])) &&
-        std::memcmp(field, name_.constData(), static_cast<size_t>(name_.size())) != 0)
-        return false;
-    return TrimmedBytes(QByteArrayView(field, RecordNameWidth)) == QByteArrayView(name_);
+    : name_(name), fits_(name.size() <= RecordNameWidth), blank_(&BlankTable()) {
+    if (!fits_)
+        return;
+    const QByteArray aligned = name.leftJustified(RecordNameWidth);
+    QByteArray mask(RecordNameWidth, '\0');
+    QByteArray prefix(RecordNameWidth, '\0');
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        mask[i] = '\xFF';
+        prefix[i] = name[i];
+    }
+    aligned_ = FieldWords::of(aligned.constData());
+    mask_ = FieldWords::of(mask.constData());
+    prefix_ = FieldWords::of(prefix.constData());
 }
 
-std::int64_t CountFieldValue(const char* field) {
-    std::int64_t value = 0;
-    for (int i = 0; i < RecordCountWidth; ++i) {
-        const char c = field[i];
-        if (c == ' ')
-            continue;
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+bool NameFieldMatcher::matchesTrimmed(const char* field) const {
+    return TrimmedBytes(QByteArrayView(field, RecordNameWidth)) == QByteArrayView(name_);
 }
 
 ScoreRecord ParseScoreRecord(const char* r) {
@@ -90,60 +83,64 @@ ScoreRecord ParseScoreRecord(const char* r) {
     return rec;
 }
 
-NameFieldTable::NameFieldTable() : slots_(64) {}
+namespace {
 
-std::uint64_t NameFieldTable::hash(const char* field) {
-    // Four overlapping words cover the 30 bytes.
-    static_assert(RecordNameWidth == 30);
-    std::uint64_t w[4];
-    std::memcpy(&w[0], field, 8);
-    std::memcpy(&w[1], field + 8, 8);
-    std::memcpy(&w[2], field + 16, 8);
-    std::memcpy(&w[3], field + 22, 8);
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (std::uint64_t x : w) {
-        h ^= x;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
-    return h;
+int IndexBits(std::size_t expected) {
+    // At most a quarter full, so that most searches end at their first
+    // place.
+    int bits = 6;
+    while ((std::size_t(1) << bits) < expected * 4)
+        ++bits;
+    return bits;
 }
 
-const int* NameFieldTable::find(const char* field) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash(field) & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
-        if (!slot.used)
-            return nullptr;
-        if (std::memcmp(slot.key, field, RecordNameWidth) == 0)
-            return &slot.value;
+} // namespace
+
+NameFieldTable::NameFieldTable(std::size_t expected)
+    : index_(std::size_t(1) << IndexBits(expected), 0), shift_(64 - IndexBits(expected)),
+      mask_(index_.size() - 1) {
+    keys_.reserve(expected);
+    values_.reserve(expected);
+}
+
+std::size_t NameFieldTable::placeOf(const FieldWords& key) const {
+    std::size_t i = key.hash() >> shift_;
+    while (index_[i] != 0 && !(keys_[index_[i] - 1] == key))
+        i = (i + 1) & mask_;
+    return i;
+}
+
+void NameFieldTable::add(std::size_t place, const FieldWords& key, int value) {
+    keys_.push_back(key);
+    values_.push_back(value);
+    index_[place] = static_cast<std::uint32_t>(keys_.size());
+    if (keys_.size() * 4 > index_.size()) {
+        index_.assign(index_.size() * 2, 0);
+        --shift_;
+        mask_ = index_.size() - 1;
+        for (std::uint32_t e = 1; e <= keys_.size(); ++e) {
+            std::size_t i = keys_[e - 1].hash() >> shift_;
+            while (index_[i] != 0)
+                i = (i + 1) & mask_;
+            index_[i] = e;
+        }
     }
 }
 
-void NameFieldTable::insert(const char* field, int value) {
-    if ((count_ + 1) * 2 > slots_.size()) {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        count_ = 0;
-        for (const Slot& slot : old)
-            if (slot.used)
-                insert(slot.key, slot.value);
-    }
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash(field) & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (!slot.used) {
-            std::memcpy(slot.key, field, RecordNameWidth);
-            slot.value = value;
-            slot.used = true;
-            ++count_;
-            return;
-        }
-        if (std::memcmp(slot.key, field, RecordNameWidth) == 0) {
-            slot.value = value;
-            return;
-        }
-    }
+int NameFieldTable::findOrInsert(const FieldWords& key, int value) {
+    const std::size_t place = placeOf(key);
+    if (index_[place] != 0)
+        return values_[index_[place] - 1];
+    add(place, key, value);
+    return value;
+}
+
+void NameFieldTable::insert(const FieldWords& key, int value) {
+    const std::size_t place = placeOf(key);
+    if (index_[place] != 0)
+        values_[index_[place] - 1] = value;
+    else
+        add(place, key, value);
 }
 
 } // namespace vb

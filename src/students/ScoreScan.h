@@ -12,65 +12,188 @@
 #include <QDir>
 #include <QString>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vb {
 
 // True for the bytes whose characters QString::trimmed() removes from a name.
 bool IsBlankByte(unsigned char b);
+// The same for every byte, as a table.
+const std::array<bool, 256>& BlankByteTable();
 
 // Bytes without the blanks at their ends.
 QByteArrayView TrimmedBytes(QByteArrayView bytes);
 
 // A record's count field (RecordCountWidth bytes) read as RecordCountValue
 // reads it.
-std::int64_t CountFieldValue(const char* field);
+// The class of a character in a count field: its digit's value (0 to 9), a
+// blank (10) or anything else (11).
+inline constexpr std::array<std::uint8_t, 256> CountClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (unsigned c = 0; c < 256; ++c)
+        classes[c] = c >= '0' && c <= '9' ? static_cast<std::uint8_t>(c - '0')
+                     : c == ' '           ? 10
+                                          : 11;
+    return classes;
+}();
+// For the classes of a count field's first two characters (the first
+// times 12 plus the second): the number they make, plus CountGoesOn when
+// the third character still counts (both were digits or blanks).
+inline constexpr std::uint16_t CountGoesOn = 0x8000;
+inline constexpr std::array<std::uint16_t, 144> CountPairs = [] {
+    std::array<std::uint16_t, 144> pairs{};
+    for (unsigned first = 0; first < 12; ++first)
+        for (unsigned second = 0; second < 12; ++second) {
+            unsigned value = first < 10 ? first : 0;
+            bool going = first <= 10;
+            if (going && second < 10)
+                value = value * 10 + second;
+            going = going && second <= 10;
+            pairs[first * 12 + second] =
+                static_cast<std::uint16_t>(value | (going ? CountGoesOn : 0));
+        }
+    return pairs;
+}();
+
+inline std::int64_t CountFieldValue(const char* field) {
+    static_assert(RecordCountWidth == 3);
+    // Blanks are passed over; anything else but a digit ends the number.
+    // Worked out without a branch: the fields of a file mix blanks and
+    // digits in every order.
+    const unsigned first = CountPairs[CountClasses[static_cast<unsigned char>(field[0])] * 12u +
+                                      CountClasses[static_cast<unsigned char>(field[1])]];
+    const std::int64_t value = first & ~unsigned(CountGoesOn);
+    const unsigned digit = static_cast<unsigned char>(field[2]) - unsigned('0');
+    const std::int64_t more = (first >> 15) & (digit < 10 ? 1u : 0u);
+    return value + more * (9 * value + digit);
+}
 
 // The record of a scores file's 57 bytes, as ParseScoreRecords reads it.
 ScoreRecord ParseScoreRecord(const char* record);
 
+// A record's name field (RecordNameWidth bytes) as four words, read from
+// its bytes 0, 8, 16 and 22: two fields are equal when their words are.
+struct FieldWords {
+    std::uint64_t w[4];
+
+    static FieldWords of(const char* field) {
+        static_assert(RecordNameWidth == 30);
+        FieldWords f;
+        std::memcpy(&f.w[0], field, 8);
+        std::memcpy(&f.w[1], field + 8, 8);
+        std::memcpy(&f.w[2], field + 16, 8);
+        std::memcpy(&f.w[3], field + 22, 8);
+        return f;
+    }
+    // Compared without a branch per word: the fields of one scores file
+    // mostly share their first bytes.
+    friend bool operator==(const FieldWords& a, const FieldWords& b) {
+        return ((a.w[0] ^ b.w[0]) | (a.w[1] ^ b.w[1]) | (a.w[2] ^ b.w[2]) | (a.w[3] ^ b.w[3])) ==
+               0;
+    }
+    // The words folded into one and multiplied: the product's high bits
+    // depend on every byte of the field (take them, not the low ones).
+    std::uint64_t hash() const {
+        return (w[0] ^ std::rotl(w[1], 19) ^ std::rotl(w[2], 37) ^ std::rotl(w[3], 53)) *
+               0x9E3779B97F4A7C15ull;
+    }
+};
+
 // Tells whether a record's name field (RecordNameWidth bytes) holds a name
 // (as NameTextToBytes gives it, without outer blanks) once its outer blanks
-// are removed; most fields are judged by one or two comparisons.
+// are removed. A field as the program writes it (the name left-aligned,
+// blanks after) and a field that plainly holds another name are told by a
+// few word comparisons; only fields with other blanks are trimmed.
 class NameFieldMatcher {
 public:
     explicit NameFieldMatcher(const QByteArray& name);
-    bool matches(const char* field) const;
+    bool matches(const char* field) const {
+        if (!fits_)
+            return false;
+        const FieldWords f = FieldWords::of(field);
+        if (f == aligned_)
+            return true;
+        // A field that starts with no blank holds the name only if it
+        // starts with it.
+        if (!(*blank_)[static_cast<unsigned char>(field[0])] &&
+            (((f.w[0] & mask_.w[0]) ^ prefix_.w[0]) | ((f.w[1] & mask_.w[1]) ^ prefix_.w[1]) |
+             ((f.w[2] & mask_.w[2]) ^ prefix_.w[2]) | ((f.w[3] & mask_.w[3]) ^ prefix_.w[3])) != 0)
+            return false;
+        return matchesTrimmed(field);
+    }
 
 private:
+    bool matchesTrimmed(const char* field) const;
+
     QByteArray name_;
-    QByteArray field_; // the name left-aligned in a field, or empty when too long
+    bool fits_;
+    const std::array<bool, 256>* blank_;
+    FieldWords aligned_{}; // the name left-aligned in a field of blanks
+    FieldWords mask_{};    // the bytes of the name's place in a field
+    FieldWords prefix_{};  // the name's bytes in that place, zero elsewhere
 };
 
 // A table from a record's name field (its RecordNameWidth bytes, blanks and
-// all) to a number.
+// all) to a number. The fields and numbers lie side by side in the order
+// inserted, found through a small index of places, which stays in the
+// processor's caches while a scores file streams past. Made for about
+// `expected` fields it never grows while it holds no more.
 class NameFieldTable {
 public:
-    NameFieldTable();
+    explicit NameFieldTable(std::size_t expected = 0);
     // The number stored for the field, or nullptr.
-    const int* find(const char* field) const;
-    void insert(const char* field, int value);
+    const int* find(const char* field) const { return find(FieldWords::of(field)); }
+    const int* find(const FieldWords& key) const {
+        for (std::size_t i = key.hash() >> shift_;; i = (i + 1) & mask_) {
+            const std::uint32_t entry = index_[i];
+            if (entry == 0)
+                return nullptr;
+            if (keys_[entry - 1] == key)
+                return &values_[entry - 1];
+        }
+    }
+    // The first place a search for a key of this hash looks at: a key's
+    // number plus one, or 0. With keyAt it splits a find in two, so that
+    // the places of many keys can be fetched before any is compared.
+    std::uint32_t firstPlace(std::uint64_t hash) const { return index_[hash >> shift_]; }
+    // The number stored for the key when the place holds it, or nullptr
+    // (then find tells).
+    const int* keyAt(std::uint32_t place, const FieldWords& key) const {
+        return place != 0 && keys_[place - 1] == key ? &values_[place - 1] : nullptr;
+    }
+    // The number stored for the field; a field not yet stored is stored
+    // with `value` first.
+    int findOrInsert(const FieldWords& key, int value);
+    void insert(const char* field, int value) { insert(FieldWords::of(field), value); }
+    void insert(const FieldWords& key, int value);
 
 private:
-    struct Slot {
-        char key[RecordNameWidth];
-        int value;
-        bool used;
-    };
-    static std::uint64_t hash(const char* field);
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
+    // The place of the key in the index, or of the empty place where the
+    // search for it ended.
+    std::size_t placeOf(const FieldWords& key) const;
+    void add(std::size_t place, const FieldWords& key, int value);
+
+    std::vector<std::uint32_t> index_; // an entry's number plus one, or 0 for none
+    int shift_;
+    std::size_t mask_;
+    std::vector<FieldWords> keys_;
+    std::vector<int> values_;
 };
 
 // Reads the whole records of an open scores file of `length` bytes, a block
-// at a time, and calls visit(record, index) for each with the record's 57
-// bytes; a torn tail is left out. The failure names path.
+// at a time, and calls visit(records, first, count) for each block: `count`
+// records of 57 bytes from `records`, the first of them the file's record
+// number `first`; a torn tail is left out. The failure names path.
 template <class Visit>
-Status ForEachScoreRecord(FileHandle& file, const QString& path, qint64 length, Visit&& visit) {
+Status ForEachScoreBlock(FileHandle& file, const QString& path, qint64 length, Visit&& visit) {
     const qint64 count =
         length < ScoresHeaderSize ? 0 : (length - ScoresHeaderSize) / ScoreRecordSize;
-    constexpr qint64 BlockRecords = 4096;
+    // A block small enough to stay in the processor's nearest caches.
+    constexpr qint64 BlockRecords = 1024;
     QByteArray block(static_cast<qsizetype>(BlockRecords * ScoreRecordSize), Qt::Uninitialized);
     if (count > 0 && !file.seek(ScoresHeaderSize))
         return Failure{QStringLiteral("Could not read %1: %2")
@@ -83,8 +206,8 @@ Status ForEachScoreRecord(FileHandle& file, const QString& path, qint64 length, 
                                .arg(QDir::toNativeSeparators(path), file.error())};
         // A file cut short meanwhile ends at its last whole record.
         const qint64 whole = got / ScoreRecordSize;
-        for (qint64 k = 0; k < whole; ++k)
-            visit(block.constData() + k * ScoreRecordSize, first + k);
+        if (whole > 0)
+            visit(block.constData(), first, whole);
         if (got < want)
             break;
     }

@@ -457,7 +457,22 @@ FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folde
     const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
     if (!held)
         return Failure{held.error()};
-    Result<QByteArray> bytes = ReadNamesBytes(fs, path);
+    auto opened = OpenDataFile(fs, path, false);
+    if (!opened)
+        return Failure{opened.error()};
+    FileHandle& file = **opened;
+    // Readers may write the header side by side, as EnsureNamesHeader does.
+    if (file.size() < NamesHeaderSize) {
+        const QByteArray header(NamesHeader);
+        if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush()) {
+            const QString message =
+                QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
+            file.close();
+            return Failure{message};
+        }
+    }
+    Result<QByteArray> bytes = ReadOpenFile(file, path);
+    file.close();
     if (!bytes)
         return Failure{bytes.error()};
     return std::move(*bytes);
@@ -599,8 +614,9 @@ FileResult<ScoresFile> ReadScoreRecords(FileSystem& fs, const QString& folder, b
     return scores;
 }
 
-FileResult<qint64> ScanScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
-                                    const std::function<void(const char* record)>& visit) {
+FileResult<qint64>
+ScanScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
+                 const std::function<void(const char* records, qint64 count)>& visit) {
     const QString path = ScoresFilePath(folder);
     const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
     if (!held)
@@ -619,8 +635,10 @@ FileResult<qint64> ScanScoreRecords(FileSystem& fs, const QString& folder, bool 
             length = header.size();
     }
     if (message.isEmpty()) {
-        const Status read = ForEachScoreRecord(
-            file, path, length, [&visit](const char* record, qint64) { visit(record); });
+        const Status read =
+            ForEachScoreBlock(file, path, length, [&visit](const char* records, qint64, qint64 n) {
+                visit(records, n);
+            });
         if (!read)
             message = read.error();
     }

@@ -115,8 +115,9 @@ QString InUseMessage(const QString& path);
 
 // The names of NAMES.VBT in file order; a missing file is created empty.
 FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder);
-// The bytes of NAMES.VBT (ParseStudentNames reads them); a missing file is
-// created empty.
+// The bytes of NAMES.VBT (ParseStudentNames reads them), read under one
+// shared lock; a missing file or one shorter than its header is first given
+// the header.
 FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folder);
 // Replaces NAMES.VBT by the names in list order, through NAMES.TMP.
 FileStatus WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names);
@@ -137,11 +138,13 @@ struct ScoresFile {
 FileResult<ScoresFile> ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader);
 
 // Reads SCORES.VBT under a shared lock in one pass, a block at a time, and
-// hands each whole record's 57 bytes to visit, in file order; a missing file
-// is created empty, and with writeHeader a file shorter than its header gets
-// one. The file's length (with the header written).
-FileResult<qint64> ScanScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
-                                    const std::function<void(const char* record)>& visit);
+// hands each block of whole records to visit(records, count): `count`
+// records of 57 bytes each, in file order; a missing file is created empty,
+// and with writeHeader a file shorter than its header gets one. The file's
+// length (with the header written).
+FileResult<qint64>
+ScanScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
+                 const std::function<void(const char* records, qint64 count)>& visit);
 
 // What AddStudentName found and did.
 struct AddedName {

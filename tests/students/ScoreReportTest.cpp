@@ -4,9 +4,11 @@
 #include "TestFiles.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
+#include "students/ScoreScan.h"
 #include "students/StudentFiles.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -329,6 +331,61 @@ private Q_SLOTS:
         }
     }
 
+    // A count field read a record at a time gives what the reading rule
+    // gives the field's text, for every three characters of digits, blanks
+    // and others in every order.
+    void countFieldsAsTheReadingRule() {
+        const QByteArray alphabet("0 19x-+\x00\xFF\xB9\t5", 12);
+        for (char a : alphabet)
+            for (char b : alphabet)
+                for (char c : alphabet) {
+                    const char field[3] = {a, b, c};
+                    const QByteArray bytes(field, 3);
+                    QVERIFY2(CountFieldValue(field) ==
+                                 RecordCountValue(NameBytesToText(bytes)),
+                             bytes.toHex().constData());
+                }
+    }
+
+    // The table of name fields finds exactly what was stored, past the size
+    // it was made for and with fields that differ in one byte anywhere.
+    void nameFieldTableFindsWhatWasStored() {
+        QRandomGenerator random(30);
+        for (const int expected : {0, 10, 1000}) {
+            NameFieldTable table(static_cast<std::size_t>(expected));
+            QHash<QByteArray, int> model;
+            for (int i = 0; i < 3000; ++i) {
+                QByteArray field = QByteArray("Student ").leftJustified(30);
+                // Most fields share their first bytes; one byte at a random
+                // place tells them apart, as in a real file.
+                field[random.bounded(30)] = static_cast<char>(random.bounded(256));
+                field[random.bounded(30)] = static_cast<char>(random.bounded(256));
+                const int value = random.bounded(-1, 100);
+                if (random.bounded(2) == 0) {
+                    table.insert(field.constData(), value);
+                    model.insert(field, value);
+                } else {
+                    const int stored = table.findOrInsert(FieldWords::of(field.constData()), value);
+                    QCOMPARE(stored, model.contains(field) ? model.value(field) : value);
+                    model.insert(field, stored);
+                }
+                const QByteArray probe =
+                    random.bounded(2) == 0 ? field : QByteArray(30, static_cast<char>(i));
+                const int* found = table.find(probe.constData());
+                QCOMPARE(found != nullptr, model.contains(probe));
+                if (found)
+                    QCOMPARE(*found, model.value(probe));
+            }
+            for (auto it = model.cbegin(); it != model.cend(); ++it) {
+                const FieldWords key = FieldWords::of(it.key().constData());
+                const int* found = table.keyAt(table.firstPlace(key.hash()), key);
+                // The first place holds the key, or a search goes on.
+                QVERIFY(!found || *found == it.value());
+                QVERIFY(table.find(key) && *table.find(key) == it.value());
+            }
+        }
+    }
+
     // The readers that walk the scores file a block at a time give what the
     // plain reading rule gives, on files with blanks of every kind, case
     // variants, damaged counts, bytes past 0x7F and a torn tail.
@@ -372,6 +429,9 @@ private Q_SLOTS:
                 QByteArray correct = QByteArray::number(random.bounded(0, 1000));
                 if (random.bounded(20) == 0)
                     correct = " 7x"; // digits after a blank, then a letter
+                if (random.bounded(20) == 0) // any bytes at all
+                    for (int i = 0; i < 3; ++i)
+                        correct[i % correct.size()] = static_cast<char>(random.bounded(256));
                 scores += name.leftJustified(30, ' ', true) + "03/15/96SPANISH NMSE" +
                           correct.leftJustified(3, ' ', true) +
                           QByteArray::number(random.bounded(0, 1000)).leftJustified(3) + '\x02';

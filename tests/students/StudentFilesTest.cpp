@@ -744,7 +744,7 @@ private Q_SLOTS:
         else if (routine == "ReadScoreRecords")
             take(ReadScoreRecords(fs, folder, true));
         else
-            take(ScanScoreRecords(fs, folder, true, [](const char*) {}));
+            take(ScanScoreRecords(fs, folder, true, [](const char*, qint64) {}));
         QVERIFY(error.busy);
         QCOMPARE(error.message, busy + " is in use on another computer. Try again in a moment.");
         QCOMPARE(slurp(NamesFilePath(folder)), names);
