@@ -2,7 +2,8 @@
 # The title bar shows exactly the caption the program sets: the main window's
 # name is read from the X server (_NET_WM_NAME and WM_NAME), where nothing may
 # have been added to it. Usage: check-title.sh PROGRAM LIBRARY
-# Skipped (exit 77) where Xvfb, xprop or xwininfo is not installed.
+# Skipped (exit 77) where Xvfb, xprop or xwininfo is not installed, or where
+# Xvfb does not start.
 set -euo pipefail
 trap 'echo "check-title.sh: line $LINENO failed" >&2' ERR
 
@@ -16,7 +17,8 @@ for tool in Xvfb xprop xwininfo; do
 done
 
 source "$(dirname "$0")/../../scripts/xvfb.sh"
-start_xvfb 1024x768x24 || exit 1
+# A machine whose X server cannot start has nothing to show a title on.
+start_xvfb 1024x768x24 || { echo "skipped"; exit 77; }
 export XDG_CONFIG_HOME=$work/config
 # Under AddressSanitizer: the X keyboard library's strndup reads past a string
 # that is not ended by a zero, which strict string checks refuse.
@@ -25,7 +27,7 @@ unset QT_QPA_FONTDIR
 
 "$program" --folder "$work/folder" --load "$library" >"$work/output" 2>&1 &
 pid=$!
-trap 'kill $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $pid 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
 expected="Verbanto Spanish for Windows 95"
 window=
