@@ -35,9 +35,7 @@ QByteArrayView TrimmedBytes(QByteArrayView bytes);
 inline constexpr std::array<std::uint8_t, 256> CountClasses = [] {
     std::array<std::uint8_t, 256> classes{};
     for (unsigned c = 0; c < 256; ++c)
-        classes[c] = c >= '0' && c <= '9' ? static_cast<std::uint8_t>(c - '0')
-                     : c == ' '           ? 10
-                                          : 11;
+        classes[c] = c >= '0' && c <= '9' ? static_cast<std::uint8_t>(c - '0') : c == ' ' ? 10 : 11;
     return classes;
 }();
 // For the classes of a count field's first two characters (the first
@@ -92,8 +90,7 @@ struct FieldWords {
     // Compared without a branch per word: the fields of one scores file
     // mostly share their first bytes.
     friend bool operator==(const FieldWords& a, const FieldWords& b) {
-        return ((a.w[0] ^ b.w[0]) | (a.w[1] ^ b.w[1]) | (a.w[2] ^ b.w[2]) | (a.w[3] ^ b.w[3])) ==
-               0;
+        return ((a.w[0] ^ b.w[0]) | (a.w[1] ^ b.w[1]) | (a.w[2] ^ b.w[2]) | (a.w[3] ^ b.w[3])) == 0;
     }
     // The words folded into one and multiplied: the product's high bits
     // depend on every byte of the field (take them, not the low ones).

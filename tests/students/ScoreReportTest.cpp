@@ -341,8 +341,7 @@ private Q_SLOTS:
                 for (char c : alphabet) {
                     const char field[3] = {a, b, c};
                     const QByteArray bytes(field, 3);
-                    QVERIFY2(CountFieldValue(field) ==
-                                 RecordCountValue(NameBytesToText(bytes)),
+                    QVERIFY2(CountFieldValue(field) == RecordCountValue(NameBytesToText(bytes)),
                              bytes.toHex().constData());
                 }
     }
@@ -428,7 +427,7 @@ private Q_SLOTS:
                 const QByteArray name = spellings[random.bounded(spellings.size())];
                 QByteArray correct = QByteArray::number(random.bounded(0, 1000));
                 if (random.bounded(20) == 0)
-                    correct = " 7x"; // digits after a blank, then a letter
+                    correct = " 7x";         // digits after a blank, then a letter
                 if (random.bounded(20) == 0) // any bytes at all
                     for (int i = 0; i < 3; ++i)
                         correct[i % correct.size()] = static_cast<char>(random.bounded(256));

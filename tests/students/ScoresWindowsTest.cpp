@@ -1,6 +1,7 @@
 #include "FakeShell.h"
 #include "FaultFileSystem.h"
 #include "ScriptedPlatform.h"
+#include "StudentDialogs.h"
 #include "TestFiles.h"
 #include "WidgetTest.h"
 #include "base/AppContext.h"
@@ -61,18 +62,6 @@ std::function<int(QDialog&)> choose(const QString& name) {
         clickNamed(&d, "cmdSelect");
         return d.result();
     };
-}
-
-QStringList listTexts(QWidget* window) {
-    QStringList texts;
-    auto* list = named<QListWidget>(window, "List1");
-    for (int i = 0; list && i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

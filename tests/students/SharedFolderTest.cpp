@@ -7,6 +7,7 @@
 #include "FaultFileSystem.h"
 #include "NotAFile.h"
 #include "ScriptedPlatform.h"
+#include "StudentDialogs.h"
 #include "TestFiles.h"
 #include "WidgetTest.h"
 #include "base/AppContext.h"
@@ -57,36 +58,6 @@ public:
 private:
     QProcess process_;
 };
-
-QStringList listTexts(QWidget* dialog) {
-    QStringList texts;
-    auto* list = named<QListWidget>(dialog, "List1");
-    for (int i = 0; list && i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
-bool selectName(QWidget* dialog, const QString& name) {
-    auto* list = named<QListWidget>(dialog, "List1");
-    const auto items = list->findItems(name, Qt::MatchExactly);
-    if (items.isEmpty())
-        return false;
-    list->setCurrentItem(items.first());
-    return true;
-}
-
-void typeName(QWidget* dialog, const QString& text) {
-    auto* box = named<QLineEdit>(dialog, "txtAdd");
-    box->setText(text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-frmAddName* openEditor(QWidget* main) {
-    for (auto* d : main->findChildren<frmAddName*>())
-        if (d->isVisible())
-            return d;
-    return nullptr;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "FakeShell.h"
 #include "ScriptedPlatform.h"
+#include "StudentDialogs.h"
 #include "TestFiles.h"
 #include "WidgetTest.h"
 #include "base/AppContext.h"
@@ -53,46 +54,9 @@ QStringList namesOfRecords(const QByteArray& file) {
     return names;
 }
 
-QStringList listTexts(QWidget* dialog) {
-    QStringList texts;
-    auto* list = named<QListWidget>(dialog, "List1");
-    for (int i = 0; list && i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
-// Types text into txtAdd and presses Enter.
-void typeName(QWidget* dialog, const QString& text) {
-    auto* box = named<QLineEdit>(dialog, "txtAdd");
-    QVERIFY(box);
-    box->setText(text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-bool selectName(QWidget* dialog, const QString& name) {
-    auto* list = named<QListWidget>(dialog, "List1");
-    const auto items = list->findItems(name, Qt::MatchExactly);
-    if (items.isEmpty())
-        return false;
-    list->setCurrentItem(items.first());
-    return true;
-}
-
 QString selectedName(QWidget* dialog) {
     const auto items = named<QListWidget>(dialog, "List1")->selectedItems();
     return items.isEmpty() ? QString() : items.first()->text();
-}
-
-// The open names editor, or null.
-frmAddName* openEditor(QWidget* main) {
-    for (auto* d : main->findChildren<frmAddName*>())
-        if (d->isVisible())
-            return d;
-    return nullptr;
-}
-
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
