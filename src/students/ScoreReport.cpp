@@ -284,23 +284,22 @@ FileResult<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
             RecordNameWidth + RecordDateWidth + RecordLibraryWidth + RecordCodeWidth;
         const FileResult<qint64> scanned =
             ScanScoreRecords(fs, folder, false, [&](const char* records, qint64 count) {
-                // A few records at a time: first the places of their names
-                // are fetched, all at once, then compared.
-                constexpr qint64 Chunk = 64;
-                std::uint32_t places[Chunk];
-                for (qint64 c = 0; c < count; c += Chunk) {
+                // A few records at a time: their places are fetched
+                // together; fields not at their first place are rare.
+                int slots[NameFieldTable::FirstChunk];
+                for (qint64 c = 0; c < count; c += NameFieldTable::FirstChunk) {
                     const char* chunk = records + c * ScoreRecordSize;
-                    const qint64 n = std::min(Chunk, count - c);
+                    const qint64 n = std::min(NameFieldTable::FirstChunk, count - c);
+                    slotOfName.findFirst(chunk, n, slots);
                     for (qint64 k = 0; k < n; ++k)
-                        places[k] = slotOfName.firstPlace(
-                            FieldWords::of(chunk + k * ScoreRecordSize).hash());
+                        if (slots[k] == NameFieldTable::NotFirst) {
+                            const char* record = chunk + k * ScoreRecordSize;
+                            slots[k] = otherSlot(record, FieldWords::of(record));
+                        }
                     for (qint64 k = 0; k < n; ++k) {
                         const char* record = chunk + k * ScoreRecordSize;
-                        const FieldWords key = FieldWords::of(record);
-                        const int* named = slotOfName.keyAt(places[k], key);
-                        const int slot = named ? *named : otherSlot(record, key);
-                        if (slot >= 0)
-                            ratings[static_cast<size_t>(slot)] +=
+                        if (slots[k] >= 0)
+                            ratings[static_cast<size_t>(slots[k])] +=
                                 CountFieldValue(record + CountsAt) -
                                 2 * CountFieldValue(record + CountsAt + RecordCountWidth);
                     }
@@ -326,14 +325,17 @@ FileResult<StudentScores> ReadStudentScores(FileSystem& fs, const QString& folde
     QByteArray key;
     const bool storable = NameTextToBytes(student.trimmed(), key);
     const NameFieldMatcher belongs(key);
+    std::vector<qint64> candidates;
     StudentScores scores;
     ScoreListing& listing = scores.listing;
     const FileResult<qint64> length =
         ScanScoreRecords(fs, folder, true, [&](const char* records, qint64 count) {
             if (!storable)
                 return;
-            for (qint64 k = 0; k < count; ++k) {
-                const char* record = records + k * ScoreRecordSize;
+            candidates.resize(static_cast<size_t>(count));
+            const qint64 found = belongs.mayMatch(records, count, candidates.data());
+            for (qint64 c = 0; c < found; ++c) {
+                const char* record = records + candidates[static_cast<size_t>(c)] * ScoreRecordSize;
                 if (!belongs.matches(record))
                     continue;
                 const ScoreRecord r = ParseScoreRecord(record);

@@ -16,6 +16,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace vb {
@@ -28,8 +29,6 @@ const std::array<bool, 256>& BlankByteTable();
 // Bytes without the blanks at their ends.
 QByteArrayView TrimmedBytes(QByteArrayView bytes);
 
-// A record's count field (RecordCountWidth bytes) read as RecordCountValue
-// reads it.
 // The class of a character in a count field: its digit's value (0 to 9), a
 // blank (10) or anything else (11).
 inline constexpr std::array<std::uint8_t, 256> CountClasses = [] {
@@ -57,6 +56,8 @@ inline constexpr std::array<std::uint16_t, 144> CountPairs = [] {
     return pairs;
 }();
 
+// A record's count field (RecordCountWidth bytes) read as RecordCountValue
+// reads it.
 inline std::int64_t CountFieldValue(const char* field) {
     static_assert(RecordCountWidth == 3);
     // Blanks are passed over; anything else but a digit ends the number.
@@ -123,6 +124,32 @@ public:
         return matchesTrimmed(field);
     }
 
+    // Writes to `out` the numbers of the records, among the `count` records
+    // from `records`, whose name field may hold the name, and tells how
+    // many: every record that matches is among them, and few others. Done
+    // without a branch or a call per record, so that a scan of a school's
+    // scores spends little on the records of other students.
+    qint64 mayMatch(const char* records, qint64 count, qint64* out) const {
+        if (!fits_)
+            return 0;
+        const FieldWords mask = mask_;
+        const FieldWords prefix = prefix_;
+        const std::array<bool, 256>& blank = *blank_;
+        qint64 n = 0;
+        for (qint64 k = 0; k < count; ++k) {
+            const char* field = records + k * ScoreRecordSize;
+            const FieldWords f = FieldWords::of(field);
+            // A field that starts with no blank holds the name only if it
+            // starts with it.
+            const std::uint64_t differs =
+                ((f.w[0] & mask.w[0]) ^ prefix.w[0]) | ((f.w[1] & mask.w[1]) ^ prefix.w[1]) |
+                ((f.w[2] & mask.w[2]) ^ prefix.w[2]) | ((f.w[3] & mask.w[3]) ^ prefix.w[3]);
+            out[n] = k;
+            n += static_cast<qint64>(blank[static_cast<unsigned char>(field[0])] | (differs == 0));
+        }
+        return n;
+    }
+
 private:
     bool matchesTrimmed(const char* field) const;
 
@@ -136,9 +163,9 @@ private:
 
 // A table from a record's name field (its RecordNameWidth bytes, blanks and
 // all) to a number. The fields and numbers lie side by side in the order
-// inserted, found through a small index of places, which stays in the
-// processor's caches while a scores file streams past. Made for about
-// `expected` fields it never grows while it holds no more.
+// inserted, found through an index of places of four bytes each, so that
+// little memory is touched per search. Made for about `expected` fields it
+// never grows while it holds no more.
 class NameFieldTable {
 public:
     explicit NameFieldTable(std::size_t expected = 0);
@@ -153,14 +180,29 @@ public:
                 return &values_[entry - 1];
         }
     }
-    // The first place a search for a key of this hash looks at: a key's
-    // number plus one, or 0. With keyAt it splits a find in two, so that
-    // the places of many keys can be fetched before any is compared.
-    std::uint32_t firstPlace(std::uint64_t hash) const { return index_[hash >> shift_]; }
-    // The number stored for the key when the place holds it, or nullptr
-    // (then find tells).
-    const int* keyAt(std::uint32_t place, const FieldWords& key) const {
-        return place != 0 && keys_[place - 1] == key ? &values_[place - 1] : nullptr;
+    // What findFirst gives for a field that its search does not find at
+    // the first place it looks (then find tells).
+    static constexpr int NotFirst = std::numeric_limits<int>::min();
+    // For each of the n records (57 bytes each) from `records`, at most
+    // FirstChunk of them, the number stored for its name field when the
+    // field lies at the first place its search looks, or NotFirst. The
+    // places of all n are fetched before any is compared, so that memory is
+    // waited for once, not once per record.
+    static constexpr qint64 FirstChunk = 64;
+    void findFirst(const char* records, qint64 n, int* out) const {
+        const std::uint32_t* const index = index_.data();
+        const FieldWords* const keys = keys_.data();
+        const int* const values = values_.data();
+        const int shift = shift_;
+        std::uint32_t places[FirstChunk];
+        for (qint64 k = 0; k < n; ++k)
+            places[k] = index[FieldWords::of(records + k * ScoreRecordSize).hash() >> shift];
+        for (qint64 k = 0; k < n; ++k) {
+            const std::uint32_t place = places[k];
+            out[k] = place != 0 && keys[place - 1] == FieldWords::of(records + k * ScoreRecordSize)
+                         ? values[place - 1]
+                         : NotFirst;
+        }
     }
     // The number stored for the field; a field not yet stored is stored
     // with `value` first.

@@ -375,12 +375,27 @@ private Q_SLOTS:
                 if (found)
                     QCOMPARE(*found, model.value(probe));
             }
+            // The same fields as records, looked up a chunk at a time.
+            QByteArray records;
+            QList<int> expectedValues;
             for (auto it = model.cbegin(); it != model.cend(); ++it) {
-                const FieldWords key = FieldWords::of(it.key().constData());
-                const int* found = table.keyAt(table.firstPlace(key.hash()), key);
-                // The first place holds the key, or a search goes on.
-                QVERIFY(!found || *found == it.value());
-                QVERIFY(table.find(key) && *table.find(key) == it.value());
+                records += it.key() + QByteArray(ScoreRecordSize - RecordNameWidth, '5');
+                expectedValues.append(it.value());
+            }
+            for (qsizetype first = 0; first < expectedValues.size();
+                 first += NameFieldTable::FirstChunk) {
+                const qint64 n =
+                    std::min<qint64>(NameFieldTable::FirstChunk, expectedValues.size() - first);
+                int found[NameFieldTable::FirstChunk];
+                table.findFirst(records.constData() + first * ScoreRecordSize, n, found);
+                for (qint64 k = 0; k < n; ++k) {
+                    const int expectedValue = expectedValues[first + k];
+                    // The first place holds the field, or a search goes on.
+                    QVERIFY(found[k] == expectedValue || found[k] == NameFieldTable::NotFirst);
+                    const int* full =
+                        table.find(records.constData() + (first + k) * ScoreRecordSize);
+                    QVERIFY(full && *full == expectedValue);
+                }
             }
         }
     }
