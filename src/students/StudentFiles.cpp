@@ -298,6 +298,18 @@ FileResult<HeldLock> LockDataFile(FileSystem& fs, const QString& path, LockMode 
     return std::move(got->lock);
 }
 
+// Gives an open names file shorter than minLength its header. Every reader
+// writes the same header, so readers may do it side by side under their
+// shared lock; a writer waits. The failure's message, or an empty text.
+QString WriteShortNamesHeader(FileHandle& file, const QString& path, qint64 minLength) {
+    if (file.size() >= minLength)
+        return {};
+    const QByteArray header(NamesHeader);
+    if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush())
+        return QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
+    return {};
+}
+
 // The bytes of a names file, read without a lock of its own; a missing file
 // is created empty.
 Result<QByteArray> ReadNamesBytes(FileSystem& fs, const QString& path) {
@@ -461,15 +473,10 @@ FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folde
     if (!opened)
         return Failure{opened.error()};
     FileHandle& file = **opened;
-    // Readers may write the header side by side, as EnsureNamesHeader does.
-    if (file.size() < NamesHeaderSize) {
-        const QByteArray header(NamesHeader);
-        if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush()) {
-            const QString message =
-                QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
-            file.close();
-            return Failure{message};
-        }
+    if (const QString message = WriteShortNamesHeader(file, path, NamesHeaderSize);
+        !message.isEmpty()) {
+        file.close();
+        return Failure{message};
     }
     Result<QByteArray> bytes = ReadOpenFile(file, path);
     file.close();
@@ -492,8 +499,6 @@ FileStatus WriteStudentNames(FileSystem& fs, const QString& folder, const QStrin
 
 FileStatus EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength) {
     const QString path = NamesFilePath(folder);
-    // Every reader writes the same header into a file too short to hold
-    // one, so readers may do it side by side; a writer waits.
     const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
     if (!held)
         return Failure{held.error()};
@@ -501,12 +506,7 @@ FileStatus EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLe
     if (!opened)
         return Failure{opened.error()};
     FileHandle& file = **opened;
-    QString message;
-    if (file.size() < minLength) {
-        const QByteArray header(NamesHeader);
-        if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush())
-            message = QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
-    }
+    const QString message = WriteShortNamesHeader(file, path, minLength);
     file.close();
     if (!message.isEmpty())
         return Failure{message};
