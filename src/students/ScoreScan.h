@@ -224,9 +224,9 @@ private:
 };
 
 // Reads the whole records of an open scores file of `length` bytes, a block
-// at a time, and calls visit(records, first, count) for each block: `count`
-// records of 57 bytes from `records`, the first of them the file's record
-// number `first`; a torn tail is left out. The failure names path.
+// at a time, and calls visit(records, count) for each block: `count`
+// records of 57 bytes from `records`, in file order; a torn tail is left
+// out. The failure names path.
 template <class Visit>
 Status ForEachScoreBlock(FileHandle& file, const QString& path, qint64 length, Visit&& visit) {
     const qint64 count =
@@ -246,7 +246,7 @@ Status ForEachScoreBlock(FileHandle& file, const QString& path, qint64 length, V
         // A file cut short meanwhile ends at its last whole record.
         const qint64 whole = got / ScoreRecordSize;
         if (whole > 0)
-            visit(block.constData(), first, whole);
+            visit(block.constData(), whole);
         if (got < want)
             break;
     }

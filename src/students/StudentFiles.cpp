@@ -635,10 +635,7 @@ ScanScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
             length = header.size();
     }
     if (message.isEmpty()) {
-        const Status read =
-            ForEachScoreBlock(file, path, length, [&visit](const char* records, qint64, qint64 n) {
-                visit(records, n);
-            });
+        const Status read = ForEachScoreBlock(file, path, length, visit);
         if (!read)
             message = read.error();
     }
