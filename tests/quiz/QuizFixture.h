@@ -47,6 +47,21 @@ struct QuizFixture {
             state.Test.Words[static_cast<size_t>(i)] = words[i];
     }
 
+    // A finished test of `count` words: the listed ones wrong, the others
+    // right.
+    void finishTest(int count, const QList<int>& wrong) {
+        QList<WordPair> words;
+        for (int i = 0; i < count; ++i)
+            words.append(
+                {QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
+        setWords(words);
+        for (int i = 0; i < count; ++i)
+            state.Test.AnswerMarks[static_cast<size_t>(i)] = wrong.contains(i) ? 2 : 1;
+        state.Test.WrongCount = static_cast<int>(wrong.size());
+        state.Test.CorrectCount = count - state.Test.WrongCount;
+        state.Test.QuestionNumber = count;
+    }
+
     QString labelText(QWidget* form, const QString& name) const {
         auto* l = named<QLabel>(form, name);
         return l ? l->text() : QStringLiteral("<no %1>").arg(name);

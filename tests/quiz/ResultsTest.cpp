@@ -10,19 +10,6 @@ using namespace vb::test;
 
 namespace {
 
-// A finished test of `count` entries: the listed ones wrong, the others right.
-void finishTest(QuizFixture& f, int count, const QList<int>& wrong) {
-    QList<WordPair> words;
-    for (int i = 0; i < count; ++i)
-        words.append({QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
-    f.setWords(words);
-    for (int i = 0; i < count; ++i)
-        f.state.Test.AnswerMarks[static_cast<size_t>(i)] = wrong.contains(i) ? 2 : 1;
-    f.state.Test.WrongCount = static_cast<int>(wrong.size());
-    f.state.Test.CorrectCount = count - f.state.Test.WrongCount;
-    f.state.Test.QuestionNumber = count;
-}
-
 QStringList listed(QWidget* w) {
     QStringList texts;
     auto* list = named<QListWidget>(w, "List1");
@@ -62,7 +49,7 @@ private Q_SLOTS:
         QFETCH(QStringList, labels);
         QFETCH(QStringList, missed);
         QuizFixture f;
-        finishTest(f, count, wrong);
+        f.finishTest(count, wrong);
         frmResults* w = frmResults::open(*f.ctx);
         QCOMPARE(w->windowTitle(), QStringLiteral("Quiz Results"));
         QVERIFY(w->isWindow());
@@ -84,7 +71,7 @@ private Q_SLOTS:
     // A test quit early lists only the entries answered wrong.
     void quitEarlyListsOnlyTheAsked() {
         QuizFixture f;
-        finishTest(f, 10, {6});
+        f.finishTest(10, {6});
         for (int i = 7; i < 10; ++i)
             f.state.Test.AnswerMarks[static_cast<size_t>(i)] = 0;
         f.state.Test.CorrectCount = 6;
@@ -103,7 +90,7 @@ private Q_SLOTS:
     void ending() {
         QFETCH(QString, how);
         QuizFixture f;
-        finishTest(f, 10, {1, 4, 8});
+        f.finishTest(10, {1, 4, 8});
         QPointer<frmResults> w = frmResults::open(*f.ctx);
         if (how.isEmpty())
             QVERIFY(w->close());
@@ -120,7 +107,7 @@ private Q_SLOTS:
     // Enter in the list of words presses no button.
     void enterInTheListPressesNothing() {
         QuizFixture f;
-        finishTest(f, 10, {1, 4});
+        f.finishTest(10, {1, 4});
         QPointer<frmResults> w = frmResults::open(*f.ctx);
         auto* list = named<QListWidget>(w, "List1");
         list->setFocus();
@@ -134,7 +121,7 @@ private Q_SLOTS:
 
     void reviewShowsOnlyTheMissed() {
         QuizFixture f;
-        finishTest(f, 10, {8, 1, 4});
+        f.finishTest(10, {8, 1, 4});
         QPointer<frmResults> w = frmResults::open(*f.ctx);
         QVERIFY(clickNamed(w, "cmdFlash"));
         f.settle();

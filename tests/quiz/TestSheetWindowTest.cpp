@@ -47,19 +47,6 @@ int pdfPages(const QString& path) {
     return pages;
 }
 
-// A finished test of `count` nouns with the listed ones wrong.
-void finishTest(QuizFixture& f, int count, const QList<int>& wrong) {
-    QList<WordPair> words;
-    for (int i = 0; i < count; ++i)
-        words.append({QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
-    f.setWords(words);
-    for (int i = 0; i < count; ++i)
-        f.state.Test.AnswerMarks[static_cast<size_t>(i)] = wrong.contains(i) ? 2 : 1;
-    f.state.Test.WrongCount = static_cast<int>(wrong.size());
-    f.state.Test.CorrectCount = count - f.state.Test.WrongCount;
-    f.state.Test.QuestionNumber = count;
-}
-
 } // namespace
 
 class TestSheetWindowTest : public QObject {
@@ -239,7 +226,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QuizFixture f;
         f.state.Program.DataFolder = dir.path();
-        finishTest(f, 10, {8, 1, 4});
+        f.finishTest(10, {8, 1, 4});
         QPointer<frmResults> w = frmResults::open(*f.ctx);
         auto* button = named<QPushButton>(w, "cmdSaveLibrary");
         QVERIFY(button && button->isVisible());

@@ -1,31 +1,26 @@
 #include "students/ScoreProgress.h"
+#include "TestFiles.h"
 #include "students/ScoreReport.h"
 #include "students/StudentFiles.h"
 
 #include <QTest>
 
 using namespace vb;
+using namespace vb::test;
 
 namespace {
-
-QByteArray record(const QByteArray& name, const QByteArray& date, const QByteArray& library,
-                  const QByteArray& code, int correct, int wrong) {
-    return name.leftJustified(30) + date + library.leftJustified(8) + code +
-           QByteArray::number(correct).leftJustified(3) +
-           QByteArray::number(wrong).leftJustified(3) + '\x02';
-}
 
 // Ann's tests, saved out of date order, among others' records.
 QList<ScoreRecord> annsFile() {
     return ParseScoreRecords(QByteArray("SCORES.VBT") +
-                             record("Ann", "03/15/04", "SPANISH", "NMSE", 8, 2) +
-                             record("Bob", "01/01/98", "SPANISH", "NMSE", 5, 0) +
-                             record("Ann", "12/31/99", "SPANISH", "VFSE", 5, 5) +
-                             record("Ann", "03/15/04", "FRENCH", "NFEF", 1, 3) +
-                             record("D E L", "01/01/97", "SPANISH", "NMSE", 9, 9) +
-                             record("ann", "01/01/97", "SPANISH", "NMSE", 9, 9) +
-                             record("  Ann", "01/02/00", "GERMAN", "CFEG", 10, 0) +
-                             record("Ann", "  /  /  ", "ITALIAN", "PMIE", 3, 1) + "Ann  torn");
+                             scoreRecord("Ann", "03/15/04", "SPANISH", "NMSE", 8, 2) +
+                             scoreRecord("Bob", "01/01/98", "SPANISH", "NMSE", 5, 0) +
+                             scoreRecord("Ann", "12/31/99", "SPANISH", "VFSE", 5, 5) +
+                             scoreRecord("Ann", "03/15/04", "FRENCH", "NFEF", 1, 3) +
+                             scoreRecord("D E L", "01/01/97", "SPANISH", "NMSE", 9, 9) +
+                             scoreRecord("ann", "01/01/97", "SPANISH", "NMSE", 9, 9) +
+                             scoreRecord("  Ann", "01/02/00", "GERMAN", "CFEG", 10, 0) +
+                             scoreRecord("Ann", "  /  /  ", "ITALIAN", "PMIE", 3, 1) + "Ann  torn");
 }
 
 // The points of a list as "date library category mode percent", in order.
@@ -85,7 +80,8 @@ private Q_SLOTS:
         QVERIFY(BuildStudentProgress(annsFile(), "Cid").series.isEmpty());
         QVERIFY(BuildStudentProgress({}, "Ann").tests.isEmpty());
         const StudentProgress none = BuildStudentProgress(
-            ParseScoreRecords("SCORES.VBT" + record("Eve", "01/01/01", "SPANISH", "NMSE", 0, 0)),
+            ParseScoreRecords("SCORES.VBT" +
+                              scoreRecord("Eve", "01/01/01", "SPANISH", "NMSE", 0, 0)),
             "Eve");
         QCOMPARE(none.tests.size(), 1);
         QCOMPARE(none.tests[0].percent, qint64(0));

@@ -18,29 +18,20 @@ using namespace vb::test;
 
 namespace {
 
-// A record's 57 bytes as a writer of the scores file puts them (names in
-// Windows-1252).
-QByteArray record(const QByteArray& name, const QByteArray& date, const QByteArray& library,
-                  const QByteArray& code, int correct, int wrong) {
-    return name.leftJustified(30) + date + library.leftJustified(8) + code +
-           QByteArray::number(correct).leftJustified(3) +
-           QByteArray::number(wrong).leftJustified(3) + '\x02';
-}
-
 const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // A scores file made by hand: every kind of record, one marked deleted, a
 // name with a comma and quotes, one in Windows-1252, dates of both centuries,
 // a test without answers, a damaged date and mode, and a torn tail.
 QByteArray handMadeScores() {
-    return QByteArray("SCORES.VBT") + record("Ann", "03/15/96", "SPANISH", "NMSE", 7, 3) +
-           record("D E L", "03/16/96", "SPANISH", "VFES", 5, 5) +
-           record("Lee, \"Bo\"", "12/31/99", "FRENCH", "VFEF", 9, 1) +
-           record("Jos\xE9", "01/01/00", "GERMAN", "CFEG", 20, 0) +
-           record("Ann", "02/29/04", "ITALIAN", "MMIE", 1, 7) +
-           record("Ann", "07/04/79", "SPANISH", "PFSE", 0, 0) +
-           record("Bob", "xx/yy/zz", "SPANISH", "NXSE", 3, 0) +
-           record("Cid", "05/05/05", "SPANISH", "NMSE", 1, 1).left(40);
+    return QByteArray("SCORES.VBT") + scoreRecord("Ann", "03/15/96", "SPANISH", "NMSE", 7, 3) +
+           scoreRecord("D E L", "03/16/96", "SPANISH", "VFES", 5, 5) +
+           scoreRecord("Lee, \"Bo\"", "12/31/99", "FRENCH", "VFEF", 9, 1) +
+           scoreRecord("Jos\xE9", "01/01/00", "GERMAN", "CFEG", 20, 0) +
+           scoreRecord("Ann", "02/29/04", "ITALIAN", "MMIE", 1, 7) +
+           scoreRecord("Ann", "07/04/79", "SPANISH", "PFSE", 0, 0) +
+           scoreRecord("Bob", "xx/yy/zz", "SPANISH", "NXSE", 3, 0) +
+           scoreRecord("Cid", "05/05/05", "SPANISH", "NMSE", 1, 1).left(40);
 }
 
 const QByteArray HandMadeCsv =
@@ -82,9 +73,9 @@ private Q_SLOTS:
     void ratingsAddUpToTheWindows() {
         QByteArray file("SCORES.VBT");
         for (int i = 0; i < 35; ++i)
-            file += record("Max", "01/02/03", "SPANISH", "NMSE", 999, 0);
+            file += scoreRecord("Max", "01/02/03", "SPANISH", "NMSE", 999, 0);
         for (int i = 0; i < 17; ++i)
-            file += record("Min", "01/02/03", "SPANISH", "NMSE", 0, 999);
+            file += scoreRecord("Min", "01/02/03", "SPANISH", "NMSE", 0, 999);
         const QList<ScoreRecord> records = ParseScoreRecords(file);
         const CsvResult rows = ParseCsv(ScoresCsv(records, false));
         QVERIFY(rows);

@@ -17,9 +17,7 @@ namespace {
 
 QByteArray record(const QByteArray& name, int correct, int wrong,
                   const QByteArray& date = "03/15/96") {
-    return name.leftJustified(30) + date + "SPANISH NMSE" +
-           QByteArray::number(correct).leftJustified(3) +
-           QByteArray::number(wrong).leftJustified(3) + '\x02';
+    return scoreRecord(name, date, "SPANISH", "NMSE", correct, wrong);
 }
 
 QByteArray namesFile(const QList<QByteArray>& names) {

@@ -33,9 +33,7 @@ namespace {
 
 QByteArray record(const QByteArray& name, const QByteArray& date, const QByteArray& code,
                   int correct, int wrong, const QByteArray& library = "SPANISH") {
-    return name.leftJustified(30) + date + library.leftJustified(8) + code +
-           QByteArray::number(correct).leftJustified(3) +
-           QByteArray::number(wrong).leftJustified(3) + '\x02';
+    return scoreRecord(name, date, library, code, correct, wrong);
 }
 
 QByteArray namesFile(const QList<QByteArray>& names) {

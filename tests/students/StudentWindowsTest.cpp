@@ -34,9 +34,7 @@ QByteArray namesFile(const QStringList& names) {
 }
 
 QByteArray record(const QByteArray& name, int correct = 7, int wrong = 3) {
-    return name.leftJustified(30) + "03/15/96SPANISH NMSE" +
-           QByteArray::number(correct).leftJustified(3) +
-           QByteArray::number(wrong).leftJustified(3) + '\x02';
+    return scoreRecord(name, "03/15/96", "SPANISH", "NMSE", correct, wrong);
 }
 
 QByteArray scoresFile(const QList<QByteArray>& names) {
