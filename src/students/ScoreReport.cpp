@@ -129,10 +129,19 @@ std::vector<qsizetype> ExchangeOrderPositions(const std::vector<std::int64_t>& r
     // those entries, in file order.
     std::vector<qsizetype> byRating;
     if (limit < n && limit > 0) {
-        std::vector<std::int64_t> highest(ratings);
-        std::nth_element(highest.begin(), highest.begin() + (limit - 1), highest.end(),
-                         std::greater<>());
-        const std::int64_t lowest = highest[static_cast<size_t>(limit - 1)];
+        // The limit-th highest rating: the highest `limit` kept in order,
+        // most ratings passed over with one comparison.
+        std::vector<std::int64_t> highest(ratings.begin(), ratings.begin() + limit);
+        std::sort(highest.begin(), highest.end(), std::greater<>());
+        for (qsizetype i = limit; i < n; ++i) {
+            const std::int64_t r = ratings[static_cast<size_t>(i)];
+            if (r <= highest.back())
+                continue;
+            highest.back() = r;
+            for (auto at = highest.end() - 1; at != highest.begin() && at[-1] < at[0]; --at)
+                std::iter_swap(at - 1, at);
+        }
+        const std::int64_t lowest = highest.back();
         for (qsizetype i = 0; i < n; ++i)
             if (ratings[static_cast<size_t>(i)] >= lowest)
                 byRating.push_back(i);
@@ -225,17 +234,13 @@ FileResult<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
     const size_t expected = static_cast<size_t>(std::count(first, stop, NameEnd));
     std::vector<QByteArrayView> names;
     names.reserve(expected);
-    // One rating per distinct name, found by the name left-aligned in a
+    // Each distinct name has a number, found by the name left-aligned in a
     // record's name field; a name too long for the field has no records.
-    const auto asField = [](QByteArrayView name, char* field) {
-        std::memset(field, ' ', RecordNameWidth);
-        std::memcpy(field, name.data(), static_cast<size_t>(name.size()));
-    };
-    NameFieldTable slotOfName(expected);
-    std::vector<int> slots;
-    slots.reserve(expected);
-    int slotCount = 0;
+    FieldNumbers numberOf(expected);
+    std::vector<int> numbers;
+    numbers.reserve(expected);
     const std::array<bool, 256>& blank = BlankByteTable();
+    const NameFieldMaker asField;
     for (const char* start = first; start < stop;) {
         const char* end = static_cast<const char*>(
             std::memchr(start, NameEnd, static_cast<size_t>(stop - start)));
@@ -249,57 +254,45 @@ FileResult<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
         while (to > from && blank[static_cast<unsigned char>(to[-1])])
             --to;
         names.emplace_back(from, to - from);
-        if (to - from > RecordNameWidth) {
-            slots.push_back(-1);
-            continue;
-        }
-        char field[RecordNameWidth];
-        std::memset(field, ' ', RecordNameWidth);
-        std::memcpy(field, from, static_cast<size_t>(to - from));
-        const int slot = slotOfName.findOrInsert(FieldWords::of(field), slotCount);
-        if (slot == slotCount)
-            ++slotCount;
-        slots.push_back(slot);
+        numbers.push_back(to - from > RecordNameWidth
+                              ? -1
+                              : numberOf.insert(asField(from, to - from, stop - from)));
     }
-    std::vector<std::int64_t> ratings(static_cast<size_t>(slotCount), 0);
+    std::vector<std::int64_t> ratings(static_cast<size_t>(numberOf.size()), 0);
     if (!names.empty()) {
         // Fields written otherwise than left-aligned (blanks before, other
         // blanks after) or of no listed name, each judged once.
         NameFieldTable otherFields;
-        const auto otherSlot = [&](const char* record, const FieldWords& key) {
-            if (const int* named = slotOfName.find(key))
-                return *named;
+        const auto otherNumber = [&](const char* record) {
+            const FieldWords key = FieldWords::of(record);
+            if (const int named = numberOf.find(key); named >= 0)
+                return named;
             if (const int* known = otherFields.find(key))
                 return *known;
-            int slot = -1;
             const QByteArrayView name = TrimmedBytes(QByteArrayView(record, RecordNameWidth));
-            char field[RecordNameWidth];
-            asField(name, field);
-            if (const int* named = slotOfName.find(field))
-                slot = *named;
-            otherFields.insert(key, slot);
-            return slot;
+            const int number = numberOf.find(asField(name.data(), name.size(), 0));
+            otherFields.insert(key, number);
+            return number;
         };
         constexpr int CountsAt =
             RecordNameWidth + RecordDateWidth + RecordLibraryWidth + RecordCodeWidth;
         const FileResult<qint64> scanned =
             ScanScoreRecords(fs, folder, false, [&](const char* records, qint64 count) {
+                std::int64_t* const rated = ratings.data();
                 // A few records at a time: their places are fetched
                 // together; fields not at their first place are rare.
-                int slots[NameFieldTable::FirstChunk];
-                for (qint64 c = 0; c < count; c += NameFieldTable::FirstChunk) {
+                int found[FieldNumbers::FirstChunk];
+                for (qint64 c = 0; c < count; c += FieldNumbers::FirstChunk) {
                     const char* chunk = records + c * ScoreRecordSize;
-                    const qint64 n = std::min(NameFieldTable::FirstChunk, count - c);
-                    slotOfName.findFirst(chunk, n, slots);
-                    for (qint64 k = 0; k < n; ++k)
-                        if (slots[k] == NameFieldTable::NotFirst) {
-                            const char* record = chunk + k * ScoreRecordSize;
-                            slots[k] = otherSlot(record, FieldWords::of(record));
-                        }
+                    const qint64 n = std::min(FieldNumbers::FirstChunk, count - c);
+                    numberOf.findFirst(chunk, n, found);
                     for (qint64 k = 0; k < n; ++k) {
                         const char* record = chunk + k * ScoreRecordSize;
-                        if (slots[k] >= 0)
-                            ratings[static_cast<size_t>(slots[k])] +=
+                        int number = found[k];
+                        if (number == FieldNumbers::NotFirst) [[unlikely]]
+                            number = otherNumber(record);
+                        if (number >= 0)
+                            rated[number] +=
                                 CountFieldValue(record + CountsAt) -
                                 2 * CountFieldValue(record + CountsAt + RecordCountWidth);
                     }
@@ -310,8 +303,8 @@ FileResult<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
     }
     std::vector<std::int64_t> nameRatings(names.size(), 0);
     for (size_t i = 0; i < names.size(); ++i)
-        if (slots[i] >= 0)
-            nameRatings[i] = ratings[static_cast<size_t>(slots[i])];
+        if (numbers[i] >= 0)
+            nameRatings[i] = ratings[static_cast<size_t>(numbers[i])];
     TopTen top;
     for (qsizetype pos : ExchangeOrderPositions(nameRatings, 10))
         top.ranks.append({NameBytesToText(names[static_cast<size_t>(pos)].toByteArray()),

@@ -46,6 +46,17 @@ QByteArrayView TrimmedBytes(QByteArrayView bytes) {
     return bytes.sliced(begin, end - begin);
 }
 
+NameFieldMaker::NameFieldMaker() {
+    char bytes[RecordNameWidth];
+    std::memset(bytes, ' ', sizeof bytes);
+    blanks_ = FieldWords::of(bytes);
+    for (int length = 0; length <= RecordNameWidth; ++length) {
+        for (int i = 0; i < RecordNameWidth; ++i)
+            bytes[i] = i < length ? '\xFF' : '\0';
+        keep_[static_cast<size_t>(length)] = FieldWords::of(bytes);
+    }
+}
+
 NameFieldMatcher::NameFieldMatcher(const QByteArray& name)
     : name_(name), fits_(name.size() <= RecordNameWidth), blank_(&BlankTable()) {
     if (!fits_)
@@ -86,61 +97,40 @@ ScoreRecord ParseScoreRecord(const char* r) {
 namespace {
 
 int IndexBits(std::size_t expected) {
-    // At most a quarter full, so that most searches end at their first
-    // place.
+    // At most half full, so that most searches end at their first place.
     int bits = 6;
-    while ((std::size_t(1) << bits) < expected * 4)
+    while ((std::size_t(1) << bits) < expected * 2)
         ++bits;
     return bits;
 }
 
 } // namespace
 
-NameFieldTable::NameFieldTable(std::size_t expected)
+FieldNumbers::FieldNumbers(std::size_t expected)
     : index_(std::size_t(1) << IndexBits(expected), 0), shift_(64 - IndexBits(expected)),
       mask_(index_.size() - 1) {
     keys_.reserve(expected);
-    values_.reserve(expected);
 }
 
-std::size_t NameFieldTable::placeOf(const FieldWords& key) const {
+int FieldNumbers::insert(const FieldWords& key) {
     std::size_t i = key.hash() >> shift_;
-    while (index_[i] != 0 && !(keys_[index_[i] - 1] == key))
-        i = (i + 1) & mask_;
-    return i;
-}
-
-void NameFieldTable::add(std::size_t place, const FieldWords& key, int value) {
+    for (; index_[i] != 0; i = (i + 1) & mask_)
+        if (keys_[index_[i] - 1] == key)
+            return static_cast<int>(index_[i] - 1);
     keys_.push_back(key);
-    values_.push_back(value);
-    index_[place] = static_cast<std::uint32_t>(keys_.size());
-    if (keys_.size() * 4 > index_.size()) {
+    index_[i] = static_cast<std::uint32_t>(keys_.size());
+    if (keys_.size() * 2 > index_.size()) {
         index_.assign(index_.size() * 2, 0);
         --shift_;
         mask_ = index_.size() - 1;
         for (std::uint32_t e = 1; e <= keys_.size(); ++e) {
-            std::size_t i = keys_[e - 1].hash() >> shift_;
-            while (index_[i] != 0)
-                i = (i + 1) & mask_;
-            index_[i] = e;
+            std::size_t place = keys_[e - 1].hash() >> shift_;
+            while (index_[place] != 0)
+                place = (place + 1) & mask_;
+            index_[place] = e;
         }
     }
-}
-
-int NameFieldTable::findOrInsert(const FieldWords& key, int value) {
-    const std::size_t place = placeOf(key);
-    if (index_[place] != 0)
-        return values_[index_[place] - 1];
-    add(place, key, value);
-    return value;
-}
-
-void NameFieldTable::insert(const FieldWords& key, int value) {
-    const std::size_t place = placeOf(key);
-    if (index_[place] != 0)
-        values_[index_[place] - 1] = value;
-    else
-        add(place, key, value);
+    return static_cast<int>(keys_.size() - 1);
 }
 
 } // namespace vb

@@ -101,6 +101,34 @@ struct FieldWords {
     }
 };
 
+// Makes the name field of a name: the name left-aligned in a field of
+// blanks, as FieldWords.
+class NameFieldMaker {
+public:
+    NameFieldMaker();
+    // The field of the `length` bytes (at most RecordNameWidth) from
+    // `name`, of which `readable` bytes may be read.
+    FieldWords operator()(const char* name, qsizetype length, qsizetype readable) const {
+        FieldWords f;
+        if (readable >= RecordNameWidth) {
+            f = FieldWords::of(name);
+        } else {
+            char copy[RecordNameWidth] = {};
+            std::memcpy(copy, name, static_cast<size_t>(length));
+            f = FieldWords::of(copy);
+        }
+        // The bytes past the name become blanks.
+        const FieldWords& keep = keep_[static_cast<size_t>(length)];
+        for (int j = 0; j < 4; ++j)
+            f.w[j] = (f.w[j] & keep.w[j]) | (blanks_.w[j] & ~keep.w[j]);
+        return f;
+    }
+
+private:
+    std::array<FieldWords, RecordNameWidth + 1> keep_; // by length: the name's bytes
+    FieldWords blanks_;
+};
+
 // Tells whether a record's name field (RecordNameWidth bytes) holds a name
 // (as NameTextToBytes gives it, without outer blanks) once its outer blanks
 // are removed. A field as the program writes it (the name left-aligned,
@@ -161,38 +189,40 @@ private:
     FieldWords prefix_{};  // the name's bytes in that place, zero elsewhere
 };
 
-// A table from a record's name field (its RecordNameWidth bytes, blanks and
-// all) to a number. The fields and numbers lie side by side in the order
-// inserted, found through an index of places of four bytes each, so that
+// The distinct name fields (RecordNameWidth bytes, blanks and all) met so
+// far, numbered from 0 in the order first met. They lie side by side, found
+// through an index of places of four bytes each, at most half full, so that
 // little memory is touched per search. Made for about `expected` fields it
 // never grows while it holds no more.
-class NameFieldTable {
+class FieldNumbers {
 public:
-    explicit NameFieldTable(std::size_t expected = 0);
-    // The number stored for the field, or nullptr.
-    const int* find(const char* field) const { return find(FieldWords::of(field)); }
-    const int* find(const FieldWords& key) const {
+    explicit FieldNumbers(std::size_t expected = 0);
+    // The field's number, or -1 when it is not among them.
+    int find(const FieldWords& key) const {
         for (std::size_t i = key.hash() >> shift_;; i = (i + 1) & mask_) {
             const std::uint32_t entry = index_[i];
             if (entry == 0)
-                return nullptr;
+                return -1;
             if (keys_[entry - 1] == key)
-                return &values_[entry - 1];
+                return static_cast<int>(entry - 1);
         }
     }
+    // The field's number; a field not yet among them gets the next one.
+    int insert(const FieldWords& key);
+    int size() const { return static_cast<int>(keys_.size()); }
+
     // What findFirst gives for a field that its search does not find at
     // the first place it looks (then find tells).
     static constexpr int NotFirst = std::numeric_limits<int>::min();
     // For each of the n records (57 bytes each) from `records`, at most
-    // FirstChunk of them, the number stored for its name field when the
-    // field lies at the first place its search looks, or NotFirst. The
-    // places of all n are fetched before any is compared, so that memory is
-    // waited for once, not once per record.
+    // FirstChunk of them, the number of its name field when the field lies
+    // at the first place its search looks, or NotFirst. The places of all n
+    // are fetched before any is compared, so that memory is waited for
+    // once, not once per record.
     static constexpr qint64 FirstChunk = 64;
     void findFirst(const char* records, qint64 n, int* out) const {
         const std::uint32_t* const index = index_.data();
         const FieldWords* const keys = keys_.data();
-        const int* const values = values_.data();
         const int shift = shift_;
         std::uint32_t places[FirstChunk];
         for (qint64 k = 0; k < n; ++k)
@@ -200,26 +230,41 @@ public:
         for (qint64 k = 0; k < n; ++k) {
             const std::uint32_t place = places[k];
             out[k] = place != 0 && keys[place - 1] == FieldWords::of(records + k * ScoreRecordSize)
-                         ? values[place - 1]
+                         ? static_cast<int>(place - 1)
                          : NotFirst;
         }
     }
-    // The number stored for the field; a field not yet stored is stored
-    // with `value` first.
-    int findOrInsert(const FieldWords& key, int value);
-    void insert(const char* field, int value) { insert(FieldWords::of(field), value); }
-    void insert(const FieldWords& key, int value);
 
 private:
-    // The place of the key in the index, or of the empty place where the
-    // search for it ended.
-    std::size_t placeOf(const FieldWords& key) const;
-    void add(std::size_t place, const FieldWords& key, int value);
-
-    std::vector<std::uint32_t> index_; // an entry's number plus one, or 0 for none
+    std::vector<std::uint32_t> index_; // a field's number plus one, or 0 for none
     int shift_;
     std::size_t mask_;
     std::vector<FieldWords> keys_;
+};
+
+// A table from a record's name field to a number of the caller's.
+class NameFieldTable {
+public:
+    explicit NameFieldTable(std::size_t expected = 0) : fields_(expected) {
+        values_.reserve(expected);
+    }
+    // The number stored for the field, or nullptr.
+    const int* find(const char* field) const { return find(FieldWords::of(field)); }
+    const int* find(const FieldWords& key) const {
+        const int n = fields_.find(key);
+        return n < 0 ? nullptr : &values_[static_cast<std::size_t>(n)];
+    }
+    void insert(const char* field, int value) { insert(FieldWords::of(field), value); }
+    void insert(const FieldWords& key, int value) {
+        const auto n = static_cast<std::size_t>(fields_.insert(key));
+        if (n == values_.size())
+            values_.push_back(value);
+        else
+            values_[n] = value;
+    }
+
+private:
+    FieldNumbers fields_;
     std::vector<int> values_;
 };
 

@@ -346,58 +346,80 @@ private Q_SLOTS:
                 }
     }
 
-    // The table of name fields finds exactly what was stored, past the size
-    // it was made for and with fields that differ in one byte anywhere.
-    void nameFieldTableFindsWhatWasStored() {
+    // The numbering of name fields finds exactly what was stored, past the
+    // size it was made for and with fields that differ in one byte anywhere;
+    // the table of numbers keeps the last number stored for a field.
+    void fieldNumbersFindWhatWasStored() {
         QRandomGenerator random(30);
         for (const int expected : {0, 10, 1000}) {
+            FieldNumbers numbers(static_cast<std::size_t>(expected));
             NameFieldTable table(static_cast<std::size_t>(expected));
-            QHash<QByteArray, int> model;
+            QHash<QByteArray, int> numberModel;
+            QHash<QByteArray, int> valueModel;
             for (int i = 0; i < 3000; ++i) {
                 QByteArray field = QByteArray("Student ").leftJustified(30);
                 // Most fields share their first bytes; one byte at a random
                 // place tells them apart, as in a real file.
                 field[random.bounded(30)] = static_cast<char>(random.bounded(256));
                 field[random.bounded(30)] = static_cast<char>(random.bounded(256));
+                const int next = static_cast<int>(numberModel.size());
+                QCOMPARE(numbers.insert(FieldWords::of(field.constData())),
+                         numberModel.value(field, next));
+                numberModel.insert(field, numberModel.value(field, next));
+                QCOMPARE(numbers.size(), numberModel.size());
                 const int value = random.bounded(-1, 100);
-                if (random.bounded(2) == 0) {
-                    table.insert(field.constData(), value);
-                    model.insert(field, value);
-                } else {
-                    const int stored = table.findOrInsert(FieldWords::of(field.constData()), value);
-                    QCOMPARE(stored, model.contains(field) ? model.value(field) : value);
-                    model.insert(field, stored);
-                }
+                table.insert(field.constData(), value);
+                valueModel.insert(field, value);
+
                 const QByteArray probe =
                     random.bounded(2) == 0 ? field : QByteArray(30, static_cast<char>(i));
+                QCOMPARE(numbers.find(FieldWords::of(probe.constData())),
+                         numberModel.value(probe, -1));
                 const int* found = table.find(probe.constData());
-                QCOMPARE(found != nullptr, model.contains(probe));
+                QCOMPARE(found != nullptr, valueModel.contains(probe));
                 if (found)
-                    QCOMPARE(*found, model.value(probe));
+                    QCOMPARE(*found, valueModel.value(probe));
             }
             // The same fields as records, looked up a chunk at a time.
             QByteArray records;
-            QList<int> expectedValues;
-            for (auto it = model.cbegin(); it != model.cend(); ++it) {
+            QList<int> expectedNumbers;
+            for (auto it = numberModel.cbegin(); it != numberModel.cend(); ++it) {
                 records += it.key() + QByteArray(ScoreRecordSize - RecordNameWidth, '5');
-                expectedValues.append(it.value());
+                expectedNumbers.append(it.value());
             }
-            for (qsizetype first = 0; first < expectedValues.size();
-                 first += NameFieldTable::FirstChunk) {
+            for (qsizetype first = 0; first < expectedNumbers.size();
+                 first += FieldNumbers::FirstChunk) {
                 const qint64 n =
-                    std::min<qint64>(NameFieldTable::FirstChunk, expectedValues.size() - first);
-                int found[NameFieldTable::FirstChunk];
-                table.findFirst(records.constData() + first * ScoreRecordSize, n, found);
+                    std::min<qint64>(FieldNumbers::FirstChunk, expectedNumbers.size() - first);
+                int found[FieldNumbers::FirstChunk];
+                numbers.findFirst(records.constData() + first * ScoreRecordSize, n, found);
                 for (qint64 k = 0; k < n; ++k) {
-                    const int expectedValue = expectedValues[first + k];
                     // The first place holds the field, or a search goes on.
-                    QVERIFY(found[k] == expectedValue || found[k] == NameFieldTable::NotFirst);
-                    const int* full =
-                        table.find(records.constData() + (first + k) * ScoreRecordSize);
-                    QVERIFY(full && *full == expectedValue);
+                    const int number = expectedNumbers[first + k];
+                    QVERIFY(found[k] == number || found[k] == FieldNumbers::NotFirst);
                 }
             }
         }
+    }
+
+    // A name's field is the name left-aligned in blanks, whatever follows
+    // the name where it was read from and however much of that may be read.
+    void nameFieldsLeftAligned() {
+        QRandomGenerator random(7);
+        const NameFieldMaker asField;
+        for (int length = 0; length <= RecordNameWidth; ++length)
+            for (const int readable : {length, RecordNameWidth, RecordNameWidth + 5}) {
+                if (readable < length)
+                    continue;
+                QByteArray bytes(std::max(readable, 1), '\0');
+                for (char& b : bytes)
+                    b = static_cast<char>(random.bounded(256));
+                const QByteArray name = bytes.left(length);
+                const FieldWords made = asField(bytes.constData(), length, readable);
+                QVERIFY2(
+                    made == FieldWords::of(name.leftJustified(RecordNameWidth).constData()),
+                    qPrintable(QStringLiteral("length %1, readable %2").arg(length).arg(readable)));
+            }
     }
 
     // The readers that walk the scores file a block at a time give what the
