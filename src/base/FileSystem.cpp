@@ -650,6 +650,25 @@ QString RealFileSystem::takeLockNotice() {
     return locks_->notice;
 }
 
+FileResult<HeldLock> LockDataFile(FileSystem& fs, const QString& path, LockMode mode,
+                                  const QString& notDone) {
+    const bool existed = fs.exists(path);
+    Result<LockOutcome> got = fs.lock(path, mode);
+    if (!got)
+        return Failure{FileError{(existed ? QStringLiteral("Could not open %1: %2")
+                                          : QStringLiteral("Could not create %1: %2"))
+                                     .arg(shown(path), got.error()) +
+                                 notDone}};
+    if (got->kind == LockOutcome::Busy)
+        return Failure{FileError{InUseMessage(path), true}};
+    return std::move(got->lock);
+}
+
+QString InUseMessage(const QString& path) {
+    return QStringLiteral("%1 is in use on another computer. Try again in a moment.")
+        .arg(QFileInfo(path).fileName());
+}
+
 Result<QByteArray> ReadWholeFile(FileSystem& fs, const QString& path) {
     auto opened = fs.open(path, OpenMode::Read);
     if (!opened)

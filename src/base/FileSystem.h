@@ -133,6 +133,19 @@ private:
 // systems whose locks bar access (Windows, SMB servers).
 inline constexpr qint64 LockByte = 0x7FFFFFF0;
 
+// The lock a routine holds on a shared file while it works on it; null where
+// the file system refuses locks.
+using HeldLock = std::unique_ptr<FileLock>;
+
+// Locks path for one routine on a shared file; notDone ends the message of a
+// failure. A failure with `busy` set says InUseMessage: another computer
+// held the file for the whole wait.
+FileResult<HeldLock> LockDataFile(FileSystem& fs, const QString& path, LockMode mode,
+                                  const QString& notDone);
+
+// "<FILE> is in use on another computer. Try again in a moment."
+QString InUseMessage(const QString& path);
+
 // Helpers built on the interface. A failure is a message for the user that
 // names the file.
 

@@ -9,6 +9,8 @@
 #include "builder/frmForm5.h"
 #include "dialogs/FileChoice.h"
 #include "library/LibraryFile.h"
+#include "library/LibraryWriter.h"
+#include "widgets/SharedFiles.h"
 
 namespace vb {
 
@@ -104,6 +106,32 @@ void EditLibrary(AppContext& ctx) {
     ctx.shell.setLanguageCaption(state.Library.Header.LanguageName);
     state.Test.QuestionNumber = 0;
     window->showCategoryChoice();
+}
+
+bool SaveOpenedLibrary(AppContext& ctx) {
+    AppState& state = ctx.state;
+    Platform& platform = ctx.platform;
+    // The library as the teacher last agreed to replace it: first as it was
+    // read, then as it stood when the question was answered Yes.
+    FileFingerprint expected = state.Builder.OpenedLibrary;
+    for (;;) {
+        const FileResult<GuardedSave> saved = RunOnSharedFiles(ctx, LibraryBuilderTitle, [&] {
+            return SaveLibraryIfUnchanged(state, platform.files(), expected);
+        });
+        if (!saved) {
+            platform.messageBox(saved.error().busy ? LibraryNotSavedText(state.Library.LibraryPath)
+                                                   : saved.error().message,
+                                LibrarySaveErrorTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+            return false;
+        }
+        if (saved->saved)
+            return true; // and the editor closes
+        if (platform.messageBox(LibraryChangedQuestion(state.Library.LibraryPath),
+                                LibraryBuilderTitle, MsgIcon::Question,
+                                MsgButtons::YesNo) != MsgAnswer::Yes)
+            return false;
+        expected = saved->found;
+    }
 }
 
 } // namespace vb

@@ -116,17 +116,14 @@ void NoteOpenedLibrary(AppState& state, FileSystem& fs) {
     state.Builder.OpenedLibrary = print ? *print : FileFingerprint{};
 }
 
-bool LibraryChangedSinceOpened(const AppState& state, FileSystem& fs) {
-    const FileFingerprint& opened = state.Builder.OpenedLibrary;
-    if (opened.size < 0)
-        return false;
-    const Result<FileFingerprint> now = ReadFingerprint(fs, state.Library.LibraryPath);
-    return now && *now != opened;
-}
-
 QString LibraryChangedQuestion(const QString& path) {
     return QStringLiteral("%1 was changed by someone else since you opened it. Replace their "
                           "version with yours?")
+        .arg(QFileInfo(path).fileName());
+}
+
+QString LibraryNotSavedText(const QString& path) {
+    return QStringLiteral("%1 was not saved. Your entries are still here: Save again in a moment.")
         .arg(QFileInfo(path).fileName());
 }
 

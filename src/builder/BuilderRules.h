@@ -90,11 +90,11 @@ BasicStatus<UnstorableEntry> CheckStorableConjugations(const AppState& state, in
 // Another teacher may save the same library meanwhile. The builder notes
 // the library's fingerprint when it reads (or creates) it.
 void NoteOpenedLibrary(AppState& state, FileSystem& fs);
-// Whether the library at LibraryPath is no longer as the builder read it. A
-// library that cannot be read now counts as unchanged: the save says why.
-bool LibraryChangedSinceOpened(const AppState& state, FileSystem& fs);
 // "<NAME>.DAT was changed by someone else since you opened it. Replace their
 // version with yours?"
 QString LibraryChangedQuestion(const QString& path);
+// "<NAME>.DAT was not saved. Your entries are still here: Save again in a
+// moment." (after Cancel while another computer was saving it)
+QString LibraryNotSavedText(const QString& path);
 
 } // namespace vb

@@ -4,6 +4,7 @@
 #include "base/AppState.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
+#include "builder/BuilderCommands.h"
 #include "builder/BuilderRules.h"
 #include "builder/frmDisLib.h"
 #include "builder/frmForm8.h"
@@ -468,23 +469,12 @@ void frmForm5::save() {
                                      MsgIcon::Exclamation, MsgButtons::Ok);
             return;
         }
-        // Another teacher saved the library meanwhile: No keeps the entries here.
-        if (LibraryChangedSinceOpened(state, ctx_.platform.files()) &&
-            ctx_.platform.messageBox(LibraryChangedQuestion(state.Library.LibraryPath),
-                                     LibraryBuilderTitle, MsgIcon::Question,
-                                     MsgButtons::YesNo) != MsgAnswer::Yes)
-            return;
         state.Test.QuestionNumber = count - 1;
         const int entryCount = state.Test.EntryCount;
-        ctx_.platform.setBusy(true);
-        const Status saved = SaveLibrary(state, ctx_.platform.files());
-        ctx_.platform.setBusy(false);
-        if (!saved) {
+        if (!SaveOpenedLibrary(ctx_)) {
             // Nothing is lost: the entries stay here and the file as it was.
             state.Test.QuestionNumber = count;
             state.Test.EntryCount = entryCount;
-            ctx_.platform.messageBox(saved.error(), LibrarySaveErrorTitle, MsgIcon::Exclamation,
-                                     MsgButtons::Ok);
             return;
         }
     }

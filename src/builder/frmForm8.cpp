@@ -4,6 +4,7 @@
 #include "base/AppState.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
+#include "builder/BuilderCommands.h"
 #include "builder/BuilderRules.h"
 #include "library/LibraryWriter.h"
 #include "widgets/SpeakButton.h"
@@ -322,24 +323,11 @@ void frmForm8::save() {
         focusBox(0);
         return;
     }
-    // Another teacher saved the library meanwhile: No keeps the entries here.
-    if (LibraryChangedSinceOpened(state, ctx_.platform.files()) &&
-        ctx_.platform.messageBox(LibraryChangedQuestion(state.Library.LibraryPath),
-                                 LibraryBuilderTitle, MsgIcon::Question,
-                                 MsgButtons::YesNo) != MsgAnswer::Yes) {
-        focusBox(0);
-        return;
-    }
     state.Test.QuestionNumber = count - 1;
-    ctx_.platform.setBusy(true);
-    const Status saved = SaveLibrary(state, ctx_.platform.files());
-    ctx_.platform.setBusy(false);
-    if (!saved) {
+    if (!SaveOpenedLibrary(ctx_)) {
         // Nothing is lost: the entries stay here and the file as it was.
         state.Test.QuestionNumber = shown;
         state.Test.EntryCount = count;
-        ctx_.platform.messageBox(saved.error(), LibrarySaveErrorTitle, MsgIcon::Exclamation,
-                                 MsgButtons::Ok);
         focusBox(0);
         return;
     }

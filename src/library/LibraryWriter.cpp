@@ -370,29 +370,62 @@ Status CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today) {
     return {};
 }
 
-Status SaveLibrary(AppState& state, FileSystem& fs) {
+FileResult<GuardedSave> SaveLibraryIfUnchanged(AppState& state, FileSystem& fs,
+                                               const FileFingerprint& expected) {
     const QString& path = state.Library.LibraryPath;
     const QString note = notChanged(path);
     const Result<Placement> place = placementFor(state, note);
     if (!place)
-        return Failure{place.error()};
+        return Failure{FileError{place.error()}};
+
+    // Other saves of the library wait for this one, from the check to the
+    // rename. A library that is gone is not made again by its lock: the
+    // read below says it is missing.
+    HeldLock held;
+    if (fs.exists(path)) {
+        FileResult<HeldLock> got = LockDataFile(fs, path, LockMode::Exclusive, note);
+        if (!got)
+            return Failure{got.error()};
+        held = std::move(*got);
+    }
+    GuardedSave outcome;
+    if (expected.size >= 0) {
+        // A library that cannot be read now counts as unchanged: the read
+        // below says why.
+        if (const Result<FileFingerprint> now = ReadFingerprint(fs, path);
+            now && *now != expected) {
+            outcome.found = *now;
+            return outcome;
+        }
+    }
 
     const Result<QByteArray> read = ReadWholeFile(fs, path);
     if (!read)
-        return Failure{read.error() + note};
+        return Failure{FileError{read.error() + note}};
     const QByteArray& source = *read;
 
     // The file may have changed since its header was read.
     if (!ParseLibraryHeader(source))
-        return Failure{QStringLiteral("%1: ").arg(shown(path)) + NotALibraryMessage + note};
+        return Failure{
+            FileError{QStringLiteral("%1: ").arg(shown(path)) + NotALibraryMessage + note}};
 
     int written = 0;
     const Result<QByteArray> out = withCategory(state, *place, source, note, written);
     if (!out)
-        return Failure{out.error()};
+        return Failure{FileError{out.error()}};
     if (const Status replaced = ReplaceFile(fs, path, temporaryPath(path), *out); !replaced)
-        return replaced;
+        return Failure{FileError{replaced.error()}};
     state.Test.EntryCount = written;
+    outcome.saved = true;
+    return outcome;
+}
+
+Status SaveLibrary(AppState& state, FileSystem& fs) {
+    const FileResult<GuardedSave> saved = SaveLibraryIfUnchanged(state, fs, FileFingerprint{});
+    if (!saved)
+        return Failure{saved.error().busy
+                           ? saved.error().message + notChanged(state.Library.LibraryPath)
+                           : saved.error().message};
     return {};
 }
 

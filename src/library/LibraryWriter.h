@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileSystem.h"
 #include "base/Result.h"
 
 #include <QDate>
@@ -18,9 +19,25 @@ Status CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today);
 // Writes entries 0 to state.Test.QuestionNumber of Words (or of Conjugations for
 // "Verb Conj.") as the category named by state.Test.TestTitle into the library at
 // state.Library.LibraryPath, keeping the other categories, and sets state.Test.EntryCount
-// to the number of entries written. The library is replaced in one step;
-// on any failure it stays byte for byte as it was and a message is returned.
+// to the number of entries written. The library is replaced in one step,
+// under an exclusive lock of it, so that saves from several computers follow
+// one another; on any failure it stays byte for byte as it was and a message
+// is returned.
 Status SaveLibrary(AppState& state, FileSystem& fs);
+
+// What SaveLibraryIfUnchanged did.
+struct GuardedSave {
+    // False: the library was no longer as expected, and nothing was written.
+    bool saved = false;
+    // When not saved: the library's fingerprint as the save found it.
+    FileFingerprint found;
+};
+// SaveLibrary, but only while the library is still as `expected` says (an
+// empty fingerprint expects nothing), checked under the same lock as the
+// save itself. A failure with `busy` set: another computer was saving the
+// library for the whole wait, and nothing was written.
+FileResult<GuardedSave> SaveLibraryIfUnchanged(AppState& state, FileSystem& fs,
+                                               const FileFingerprint& expected);
 
 // Writes a new library of state.Library.Header.LanguageName to
 // state.Library.LibraryPath holding entries 0 to state.Test.QuestionNumber as

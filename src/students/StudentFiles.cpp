@@ -279,25 +279,6 @@ std::int64_t Rating(const QList<ScoreRecord>& records, const QString& student) {
 
 namespace {
 
-// The lock a routine holds on a shared file while it works on it; null where
-// the file system refuses locks.
-using HeldLock = std::unique_ptr<FileLock>;
-
-// Locks path for one routine; notDone ends the message of a failure.
-FileResult<HeldLock> LockDataFile(FileSystem& fs, const QString& path, LockMode mode,
-                                  const QString& notDone) {
-    const bool existed = fs.exists(path);
-    Result<LockOutcome> got = fs.lock(path, mode);
-    if (!got)
-        return Failure{FileError{(existed ? QStringLiteral("Could not open %1: %2")
-                                          : QStringLiteral("Could not create %1: %2"))
-                                     .arg(shown(path), got.error()) +
-                                 notDone}};
-    if (got->kind == LockOutcome::Busy)
-        return Failure{FileError{InUseMessage(path), true}};
-    return std::move(got->lock);
-}
-
 // Gives an open names file shorter than minLength its header. Every reader
 // writes the same header, so readers may do it side by side under their
 // shared lock; a writer waits. The failure's message, or an empty text.
@@ -447,11 +428,6 @@ QString ChangeScores(FileSystem& fs, const QString& path, const QList<NameChange
 }
 
 } // namespace
-
-QString InUseMessage(const QString& path) {
-    return QStringLiteral("%1 is in use on another computer. Try again in a moment.")
-        .arg(QFileInfo(path).fileName());
-}
 
 FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder) {
     const QString path = NamesFilePath(folder);

@@ -110,9 +110,6 @@ std::int64_t Rating(const QList<ScoreRecord>& records, const QString& student);
 // held the file for the whole wait (FileSystem::lock); nothing was changed,
 // and the same call may be tried again.
 
-// "<FILE> is in use on another computer. Try again in a moment."
-QString InUseMessage(const QString& path);
-
 // The names of NAMES.VBT in file order; a missing file is created empty.
 FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder);
 // The bytes of NAMES.VBT (ParseStudentNames reads them), read under one

@@ -8,13 +8,6 @@
 
 namespace vb {
 
-void ShowLockNotice(AppContext& ctx) {
-    const QString notice = ctx.platform.files().takeLockNotice();
-    if (!notice.isEmpty())
-        ctx.platform.messageBox(notice, QStringLiteral("Shared Folder"), MsgIcon::Information,
-                                MsgButtons::Ok);
-}
-
 void SyncNameList(QListWidget* list, const QStringList& names) {
     for (int row = list->count() - 1; row >= 0; --row)
         if (FindDuplicateName(names, list->item(row)->text()) < 0)

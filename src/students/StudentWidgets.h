@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "base/Platform.h"
 #include "students/StudentFiles.h"
+#include "widgets/SharedFiles.h"
 #include "widgets/Widgets.h"
 
 #include <QListWidget>
@@ -34,28 +35,6 @@ inline int AddSorted(QListWidget* list, const QString& name) {
 inline int SelectedRow(const QListWidget* list) {
     const QList<QListWidgetItem*> items = list->selectedItems();
     return items.isEmpty() ? -1 : list->row(items.first());
-}
-
-// Shows, once per run, the note that the folder's file system refuses locks.
-void ShowLockNotice(AppContext& ctx);
-
-// Runs work, a routine on the shared files (it returns a FileResult or
-// FileStatus), with the busy pointer. While another computer holds the file
-// for the whole wait, asks "<FILE> is in use on another computer. Try again
-// in a moment." with Retry and Cancel under title, and runs work again on
-// Retry. Gives the last outcome: a failure with `busy` set when the user
-// chose Cancel; nothing was changed then.
-template <class Work> auto RunOnSharedFiles(AppContext& ctx, const QString& title, Work work) {
-    for (;;) {
-        ctx.platform.setBusy(true);
-        auto outcome = work();
-        ctx.platform.setBusy(false);
-        ShowLockNotice(ctx);
-        if (outcome || !outcome.error().busy ||
-            ctx.platform.messageBox(outcome.error().message, title, MsgIcon::Exclamation,
-                                    MsgButtons::RetryCancel) != MsgAnswer::Retry)
-            return outcome;
-    }
 }
 
 // Makes `list` show the names of the names file as it stands: entries that

@@ -347,32 +347,10 @@ private Q_SLOTS:
         QFETCH(bool, changed);
         QFETCH(bool, replace);
         BuilderFixture f;
-        LibraryBytes lib;
-        lib.languageField = "GERMAN";
-        lib.nouns = {{"house", "Haus"}};
-        lib.conjugations = {
-            ConjugationEntry{"sein", {"bin", "bist", "ist", "sind", "seid", "sind"}}};
-        QVERIFY(put(f.path("LIB.DAT"), lib.bytes()));
-        f.platform.answers = {MsgAnswer::Yes};
-        f.chooseFile("LIB.DAT");
-        EditLibrary(f.ctx);
-        QWidget* editor = f.form5();
+        QWidget* editor = openEditorWithAnEntry(f, conjugations);
         QVERIFY(editor);
-        if (conjugations) {
-            QVERIFY(clickNamed(editor, "Option8"));
-            editor = f.form8();
-            QVERIFY(editor);
-            QVERIFY(clickNamed(editor, "cmdAdd"));
-            TypeAndEnter(editor, "Infinitive", "haben");
-            TypeAndEnter(editor, "Text1", "habe");
-        } else {
-            QVERIFY(clickNamed(editor, "Option5"));
-            TypeAndEnter(editor, "Text1", "tree");
-            TypeAndEnter(editor, "Text2", "Baum");
-        }
         // Meanwhile another teacher adds a verb and saves.
-        LibraryBytes theirs = lib;
-        theirs.verbs = {{"to go", "gehen"}};
+        const LibraryBytes theirs = theirLibraryWithAVerb();
         if (changed)
             QVERIFY(put(f.path("LIB.DAT"), theirs.bytes()));
         const QByteArray before = slurp(f.path("LIB.DAT"));
@@ -395,13 +373,7 @@ private Q_SLOTS:
         QCOMPARE(f.platform.messages[0].buttons, MsgButtons::YesNo);
         if (!replace) {
             QCOMPARE(slurp(f.path("LIB.DAT")), before);
-            QVERIFY(conjugations ? static_cast<QWidget*>(f.form8()) : f.form5());
-            if (conjugations) {
-                QCOMPARE(f.state.Test.EntryCount, 2);
-            } else {
-                QCOMPARE(f.state.Test.QuestionNumber, 2);
-                QCOMPARE(f.state.Test.Words[1], (WordPair{"tree", "Baum"}));
-            }
+            checkEntryKept(f, conjugations);
             return;
         }
         QVERIFY(!f.form5() && !f.form8());
@@ -411,6 +383,164 @@ private Q_SLOTS:
         QVERIFY(h);
         QCOMPARE(h->VerbCount, 1);
         QCOMPARE(conjugations ? h->ConjCount : h->NounCount, 2);
+    }
+
+    // The library changes again while the question is open: the save asks
+    // again about the newest version, and Yes replaces only that one; No
+    // leaves it as the other teacher saved it.
+    void libraryChangedAgainWhileAsked_data() {
+        editorRows("replace", "No the second time", "Yes the second time");
+    }
+    void libraryChangedAgainWhileAsked() {
+        QFETCH(bool, conjugations);
+        QFETCH(bool, replace);
+        BuilderFixture f;
+        QWidget* editor = openEditorWithAnEntry(f, conjugations);
+        QVERIFY(editor);
+        // Another teacher saves once before Save, and again while the first
+        // question is open: the phrases come with the second save.
+        const LibraryBytes theirs = theirLibraryWithAVerb();
+        QVERIFY(put(f.path("LIB.DAT"), theirs.bytes()));
+        LibraryBytes newest = theirs;
+        newest.phrases = {{"Good morning!", "Guten Morgen!"}};
+        int asked = 0;
+        f.platform.onMessage = [&](const RecordedMessage&) {
+            if (++asked == 1)
+                QVERIFY(put(f.path("LIB.DAT"), newest.bytes()));
+        };
+        f.platform.messages.clear();
+        f.platform.answers = {MsgAnswer::Yes, replace ? MsgAnswer::Yes : MsgAnswer::No};
+        QVERIFY(clickNamed(editor, conjugations ? "cmdSave" : "Command2"));
+        Settle();
+        const QString question("LIB.DAT was changed by someone else since you opened it. Replace "
+                               "their version with yours?");
+        QCOMPARE(f.platform.messages.size(), 2);
+        QCOMPARE(f.platform.messages[0].text, question);
+        QCOMPARE(f.platform.messages[1].text, question);
+        if (!replace) {
+            QCOMPARE(slurp(f.path("LIB.DAT")), newest.bytes());
+            checkEntryKept(f, conjugations);
+            return;
+        }
+        QVERIFY(!f.form5() && !f.form8());
+        const HeaderResult h = ReadLibraryHeader(f.platform.files(), f.path("LIB.DAT"));
+        QVERIFY(h);
+        QCOMPARE(h->VerbCount, 1);
+        QCOMPARE(h->PhraseCount, 1);
+        QCOMPARE(conjugations ? h->ConjCount : h->NounCount, 2);
+    }
+
+    // Another computer is saving the library when Save is clicked: the
+    // editor waits, then offers Retry and Cancel. Retry once it is free
+    // saves; Cancel leaves the file alone, says so, and keeps the entries.
+    void libraryInUseOnSave_data() { editorRows("retry", "Cancel", "Retry"); }
+    void libraryInUseOnSave() {
+        QFETCH(bool, conjugations);
+        QFETCH(bool, retry);
+        BuilderFixture f;
+        RealFileSystem files;
+        files.setLockWait(std::chrono::milliseconds(100));
+        f.platform.fileSystem = &files;
+        QWidget* editor = openEditorWithAnEntry(f, conjugations);
+        QVERIFY(editor);
+        const QByteArray before = slurp(f.path("LIB.DAT"));
+        // Another file system object locks as another computer would.
+        RealFileSystem other;
+        Result<LockOutcome> held = other.lock(f.path("LIB.DAT"), LockMode::Exclusive);
+        QVERIFY(held && held->kind == LockOutcome::Locked);
+        f.platform.onMessage = [&](const RecordedMessage& m) {
+            if (m.buttons == MsgButtons::RetryCancel)
+                held->lock.reset();
+        };
+        f.platform.messages.clear();
+        f.platform.answers = {retry ? MsgAnswer::Retry : MsgAnswer::Cancel};
+        QVERIFY(clickNamed(editor, conjugations ? "cmdSave" : "Command2"));
+        Settle();
+        QVERIFY(!f.platform.busy);
+        QVERIFY(!f.platform.messages.isEmpty());
+        QCOMPARE(f.platform.messages[0].text,
+                 QString("LIB.DAT is in use on another computer. Try again in a moment."));
+        QCOMPARE(f.platform.messages[0].title, QString("Library Builder"));
+        QCOMPARE(f.platform.messages[0].buttons, MsgButtons::RetryCancel);
+        if (retry) {
+            QCOMPARE(f.platform.messages.size(), 1);
+            QVERIFY(!f.form5() && !f.form8());
+            const HeaderResult h = ReadLibraryHeader(files, f.path("LIB.DAT"));
+            QVERIFY(h);
+            QCOMPARE(conjugations ? h->ConjCount : h->NounCount, 2);
+            return;
+        }
+        QCOMPARE(f.platform.messages.size(), 2);
+        QCOMPARE(f.platform.messages[1].text,
+                 QString("LIB.DAT was not saved. Your entries are still here: Save again in a "
+                         "moment."));
+        QCOMPARE(f.platform.messages[1].title, QString("Library Save Error"));
+        QCOMPARE(slurp(f.path("LIB.DAT")), before);
+        checkEntryKept(f, conjugations);
+    }
+
+private:
+    // Rows for the word and the conjugation editor, with a bool column
+    // `column` false (`no`) and true (`yes`).
+    static void editorRows(const char* column, const char* no, const char* yes) {
+        QTest::addColumn<bool>("conjugations");
+        QTest::addColumn<bool>(column);
+        for (bool conjugations : {false, true}) {
+            const char* editor = conjugations ? "conjugations" : "words";
+            QTest::addRow("%s, %s", editor, no) << conjugations << false;
+            QTest::addRow("%s, %s", editor, yes) << conjugations << true;
+        }
+    }
+    // The editor of openEditorWithAnEntry is still open with its entry.
+    static void checkEntryKept(BuilderFixture& f, bool conjugations) {
+        QVERIFY(conjugations ? static_cast<QWidget*>(f.form8()) : f.form5());
+        if (conjugations) {
+            QCOMPARE(f.state.Test.EntryCount, 2);
+        } else {
+            QCOMPARE(f.state.Test.QuestionNumber, 2);
+            QCOMPARE(f.state.Test.Words[1], (WordPair{"tree", "Baum"}));
+        }
+    }
+    // A German library with a noun and a conjugated verb.
+    static LibraryBytes theirLibrary() {
+        LibraryBytes lib;
+        lib.languageField = "GERMAN";
+        lib.nouns = {{"house", "Haus"}};
+        lib.conjugations = {
+            ConjugationEntry{"sein", {"bin", "bist", "ist", "sind", "seid", "sind"}}};
+        return lib;
+    }
+    // theirLibrary() as another teacher saved it, a verb added.
+    static LibraryBytes theirLibraryWithAVerb() {
+        LibraryBytes lib = theirLibrary();
+        lib.verbs = {{"to go", "gehen"}};
+        return lib;
+    }
+    // Opens theirLibrary() as LIB.DAT in the builder and types one more noun
+    // (or verb) into the word (or conjugation) editor, not yet saved.
+    static QWidget* openEditorWithAnEntry(BuilderFixture& f, bool conjugations) {
+        if (!put(f.path("LIB.DAT"), theirLibrary().bytes()))
+            return nullptr;
+        f.platform.answers = {MsgAnswer::Yes};
+        f.chooseFile("LIB.DAT");
+        EditLibrary(f.ctx);
+        QWidget* editor = f.form5();
+        if (!editor)
+            return nullptr;
+        if (conjugations) {
+            clickNamed(editor, "Option8");
+            editor = f.form8();
+            if (!editor)
+                return nullptr;
+            clickNamed(editor, "cmdAdd");
+            TypeAndEnter(editor, "Infinitive", "haben");
+            TypeAndEnter(editor, "Text1", "habe");
+        } else {
+            clickNamed(editor, "Option5");
+            TypeAndEnter(editor, "Text1", "tree");
+            TypeAndEnter(editor, "Text2", "Baum");
+        }
+        return editor;
     }
 };
 

@@ -493,6 +493,80 @@ private Q_SLOTS:
         QVERIFY(error.contains("GERMAN.TMP"));
         QCOMPARE(state.Library.Header.NounStart, 0);
     }
+
+    // A save that expects the library as it was read writes only while it
+    // still is: a library saved by someone else meanwhile is left alone and
+    // its fingerprint now given back, and a save that expects that one goes
+    // through.
+    void saveOnlyWhileUnchanged() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FRENCH.DAT");
+        QVERIFY(put(path, newLibraryBytes("French")));
+        RealFileSystem fs;
+        const Result<FileFingerprint> read = ReadFingerprint(fs, path);
+        QVERIFY(read);
+        // Another teacher's save: new bytes, same length.
+        QByteArray theirs = newLibraryBytes("French", "20261217");
+        QVERIFY(put(path, theirs));
+        const Result<FileFingerprint> now = ReadFingerprint(fs, path);
+        QVERIFY(now && *now != *read);
+
+        AppState state = stateFor(path, "French", FrenchStarts, NoCount);
+        setWords(state, "Verbs", {{"to be", "être"}});
+        const FileResult<GuardedSave> refused = SaveLibraryIfUnchanged(state, fs, *read);
+        QVERIFY(refused && !refused->saved);
+        QVERIFY(refused->found == *now);
+        QCOMPARE(slurp(path), theirs);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"FRENCH.DAT"});
+
+        const FileResult<GuardedSave> saved = SaveLibraryIfUnchanged(state, fs, *now);
+        QVERIFY(saved && saved->saved);
+        QCOMPARE(state.Test.EntryCount, 1);
+        QVERIFY(slurp(path).contains("to be"));
+    }
+
+    // Saves of one library from two computers follow one another: while
+    // another holds the library's lock for the whole wait, nothing is
+    // written and the save says the library is in use; once it is free the
+    // save goes through.
+    void saveWaitsForAnotherSave() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FRENCH.DAT");
+        QVERIFY(put(path, newLibraryBytes("French")));
+        const QByteArray before = slurp(path);
+        RealFileSystem other;
+        Result<LockOutcome> held = other.lock(path, LockMode::Exclusive);
+        QVERIFY(held && held->kind == LockOutcome::Locked);
+
+        RealFileSystem fs;
+        fs.setLockWait(std::chrono::milliseconds(50));
+        AppState state = stateFor(path, "French", FrenchStarts, NoCount);
+        setWords(state, "Verbs", {{"to be", "être"}});
+        const FileResult<GuardedSave> busy = SaveLibraryIfUnchanged(state, fs, FileFingerprint{});
+        QVERIFY(!busy && busy.error().busy);
+        QCOMPARE(busy.error().message,
+                 QString("FRENCH.DAT is in use on another computer. Try again in a moment."));
+        QCOMPARE(errorText(SaveLibrary(state, fs)),
+                 "FRENCH.DAT is in use on another computer. Try again in a moment.\r\n\r\n" +
+                     QDir::toNativeSeparators(path) + " was not changed.");
+        QCOMPARE(slurp(path), before);
+
+        held->lock.reset();
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QVERIFY(slurp(path).contains("to be"));
+    }
+
+    // A library removed before its save is not made again, empty, by the
+    // save's lock: the save says it is missing.
+    void missingLibraryNotMadeByTheLock() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FRENCH.DAT");
+        AppState state = stateFor(path, "French", FrenchStarts, NoCount);
+        setWords(state, "Verbs", {{"to be", "être"}});
+        RealFileSystem fs;
+        QVERIFY(errorText(SaveLibrary(state, fs)).contains("FRENCH.DAT"));
+        QVERIFY(!QFile::exists(path));
+    }
 };
 
 QTEST_GUILESS_MAIN(LibraryWriterTest)
