@@ -1,6 +1,5 @@
 #include "library/LibraryTool.h"
 
-#include "Version.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
 #include "library/Csv.h"
@@ -37,19 +36,16 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+const QString Program = QStringLiteral("verbanto-lib");
+
 ToolResult usage(const QString& problem = QString()) {
-    ToolResult r;
-    r.status = 2;
-    if (!problem.isEmpty())
-        r.err = QStringLiteral("verbanto-lib: ") + problem + u'\n';
-    r.err += Usage;
-    return r;
+    return UsageError(Program, Usage, problem);
 }
 
 ToolResult failure(const QString& message) {
     ToolResult r;
     r.status = 1;
-    r.err = QStringLiteral("verbanto-lib: ") + message + u'\n';
+    r.err = Program + QStringLiteral(": ") + message + u'\n';
     return r;
 }
 
@@ -300,17 +296,8 @@ ToolResult RunLibraryTool(const QStringList& args, FileSystem& fs, const QDate& 
         return runExport(rest, fs);
     if (command == QLatin1String("import"))
         return runImport(rest, fs);
-    if (command == QLatin1String("-h") || command == QLatin1String("--help") ||
-        command == QLatin1String("help")) {
-        ToolResult r;
-        r.out = Usage.toUtf8();
-        return r;
-    }
-    if (command == QLatin1String("--version")) {
-        ToolResult r;
-        r.out = QByteArrayLiteral("verbanto-lib " VERBANTO_VERSION "\n");
-        return r;
-    }
+    if (std::optional<ToolResult> about = AboutTheTool(command, Program, Usage))
+        return *about;
     return usage(QStringLiteral("unknown command \"%1\"").arg(command));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ToolResult.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -8,13 +10,6 @@
 namespace vb {
 
 class FileSystem;
-
-// What the command-line tool verbanto-lib prints and returns.
-struct ToolResult {
-    int status = 0; // 0 done, 1 failed, 2 wrong usage
-    QByteArray out; // standard output
-    QString err;    // standard error
-};
 
 // Runs verbanto-lib with its arguments (without the program name):
 //   new FILE LANGUAGE [--date YYYYMMDD]   a new, empty library

@@ -1,6 +1,5 @@
 #include "students/ScoresTool.h"
 
-#include "Version.h"
 #include "base/FileSystem.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresExport.h"
@@ -30,15 +29,10 @@ const QString Usage =
                    "$VERBANTO_FOLDER, else $XDG_DATA_HOME/verbanto, else ~/.local/share/verbanto:\n"
                    "the folder the verbanto command works in. Nothing in the folder is changed.\n");
 
-const QString Program = QStringLiteral("verbanto-scores: ");
+const QString Program = QStringLiteral("verbanto-scores");
 
 ToolResult usage(const QString& problem = QString()) {
-    ToolResult r;
-    r.status = 2;
-    if (!problem.isEmpty())
-        r.err = Program + problem + u'\n';
-    r.err += Usage;
-    return r;
+    return UsageError(Program, Usage, problem);
 }
 
 // The program's messages are made for message boxes; here they take one line
@@ -48,7 +42,7 @@ ToolResult failure(QString message) {
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     ToolResult r;
     r.status = 1;
-    r.err = Program + message + u'\n';
+    r.err = Program + QStringLiteral(": ") + message + u'\n';
     return r;
 }
 
@@ -108,7 +102,7 @@ ToolResult runList(const QStringList& args, FileSystem& fs, const QString& folde
     if (!listing.totals.isEmpty())
         r.out += Lines({listing.totals});
     if (listing.lines.isEmpty())
-        r.err = Program + QStringLiteral("%1 has no saved scores in %2\n")
+        r.err = Program + QStringLiteral(": %1 has no saved scores in %2\n")
                               .arg(args[0].trimmed(), QDir::toNativeSeparators(folder));
     return r;
 }
@@ -137,17 +131,8 @@ ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString&
     if (args.isEmpty())
         return usage();
     const QString command = args[0];
-    if (command == QLatin1String("-h") || command == QLatin1String("--help") ||
-        command == QLatin1String("help")) {
-        ToolResult r;
-        r.out = Usage.toUtf8();
-        return r;
-    }
-    if (command == QLatin1String("--version")) {
-        ToolResult r;
-        r.out = QByteArrayLiteral("verbanto-scores " VERBANTO_VERSION "\n");
-        return r;
-    }
+    if (std::optional<ToolResult> about = AboutTheTool(command, Program, Usage))
+        return *about;
     // Each command with the least and the most operands it takes.
     struct Command {
         const char* name;

@@ -1,0 +1,29 @@
+#include "base/ToolResult.h"
+
+#include "Version.h"
+
+namespace vb {
+
+ToolResult UsageError(const QString& program, const QString& usage, const QString& problem) {
+    ToolResult r;
+    r.status = 2;
+    if (!problem.isEmpty())
+        r.err = program + QStringLiteral(": ") + problem + u'\n';
+    r.err += usage;
+    return r;
+}
+
+std::optional<ToolResult> AboutTheTool(const QString& command, const QString& program,
+                                       const QString& usage) {
+    ToolResult r;
+    if (command == QLatin1String("-h") || command == QLatin1String("--help") ||
+        command == QLatin1String("help"))
+        r.out = usage.toUtf8();
+    else if (command == QLatin1String("--version"))
+        r.out = program.toUtf8() + QByteArrayLiteral(" " VERBANTO_VERSION "\n");
+    else
+        return std::nullopt;
+    return r;
+}
+
+} // namespace vb
