@@ -64,14 +64,8 @@ std::function<int(QDialog&)> choose(const QString& name) {
 
 } // namespace
 
-class ScoresWindowsTest : public QObject {
+class ScoresWindowsTest : public QObject, private StudentWindowsFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<ScriptedPlatform> platform;
-    std::unique_ptr<FakeShell> shell;
-    std::unique_ptr<AppContext> ctx;
 
     QString scoresPath() const { return ScoresFilePath(dir->path()); }
 
@@ -93,23 +87,11 @@ class ScoresWindowsTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        state = std::make_unique<AppState>();
-        state->Program.DataFolder = dir->path();
-        platform = std::make_unique<ScriptedPlatform>();
-        shell = std::make_unique<FakeShell>(*state);
-        ctx = std::make_unique<AppContext>(AppContext{*state, *platform, *shell});
+        setUp();
         QVERIFY(put(NamesFilePath(dir->path()), namesFile({"Ann", "Bob", "Cid", "Dee"})));
         QVERIFY(put(scoresPath(), Scores));
     }
-    void cleanup() {
-        ctx.reset();
-        shell.reset();
-        flushDeletes();
-        platform.reset();
-        state.reset();
-        dir.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // --- File > Export Scores ---
 

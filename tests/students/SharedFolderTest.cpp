@@ -61,17 +61,10 @@ private:
 
 } // namespace
 
-class SharedFolderTest : public QObject {
+class SharedFolderTest : public QObject, private StudentWindowsFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<ScriptedPlatform> platform;
-    std::unique_ptr<FakeShell> shell;
-    std::unique_ptr<AppContext> ctx;
     std::unique_ptr<RealFileSystem> files;
-
-    QString folder() const { return dir->path(); }
     ScoreRecord testScore() const {
         return MakeScoreRecord(QString(), platform->date, "SPANISH", "NMSE", 7, 3);
     }
@@ -95,28 +88,18 @@ class SharedFolderTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        state = std::make_unique<AppState>();
-        state->Program.DataFolder = dir->path();
-        platform = std::make_unique<ScriptedPlatform>();
+        setUp();
         platform->date = QDate(1996, 3, 15);
         // Another computer's lock is waited for a fifth of a second, not ten.
         files = std::make_unique<RealFileSystem>();
         files->setLockWait(std::chrono::milliseconds(200));
         platform->fileSystem = files.get();
-        shell = std::make_unique<FakeShell>(*state);
-        ctx = std::make_unique<AppContext>(AppContext{*state, *platform, *shell});
         QVERIFY(put(NamesFilePath(folder()), Names));
         QVERIFY(put(ScoresFilePath(folder()), Scores));
     }
     void cleanup() {
-        ctx.reset();
-        shell.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform.reset();
-        files.reset();
-        state.reset();
-        dir.reset();
+        tearDown();
+        files.reset(); // after the platform that uses it
     }
 
     // The score waits while another computer holds SCORES.VBT; the user is

@@ -59,14 +59,8 @@ QString selectedName(QWidget* dialog) {
 
 } // namespace
 
-class StudentWindowsTest : public QObject {
+class StudentWindowsTest : public QObject, private StudentWindowsFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<AppState> state;
-    std::unique_ptr<ScriptedPlatform> platform;
-    std::unique_ptr<FakeShell> shell;
-    std::unique_ptr<AppContext> ctx;
 
     QString namesPath() const { return NamesFilePath(dir->path()); }
     QString scoresPath() const { return ScoresFilePath(dir->path()); }
@@ -77,9 +71,7 @@ class StudentWindowsTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        state = std::make_unique<AppState>();
-        state->Program.DataFolder = dir->path();
+        setUp();
         // A test has just ended; the windows must leave its state alone.
         state->Library.LibraryName = "SPANISH";
         state->Test.CategoryLetter = "N";
@@ -87,19 +79,9 @@ private Q_SLOTS:
         state->Test.DirectionLetters = "SE";
         state->Test.CorrectCount = 7;
         state->Test.WrongCount = 3;
-        platform = std::make_unique<ScriptedPlatform>();
         platform->date = QDate(1996, 3, 15);
-        shell = std::make_unique<FakeShell>(*state);
-        ctx = std::make_unique<AppContext>(AppContext{*state, *platform, *shell});
     }
-    void cleanup() {
-        ctx.reset();
-        shell.reset();
-        flushDeletes();
-        platform.reset();
-        state.reset();
-        dir.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // --- saving a score through frmGetName ---
 

@@ -3,14 +3,20 @@
 // The name dialogs as a test works them: the list of names, the box where a
 // name is typed, the open Add/Edit Names window.
 
+#include "FakeShell.h"
+#include "ScriptedPlatform.h"
 #include "WidgetTest.h"
+#include "base/AppContext.h"
+#include "base/AppState.h"
 #include "students/frmAddName.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace vb::test {
 
@@ -53,5 +59,35 @@ inline frmAddName* openEditor(QWidget* main) {
 inline void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The program around the student windows, on a working folder of its own:
+// made afresh for each test function (setUp, from init) and taken down
+// (tearDown, from cleanup) windows first, then what they use.
+struct StudentWindowsFixture {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<ScriptedPlatform> platform;
+    std::unique_ptr<FakeShell> shell;
+    std::unique_ptr<AppContext> ctx;
+
+    QString folder() const { return dir->path(); }
+
+    void setUp() {
+        dir = std::make_unique<QTemporaryDir>();
+        state = std::make_unique<AppState>();
+        state->Program.DataFolder = dir->path();
+        platform = std::make_unique<ScriptedPlatform>();
+        shell = std::make_unique<FakeShell>(*state);
+        ctx = std::make_unique<AppContext>(AppContext{*state, *platform, *shell});
+    }
+    void tearDown() {
+        ctx.reset();
+        shell.reset();
+        flushDeletes();
+        platform.reset();
+        state.reset();
+        dir.reset();
+    }
+};
 
 } // namespace vb::test
