@@ -1,6 +1,7 @@
 #include "base/ToolResult.h"
 
 #include "Version.h"
+#include "base/FileSystem.h"
 
 namespace vb {
 
@@ -24,6 +25,15 @@ std::optional<ToolResult> AboutTheTool(const QString& command, const QString& pr
     else
         return std::nullopt;
     return r;
+}
+
+void AddLockNotice(ToolResult& result, FileSystem& fs, const QString& program) {
+    QString notice = fs.takeLockNotice();
+    if (notice.isEmpty())
+        return;
+    // Made for a message box; here each sentence takes one line.
+    notice.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\n"));
+    result.err += program + QStringLiteral(": ") + notice + u'\n';
 }
 
 } // namespace vb

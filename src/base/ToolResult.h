@@ -9,6 +9,8 @@
 
 namespace vb {
 
+class FileSystem;
+
 struct ToolResult {
     int status = 0; // 0 done, 1 failed, 2 wrong usage
     QByteArray out; // standard output
@@ -25,5 +27,9 @@ ToolResult UsageError(const QString& program, const QString& usage,
 // Nothing for any other argument.
 std::optional<ToolResult> AboutTheTool(const QString& command, const QString& program,
                                        const QString& usage);
+
+// Adds to the tool's standard error, on a line of its own, the note that the
+// folder's file system refuses locks, when a lock was refused during the run.
+void AddLockNotice(ToolResult& result, FileSystem& fs, const QString& program);
 
 } // namespace vb

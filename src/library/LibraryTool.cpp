@@ -288,14 +288,18 @@ ToolResult RunLibraryTool(const QStringList& args, FileSystem& fs, const QDate& 
         return usage();
     const QString command = args[0];
     const QStringList rest = args.mid(1);
+    const auto withNotice = [&fs](ToolResult r) {
+        AddLockNotice(r, fs, Program);
+        return r;
+    };
     if (command == QLatin1String("new"))
-        return runNew(rest, fs, today);
+        return withNotice(runNew(rest, fs, today));
     if (command == QLatin1String("info"))
-        return runInfo(rest, fs);
+        return withNotice(runInfo(rest, fs));
     if (command == QLatin1String("export"))
-        return runExport(rest, fs);
+        return withNotice(runExport(rest, fs));
     if (command == QLatin1String("import"))
-        return runImport(rest, fs);
+        return withNotice(runImport(rest, fs));
     if (std::optional<ToolResult> about = AboutTheTool(command, Program, Usage))
         return *about;
     return usage(QStringLiteral("unknown command \"%1\"").arg(command));

@@ -186,7 +186,9 @@ ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString&
         return failure(QStringLiteral("%1: there is no such folder (the tutor's working "
                                       "folder is given with --folder DIR)")
                            .arg(QDir::toNativeSeparators(folder)));
-    return chosen->run(operands, fs, folder);
+    ToolResult result = chosen->run(operands, fs, folder);
+    AddLockNotice(result, fs, Program);
+    return result;
 }
 
 } // namespace vb

@@ -1,6 +1,7 @@
 #include "library/LibraryTool.h"
 #include "TestFiles.h"
 
+#include "FaultFileSystem.h"
 #include "LibraryBytes.h"
 #include "base/FileSystem.h"
 #include "library/LibraryFile.h"
@@ -163,6 +164,26 @@ private Q_SLOTS:
         QVERIFY(put(words, exported));
         QCOMPARE(run({"import", path, "Nouns", words}).status, 0);
         QCOMPARE(slurp(path), before);
+    }
+
+    // On a file system that refuses locks an import still saves, and the
+    // tool says so on a line of its own; each sentence of the note takes a
+    // line.
+    void refusedLocksSaid() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("SPANISH.DAT");
+        QCOMPARE(run({"new", path, "Spanish"}).status, 0);
+        const QString words = dir.filePath("nouns.csv");
+        QVERIFY(put(words, "English,Foreign\r\nthe boy,el chico\r\n"));
+        RealFileSystem real;
+        FaultFileSystem noLocks(real);
+        noLocks.locksUnsupported = true;
+        const ToolResult r =
+            RunLibraryTool({"import", path, "nouns", words}, noLocks, QDate(2026, 12, 16));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, "verbanto-lib: The folder of " + path +
+                            " does not support file locks (injected).\n");
+        QVERIFY(run({"export", path, "nouns"}).out.contains("the boy,el chico"));
     }
 
     void importRefusals_data() {

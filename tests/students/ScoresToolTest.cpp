@@ -204,6 +204,19 @@ private Q_SLOTS:
 
     // The tool only reads: missing files read as empty ones and stay missing,
     // a short names file is not given its header.
+    // On a file system that refuses locks the tool works and says so once,
+    // on a line of its own after its output.
+    void refusedLocksSaidOnce() {
+        FaultFileSystem noLocks(fs);
+        noLocks.locksUnsupported = true;
+        const ToolResult r = RunScoresTool({"top-ten"}, noLocks, dir->path());
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.contains("Ann"));
+        QCOMPARE(r.err, "verbanto-scores: The folder of " + NamesFilePath(dir->path()) +
+                            " does not support file locks (injected).\n");
+        QCOMPARE(RunScoresTool({"top-ten"}, noLocks, dir->path()).err, QString());
+    }
+
     void nothingWrittenToTheFolder() {
         QTemporaryDir empty;
         ToolResult r = RunScoresTool({"top-ten"}, fs, empty.path());
