@@ -669,11 +669,11 @@ QString InUseMessage(const QString& path) {
         .arg(QFileInfo(path).fileName());
 }
 
-Result<QByteArray> ReadWholeFile(FileSystem& fs, const QString& path) {
-    auto opened = fs.open(path, OpenMode::Read);
-    if (!opened)
-        return Failure{QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error())};
-    FileHandle& file = **opened;
+namespace {
+
+// The bytes of an opened file, from its start to the length it had when
+// opened (less when it shrinks meanwhile); the file is closed.
+Result<QByteArray> ReadAndClose(FileHandle& file, const QString& path) {
     const qint64 size = file.size();
     QByteArray out(size, Qt::Uninitialized);
     qint64 done = 0;
@@ -691,6 +691,30 @@ Result<QByteArray> ReadWholeFile(FileSystem& fs, const QString& path) {
     out.resize(done);
     file.close();
     return out;
+}
+
+} // namespace
+
+Result<QByteArray> ReadWholeFile(FileSystem& fs, const QString& path) {
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return Failure{QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error())};
+    return ReadAndClose(**opened, path);
+}
+
+Result<FileRead> ReadWholeFileAndFingerprint(FileSystem& fs, const QString& path) {
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return Failure{QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error())};
+    FileRead read;
+    read.print.modified = (*opened)->modifiedTime();
+    Result<QByteArray> bytes = ReadAndClose(**opened, path);
+    if (!bytes)
+        return Failure{bytes.error()};
+    read.bytes = std::move(*bytes);
+    read.print.size = read.bytes.size();
+    read.print.hash = QCryptographicHash::hash(read.bytes, QCryptographicHash::Sha256);
+    return read;
 }
 
 Result<FileFingerprint> ReadFingerprint(FileSystem& fs, const QString& path) {

@@ -171,6 +171,14 @@ struct FileFingerprint {
 // The fingerprint of a file as it is now.
 Result<FileFingerprint> ReadFingerprint(FileSystem& fs, const QString& path);
 
+// A whole file as ReadWholeFile reads it, with the fingerprint of what was
+// read, from one reading.
+struct FileRead {
+    QByteArray bytes;
+    FileFingerprint print;
+};
+Result<FileRead> ReadWholeFileAndFingerprint(FileSystem& fs, const QString& path);
+
 // Writes bytes at a 0-based position of an existing or new file and flushes
 // them to disk.
 Status WriteAt(FileSystem& fs, const QString& path, qint64 pos, const QByteArray& bytes);

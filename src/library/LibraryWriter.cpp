@@ -388,21 +388,17 @@ FileResult<GuardedSave> SaveLibraryIfUnchanged(AppState& state, FileSystem& fs,
             return Failure{got.error()};
         held = std::move(*got);
     }
-    GuardedSave outcome;
-    if (expected.size >= 0) {
-        // A library that cannot be read now counts as unchanged: the read
-        // below says why.
-        if (const Result<FileFingerprint> now = ReadFingerprint(fs, path);
-            now && *now != expected) {
-            outcome.found = *now;
-            return outcome;
-        }
-    }
-
-    const Result<QByteArray> read = ReadWholeFile(fs, path);
+    // Read once: the check that nobody saved it meanwhile and the save see
+    // the same bytes.
+    const Result<FileRead> read = ReadWholeFileAndFingerprint(fs, path);
     if (!read)
         return Failure{FileError{read.error() + note}};
-    const QByteArray& source = *read;
+    GuardedSave outcome;
+    if (expected.size >= 0 && read->print != expected) {
+        outcome.found = read->print;
+        return outcome;
+    }
+    const QByteArray& source = read->bytes;
 
     // The file may have changed since its header was read.
     if (!ParseLibraryHeader(source))
