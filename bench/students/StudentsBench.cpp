@@ -1,7 +1,10 @@
 // The scores of a busy school: many students, many saved scores. The top
 // ten and one student's listing each read the scores file once; each is
 // measured beside one plain read of the same file (BM_PlainRead), which
-// they should stay within three times of.
+// they should stay within three times of. Run with repetitions
+// (--benchmark_repetitions=10): besides the mean and median each gives its
+// quickest repetition ("min"), the figure least disturbed by other work on a
+// shared machine.
 #include "base/AppState.h"
 #include "base/FileSystem.h"
 #include "students/ScoreReport.h"
@@ -10,8 +13,10 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 using namespace vb;
 
@@ -88,7 +93,10 @@ void BM_StudentListing(benchmark::State& bench) {
         ->Args({1000, 20000})                                                                      \
         ->Args({5000, 20000})                                                                      \
         ->Args({5000, 1000000})                                                                    \
-        ->Unit(benchmark::kMillisecond)
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->ComputeStatistics("min", [](const std::vector<double>& v) {                              \
+            return *std::min_element(v.begin(), v.end());                                          \
+        })
 BENCHMARK(BM_PlainRead)->SIZES;
 BENCHMARK(BM_ComputeTopTen)->SIZES;
 BENCHMARK(BM_StudentListing)->SIZES;
