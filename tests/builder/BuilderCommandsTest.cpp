@@ -357,7 +357,7 @@ private Q_SLOTS:
 
         f.platform.messages.clear();
         f.platform.answers = {replace ? MsgAnswer::Yes : MsgAnswer::No};
-        QVERIFY(clickNamed(editor, conjugations ? "cmdSave" : "Command2"));
+        QVERIFY(clickSave(editor, conjugations));
         Settle();
         if (!changed) {
             QVERIFY(f.platform.messages.isEmpty());
@@ -365,9 +365,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].text,
-                 QString("LIB.DAT was changed by someone else since you opened it. Replace "
-                         "their version with yours?"));
+        QCOMPARE(f.platform.messages[0].text, ChangedQuestion);
         QCOMPARE(f.platform.messages[0].title, QString("Library Builder"));
         QCOMPARE(f.platform.messages[0].icon, MsgIcon::Question);
         QCOMPARE(f.platform.messages[0].buttons, MsgButtons::YesNo);
@@ -410,13 +408,11 @@ private Q_SLOTS:
         };
         f.platform.messages.clear();
         f.platform.answers = {MsgAnswer::Yes, replace ? MsgAnswer::Yes : MsgAnswer::No};
-        QVERIFY(clickNamed(editor, conjugations ? "cmdSave" : "Command2"));
+        QVERIFY(clickSave(editor, conjugations));
         Settle();
-        const QString question("LIB.DAT was changed by someone else since you opened it. Replace "
-                               "their version with yours?");
         QCOMPARE(f.platform.messages.size(), 2);
-        QCOMPARE(f.platform.messages[0].text, question);
-        QCOMPARE(f.platform.messages[1].text, question);
+        QCOMPARE(f.platform.messages[0].text, ChangedQuestion);
+        QCOMPARE(f.platform.messages[1].text, ChangedQuestion);
         if (!replace) {
             QCOMPARE(slurp(f.path("LIB.DAT")), newest.bytes());
             checkEntryKept(f, conjugations);
@@ -454,7 +450,7 @@ private Q_SLOTS:
         };
         f.platform.messages.clear();
         f.platform.answers = {retry ? MsgAnswer::Retry : MsgAnswer::Cancel};
-        QVERIFY(clickNamed(editor, conjugations ? "cmdSave" : "Command2"));
+        QVERIFY(clickSave(editor, conjugations));
         Settle();
         QVERIFY(!f.platform.busy);
         QVERIFY(!f.platform.messages.isEmpty());
@@ -480,6 +476,14 @@ private Q_SLOTS:
     }
 
 private:
+    // The question when another teacher saved LIB.DAT after it was opened.
+    inline static const QString ChangedQuestion =
+        QStringLiteral("LIB.DAT was changed by someone else since you opened it. Replace their "
+                       "version with yours?");
+    // Clicks Save in the word (or conjugation) editor.
+    static bool clickSave(QWidget* editor, bool conjugations) {
+        return clickNamed(editor, conjugations ? "cmdSave" : "Command2");
+    }
     // Rows for the word and the conjugation editor, with a bool column
     // `column` false (`no`) and true (`yes`).
     static void editorRows(const char* column, const char* no, const char* yes) {
