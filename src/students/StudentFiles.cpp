@@ -91,9 +91,6 @@ QString NamesFilePath(const QString& folder) {
 QString ScoresFilePath(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("SCORES.VBT"));
 }
-QString NamesTempPath(const QString& folder) {
-    return QDir(folder).filePath(QStringLiteral("NAMES.TMP"));
-}
 
 QString DeletionMark() {
     return QStringLiteral("D E L").leftJustified(RecordNameWidth);
@@ -320,7 +317,7 @@ Status ReplaceNames(FileSystem& fs, const QString& folder, const QStringList& na
     const Result<QByteArray> content = StudentNamesBytes(names);
     if (!content)
         return Failure{content.error() + notSaved};
-    const Status replaced = ReplaceFile(fs, NamesFilePath(folder), NamesTempPath(folder), *content);
+    const Status replaced = ReplaceFile(fs, NamesFilePath(folder), *content);
     if (!replaced)
         return Failure{replaced.error() + notSaved};
     return {};

@@ -16,7 +16,6 @@ namespace vb {
 // NAMES.VBT and SCORES.VBT live in the working folder (AppState::DataFolder).
 QString NamesFilePath(const QString& folder);
 QString ScoresFilePath(const QString& folder);
-QString NamesTempPath(const QString& folder);
 
 // The names file: the 9-byte header, then each name followed by byte 2.
 inline constexpr char NamesHeader[] = "NAMES.VBT";
@@ -116,7 +115,7 @@ FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder);
 // shared lock; a missing file or one shorter than its header is first given
 // the header.
 FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folder);
-// Replaces NAMES.VBT by the names in list order, through NAMES.TMP.
+// Replaces NAMES.VBT by the names in list order, through a temporary file.
 FileStatus WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names);
 // Gives NAMES.VBT its header when it is missing or shorter than minLength.
 FileStatus EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength);
@@ -154,7 +153,7 @@ struct AddedName {
 // frmGetName's Enter: adds the typed name to NAMES.VBT as the file stands
 // now, names added on other computers meanwhile kept: the file's names in
 // the dialogs' sorted order, the typed name inserted (SortedInsertPosition),
-// written through NAMES.TMP. A name the file holds already in any case is
+// written through a temporary file. A name the file holds already in any case is
 // not added again.
 FileResult<AddedName> AddStudentName(FileSystem& fs, const QString& folder, const QString& typed);
 
@@ -204,7 +203,7 @@ struct SavedNames {
 };
 // frmAddName's Save, under the locks of NAMES.VBT and then SCORES.VBT: reads
 // NAMES.VBT as it stands, applies the visit's changes (ApplyNameChanges),
-// replaces it through NAMES.TMP, then applies the deletion marks and renames
+// replaces it through a temporary file, then applies the deletion marks and renames
 // to SCORES.VBT (ApplyScoreChanges). The names go first: a failure between
 // the two files leaves scores unmarked or under the old name, never scores
 // marked for a student still listed. The failure: the names were not saved,

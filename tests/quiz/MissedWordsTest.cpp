@@ -260,9 +260,12 @@ private Q_SLOTS:
             FaultFileSystem counting(real);
             QVERIFY(SaveMissedWords(words, "NEW", counting, work.path(), Today).saved);
             calls = static_cast<int>(counting.calls.size());
+            // The last call pushes the folder to disk after the library is
+            // in place: its failure does not undo the save (FileSystemTest).
+            QCOMPARE(counting.calls.last(), "sync " + work.path());
         }
         QVERIFY(calls >= 4);
-        for (int n = 1; n <= calls; ++n) {
+        for (int n = 1; n < calls; ++n) {
             const QString where = QString("call %1").arg(n);
             QTemporaryDir work;
             if (smallFile)
@@ -279,7 +282,9 @@ private Q_SLOTS:
             QStringList left = filesIn(work.path());
             // Where removing the temporary file failed too, it stays beside.
             if (sticky)
-                left.removeAll("NEW.TMP");
+                left.removeIf([](const QString& name) {
+                    return name.startsWith("NEW.DAT.") && name.endsWith(".tmp");
+                });
             QCOMPARE(left, smallFile ? QStringList{"NEW.DAT"} : QStringList{});
             if (smallFile)
                 QCOMPARE(slurp(work.filePath("NEW.DAT")), QByteArray("old"));
