@@ -62,10 +62,19 @@ private:
     // link, which is then refused by what the open handle says it is.
     bool openHandle(DWORD access, DWORD disposition, int crt, QIODevice::OpenMode flags,
                     bool truncate) {
+        const QString native = QDir::toNativeSeparators(file_.fileName());
+        const auto* name = reinterpret_cast<const wchar_t*>(native.utf16());
+        // A folder cannot be opened as a file at all: say what it is.
+        const DWORD attributes = GetFileAttributesW(name);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            lastError_ = ERROR_ACCESS_DENIED;
+            error_ = QStringLiteral("it is a folder, not a file");
+            return false;
+        }
         HANDLE handle = CreateFileW(
-            reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(file_.fileName()).utf16()),
-            access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
-            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+            name, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             lastError_ = GetLastError();
             error_ = QStringLiteral("error %1").arg(lastError_);
