@@ -173,23 +173,27 @@ private Q_SLOTS:
     }
 
     // Names as Add a New Library takes them; nothing is written for a
-    // refused one, and an existing library stays as it was.
+    // refused one, and an existing library stays as it was. The messages
+    // speak to a student in the results window: the reason, and Save as
+    // Library again, never the builder's menus.
     void refusedNames_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("icon");
-        const QString quitting = "Quitting Library Build Utility";
+        const QString save = "Save as Library";
         const QString creation = "File Creation Error";
         QTest::newRow("cancelled")
             << ""
-            << "No library file was created!" << quitting << int(MsgIcon::Question);
+            << "No library file was created!" << save << int(MsgIcon::Information);
         QTest::newRow("blanks") << "   "
-                                << "No library file was created!" << quitting
-                                << int(MsgIcon::Question);
+                                << "No library file was created!" << save
+                                << int(MsgIcon::Information);
         QTest::newRow("nine characters")
             << "SPANISH12"
-            << "No library file was created!" << quitting << int(MsgIcon::Question);
+            << "A library name has at most 8 letters or digits.\r\n\r\nNo library file was "
+               "created. Click Save as Library... again and type a shorter name."
+            << save << int(MsgIcon::Exclamation);
         QTest::newRow("a folder") << "../X"
                                   << "../X is not a valid file name!" << creation
                                   << int(MsgIcon::Exclamation);
@@ -201,9 +205,9 @@ private Q_SLOTS:
                                   << int(MsgIcon::Exclamation);
         QTest::newRow("an existing library")
             << "SPANISH"
-            << "That file already exists!\r\n\r\nChoose \"Edit a Library\" from the \"Build\" "
-               "menu to edit an existing library file."
-            << creation << int(MsgIcon::Exclamation);
+            << "SPANISH.DAT is already a library.\r\n\r\nNo library file was created. Click "
+               "Save as Library... again and type another name."
+            << save << int(MsgIcon::Exclamation);
     }
     void refusedNames() {
         QFETCH(QString, typed);
