@@ -8,7 +8,7 @@
 #include "base/AppState.h"
 #include "base/FileSystem.h"
 #include "students/ScoreReport.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QFile>
 #include <QMap>

@@ -6,7 +6,8 @@
 #include "app/MDIForm1.h"
 #include "base/Startup.h"
 #include "quiz/frmResults.h"
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
 #include <QAction>
 #include <QListWidget>

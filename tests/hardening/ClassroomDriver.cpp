@@ -10,7 +10,9 @@
 // all start together; locks are waited for as long as it takes.
 
 #include "base/FileSystem.h"
-#include "students/StudentFiles.h"
+#include "students/NameChanges.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
 #include <QFile>

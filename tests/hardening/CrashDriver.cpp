@@ -5,7 +5,9 @@
 
 #include "Scenarios.h"
 #include "base/FileSystem.h"
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
+#include "students/NameChanges.h"
 
 #include <cstdio>
 

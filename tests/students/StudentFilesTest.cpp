@@ -1,4 +1,6 @@
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
+#include "students/NameChanges.h"
 #include "FaultFileSystem.h"
 #include "NotAFile.h"
 #include "ResultText.h"
