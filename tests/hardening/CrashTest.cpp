@@ -265,13 +265,17 @@ private Q_SLOTS:
     void namesSaveOnALargeFile_data() {
         QTest::addColumn<QString>("step");
         QTest::addColumn<double>("stop");
-        for (const char* step : {"write", "fsync", "rename", "unlink"})
+        // Between the steps; a write is cut short below.
+        for (const char* step : {"fsync", "rename", "unlink"})
             QTest::addRow("killed at each %s", step) << QString::fromLatin1(step) << 0.0;
         // The first stops fall in the intent, the others in the scores.
         for (double stop : {0.00001, 0.001, 0.1, 0.37, 0.5, 0.81, 0.9999})
             QTest::addRow("writes stopped at %g of the scores", stop) << QString() << stop;
     }
     void namesSaveOnALargeFile() {
+        // A run of its own (crash_large_file_test): it takes minutes.
+        if (qEnvironmentVariableIsEmpty("VERBANTO_LARGE_CRASH"))
+            QSKIP("run as crash_large_file_test");
         QFETCH(QString, step);
         QFETCH(double, stop);
         const QString driver = QStringLiteral(CRASH_DRIVER);

@@ -109,7 +109,9 @@ private Q_SLOTS:
         RealFileSystem fs;
         const QString error = errorText(sc.run(fs, dir.path()));
         QVERIFY2(!error.isEmpty(), "a save on a full disk was reported as done");
-        QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
+        // A save through an intent may fail at the intent's files.
+        QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)) ||
+                     error.contains(QLatin1String("CHANGES.")),
                  qPrintable(error));
         QCOMPARE(slurp(file), old);
         if (!sc.temp.isEmpty())
@@ -147,7 +149,9 @@ private Q_SLOTS:
         RealFileSystem fs;
         const QString error = errorText(sc.run(fs, view.path()));
         QVERIFY2(!error.isEmpty(), "a save in a read-only folder was reported as done");
-        QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
+        // A save through an intent may fail at the intent's files.
+        QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)) ||
+                     error.contains(QLatin1String("CHANGES.")),
                  qPrintable(error));
         QCOMPARE(snapshot(source.path()), before);
 
