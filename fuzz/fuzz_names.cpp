@@ -3,7 +3,7 @@
 
 #include "FuzzCheck.h"
 #include "MemoryFileSystem.h"
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
 
 #include <cstdint>
 

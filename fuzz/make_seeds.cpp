@@ -6,7 +6,7 @@
 #include "MemoryFileSystem.h"
 #include "base/AppState.h"
 #include "library/LibraryWriter.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,8 +7,9 @@
 // shared machine.
 #include "base/AppState.h"
 #include "base/FileSystem.h"
+#include "students/NameChanges.h"
 #include "students/ScoreReport.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QFile>
 #include <QMap>
@@ -100,6 +101,30 @@ void BM_StudentListing(benchmark::State& bench) {
 BENCHMARK(BM_PlainRead)->SIZES;
 BENCHMARK(BM_ComputeTopTen)->SIZES;
 BENCHMARK(BM_StudentListing)->SIZES;
+
+// The names editor's Save that renames one student, whose scores lie all
+// over the file: one read of the names and scores, the intent written and
+// flushed, the names replaced, one write of the span of records, flushed.
+// Each run starts from a fresh copy of the files (not measured).
+void BM_RenameStudent(benchmark::State& bench) {
+    const QString source =
+        Folder(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
+    RealFileSystem fs;
+    QTemporaryDir dir;
+    const QList<NameChange> visit{{NameChange::Rename, StudentName(1), QStringLiteral("Renamed")}};
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        for (const QString& file : {NamesFilePath(dir.path()), ScoresFilePath(dir.path())})
+            QFile::remove(file);
+        QFile::copy(NamesFilePath(source), NamesFilePath(dir.path()));
+        QFile::copy(ScoresFilePath(source), ScoresFilePath(dir.path()));
+        bench.ResumeTiming();
+        const FileResult<SavedNames> saved = SaveNameChanges(fs, dir.path(), visit);
+        if (!saved || !saved->scoresError.isEmpty())
+            bench.SkipWithError("the save failed");
+    }
+}
+BENCHMARK(BM_RenameStudent)->Args({100, 1000000})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Ranking 5,000 students of few distinct ratings (many ties) in the order of
 // the exchange procedure.

@@ -67,11 +67,9 @@ FileResult<AddedName> AddStudentName(FileSystem& fs, const QString& folder, cons
 
 // Used by the names editor's Save, which holds the lock already.
 
-// The names of a names file, read without a lock of its own; a missing file
+// The bytes of a names file, read without a lock of its own; a missing file
 // is created empty.
-Result<QStringList> ReadNames(FileSystem& fs, const QString& path);
-// Replaces the names file, without a lock of its own.
-Status ReplaceNames(FileSystem& fs, const QString& folder, const QStringList& names);
+Result<QByteArray> ReadNamesBytes(FileSystem& fs, const QString& path);
 // Names in the order of the dialogs' sorted lists: without regard to case,
 // equal names in the order given (as one by one with SortedInsertPosition).
 QStringList SortedAsDialogs(QStringList names);

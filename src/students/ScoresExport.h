@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QByteArray>
 #include <QDate>

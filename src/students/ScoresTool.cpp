@@ -1,9 +1,10 @@
 #include "students/ScoresTool.h"
 
 #include "base/FileSystem.h"
+#include "students/NamesFile.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresExport.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "base/AppState.h"
 #include "base/HelpTopics.h"
 #include "base/Platform.h"
-#include "students/StudentFiles.h"
+#include "students/NameChanges.h"
 #include "students/StudentWidgets.h"
 #include "widgets/HelpKey.h"
 

@@ -7,7 +7,8 @@
 #include "base/HelpTopics.h"
 #include "base/Startup.h"
 #include "quiz/frmResults.h"
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
 #include <QAction>
 #include <QListWidget>

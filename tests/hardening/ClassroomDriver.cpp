@@ -14,7 +14,9 @@
 
 #include "base/FileSystem.h"
 #include "quiz/MissedWords.h"
-#include "students/StudentFiles.h"
+#include "students/NameChanges.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,15 @@
 // Every file call of every writing operation made to fail in turn, once and
 // from then on: the operation reports it, the file keeps its old bytes (the
 // scores file its old records, perhaps plus whole new ones) and no temporary
-// file stays behind.
+// file stays behind. A save through an intent (CHANGES.JNL) is whole or
+// absent: a failure leaves the old files, or, from then on, the intent that
+// the next routine to open the files finishes.
 
 #include "FaultFileSystem.h"
+#include "RecordedVisit.h"
 #include "ResultText.h"
 #include "Scenarios.h"
+#include "base/SaveIntent.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,9 +68,38 @@ private Q_SLOTS:
                 QVERIFY2(after == succeeded, qPrintable(where));
                 continue;
             }
+            // A save through an intent: its temporary file stays only where
+            // removing it was made to fail too.
+            const QString intent = QStringLiteral("CHANGES.JNL");
+            for (const QString& temp : temporaryFiles(after, intent + QLatin1Char('.'))) {
+                const QString path = QDir(dir.path()).filePath(temp);
+                QVERIFY2(sticky && fs.calls.mid(n - 1).contains("remove " + path),
+                         qPrintable(where + ": the intent's temporary file left"));
+                QVERIFY(QFile::remove(path));
+                after.remove(temp);
+            }
+            if (after.contains(intent)) {
+                // The save stays recorded where it could be neither finished
+                // nor taken back (or only its intent's removal failed): the
+                // next routine to open the files finishes it.
+                QVERIFY2(sticky || error.isEmpty(),
+                         qPrintable(where + ": intent left after a single failure"));
+                QVERIFY2(error.isEmpty() || error.contains("will be finished the next time"),
+                         qPrintable(where + ": " + error));
+                for (const QString& temp : temporaryFiles(after, sc.temp)) {
+                    QVERIFY2(sticky, qPrintable(where + ": temporary file left"));
+                    QVERIFY(QFile::remove(QDir(dir.path()).filePath(temp)));
+                }
+                QCOMPARE(errorText(
+                             ScanScoreRecords(real, dir.path(), false, [](const char*, qint64) {})),
+                         QString());
+                QCOMPARE(snapshot(dir.path()), succeeded);
+                continue;
+            }
             QVERIFY2(!error.isEmpty(), qPrintable(where + ": no error reported"));
             QVERIFY2(error.contains(sc.file) ||
-                         (!sc.alsoFile.isEmpty() && error.contains(sc.alsoFile)),
+                         (!sc.alsoFile.isEmpty() && error.contains(sc.alsoFile)) ||
+                         error.contains(intent),
                      qPrintable(where + ": " + error));
 
             // A temporary file stays only where removing it was made to fail
@@ -94,17 +127,11 @@ private Q_SLOTS:
                              qPrintable(where + ": " + name));
             }
             if (!sc.alsoFile.isEmpty()) {
-                // The names go first: the scores change only after them,
-                // all at once; the old and the new names file are the only
-                // ones there may be.
-                const bool namesNew = after.value(sc.file) == succeeded.value(sc.file);
-                const bool scoresNew = after.value(sc.alsoFile) == succeeded.value(sc.alsoFile);
-                QVERIFY2(namesNew || after.value(sc.file) == original.value(sc.file),
-                         qPrintable(where + ": names damaged"));
-                QVERIFY2(scoresNew || after.value(sc.alsoFile) == original.value(sc.alsoFile),
-                         qPrintable(where + ": scores partly changed"));
-                QVERIFY2(!scoresNew || (namesNew && sticky),
-                         qPrintable(where + ": scores changed, failure not taken back"));
+                // A failure with no intent left changed neither file.
+                QVERIFY2(after.value(sc.file) == original.value(sc.file),
+                         qPrintable(where + ": names changed"));
+                QVERIFY2(after.value(sc.alsoFile) == original.value(sc.alsoFile),
+                         qPrintable(where + ": scores changed"));
                 continue;
             }
             const QByteArray old = original.value(sc.file);
@@ -135,6 +162,54 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(reachedSuccess, "the operation never got through");
+    }
+
+    // A save cut short after its intent was written (the names new, the
+    // scores old), finished by the next reader while each of its calls
+    // fails in turn, once and from then on: the intent goes only once both
+    // files are new, and a later reader finishes what is left.
+    void interruptedSaveFinished_data() {
+        QTest::addColumn<bool>("sticky");
+        QTest::newRow("once") << false;
+        QTest::newRow("from then on") << true;
+    }
+    void interruptedSaveFinished() {
+        QFETCH(bool, sticky);
+        const Visit v = recordVisit();
+        QVERIFY(!v.intent.isEmpty());
+        Snapshot half = v.after;
+        half.insert(Scores, v.before.value(Scores));
+        half.insert(Intent, v.intent);
+        RealFileSystem real;
+        bool reachedSuccess = false;
+        for (int n = 1; n <= 100 && !reachedSuccess; ++n) {
+            QTemporaryDir dir;
+            QVERIFY(putFolder(dir.path(), half));
+            FaultFileSystem fs(real);
+            fs.failAt = n;
+            fs.sticky = sticky;
+            const QString error = errorText(ReadStudentNames(fs, dir.path()));
+            const QString where = QStringLiteral("failing call %1 (%2)")
+                                      .arg(n)
+                                      .arg(fs.calls.value(n - 1, QStringLiteral("none")));
+            Snapshot now = snapshot(dir.path());
+            if (!fs.failed) {
+                QVERIFY2(error.isEmpty(), qPrintable(where + ": " + error));
+                QVERIFY2(now == v.after, qPrintable(where));
+                reachedSuccess = true;
+                break;
+            }
+            if (!now.contains(Intent))
+                QVERIFY2(now.value(Names) == v.after.value(Names) &&
+                             now.value(Scores) == v.after.value(Scores),
+                         qPrintable(where + ": the intent went before the save was whole"));
+            QCOMPARE(errorText(ReadStudentNames(real, dir.path())), QString());
+            Snapshot now2 = snapshot(dir.path());
+            for (const QString& temp : temporaryFiles(now2, Names + QLatin1Char('.')))
+                (void)QFile::remove(QDir(dir.path()).filePath(temp));
+            QVERIFY2(snapshot(dir.path()) == v.after, qPrintable(where + ": not finished"));
+        }
+        QVERIFY2(reachedSuccess, "the reader never got through");
     }
 };
 

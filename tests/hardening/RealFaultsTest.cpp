@@ -109,7 +109,9 @@ private Q_SLOTS:
         RealFileSystem fs;
         const QString error = errorText(sc.run(fs, dir.path()));
         QVERIFY2(!error.isEmpty(), "a save on a full disk was reported as done");
-        QVERIFY2(error.contains(sc.file), qPrintable(error));
+        // A save through an intent may fail at the intent's file.
+        QVERIFY2(error.contains(sc.file) || error.contains(QLatin1String("CHANGES.JNL")),
+                 qPrintable(error));
         QCOMPARE(slurp(file), old);
         QCOMPARE(temporaryFiles(snapshot(dir.path()), sc.temp), QStringList());
 
@@ -145,7 +147,9 @@ private Q_SLOTS:
         RealFileSystem fs;
         const QString error = errorText(sc.run(fs, view.path()));
         QVERIFY2(!error.isEmpty(), "a save in a read-only folder was reported as done");
-        QVERIFY2(error.contains(sc.file), qPrintable(error));
+        // A save through an intent may fail at the intent's file.
+        QVERIFY2(error.contains(sc.file) || error.contains(QLatin1String("CHANGES.JNL")),
+                 qPrintable(error));
         QCOMPARE(snapshot(source.path()), before);
 
         const Result<QStringList> names = ReadStudentNames(fs, view.path());

@@ -9,7 +9,9 @@
 #include "base/FileSystem.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
-#include "students/StudentFiles.h"
+#include "students/NameChanges.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
 #include <QFile>

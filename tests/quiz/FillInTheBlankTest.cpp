@@ -1,6 +1,7 @@
 #include "quiz/frmForm1.h"
 #include "quiz/frmResults.h"
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
 #include "QuizFixture.h"
 #include "TestFiles.h"

@@ -6,7 +6,7 @@
 #include "base/FileSystem.h"
 #include "library/Csv.h"
 #include "students/ScoreReport.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
 #include <QFile>

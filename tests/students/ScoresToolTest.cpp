@@ -4,7 +4,7 @@
 #include "base/FileSystem.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresExport.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

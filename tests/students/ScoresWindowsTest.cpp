@@ -9,9 +9,9 @@
 #include "students/ProgressChart.h"
 #include "students/ScoreProgress.h"
 #include "students/ScoresExport.h"
+#include "students/ScoresFile.h"
 #include "students/ScoresTool.h"
 #include "students/StudentCommands.h"
-#include "students/StudentFiles.h"
 #include "students/frmProgress.h"
 
 #include <QDialog>

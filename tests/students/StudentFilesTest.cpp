@@ -1,11 +1,14 @@
-#include "students/StudentFiles.h"
 #include "FaultFileSystem.h"
 #include "NotAFile.h"
 #include "ResultText.h"
 #include "TestFiles.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
+#include "base/SaveIntent.h"
+#include "students/NameChanges.h"
+#include "students/NamesFile.h"
 #include "students/ScoreReport.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -428,7 +431,9 @@ private Q_SLOTS:
                                                     record(" ANN ", "01/02/03", "GERMAN", "CFEG") +
                                                     record("Ann") + record("Anne") + torn));
         QCOMPARE(errorText(MarkScoresDeleted(fs, dir.path(), " Ann")), QString());
-        QVERIFY(fs.calls.last().startsWith("flush"));
+        // The marks are flushed before the save's intent goes.
+        const qsizetype flushed = fs.calls.indexOf("flush " + ScoresFilePath(dir.path()));
+        QVERIFY(flushed >= 0 && fs.calls.last() == "remove " + IntentPath(dir.path()));
         const QByteArray mark = QByteArray("D E L").leftJustified(30);
         QCOMPARE(DeletionMark(), QString::fromLatin1(mark));
         QCOMPARE(slurp(ScoresFilePath(dir.path())),
@@ -448,10 +453,17 @@ private Q_SLOTS:
     void failedDeletionReported() {
         QTemporaryDir dir;
         RealFileSystem real;
+        const QByteArray scores = QByteArray("SCORES.VBT") + record("Ann");
+        QVERIFY(put(ScoresFilePath(dir.path()), scores));
+        FaultFileSystem counting(real);
+        QCOMPARE(errorText(MarkScoresDeleted(counting, dir.path(), "Ann")), QString());
+        QVERIFY(put(ScoresFilePath(dir.path()), scores));
         FaultFileSystem fs(real);
-        fs.failAt = 4; // lock, open, read, then the first mark
-        QVERIFY(put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann")));
+        // The write of the marks.
+        fs.failAt = int(counting.calls.indexOf("write " + ScoresFilePath(dir.path()))) + 1;
+        QVERIFY(fs.failAt > 0);
         const QString error = errorText(MarkScoresDeleted(fs, dir.path(), "Ann"));
+        QCOMPARE(slurp(ScoresFilePath(dir.path())), scores);
         QVERIFY2(error.contains("SCORES.VBT") && error.contains("Ann"), qPrintable(error));
     }
 

@@ -6,8 +6,8 @@
 #include "WidgetTest.h"
 #include "base/AppContext.h"
 #include "base/AppState.h"
+#include "students/ScoresFile.h"
 #include "students/StudentCommands.h"
-#include "students/StudentFiles.h"
 #include "students/frmAddName.h"
 
 #include <QDir>
