@@ -21,8 +21,13 @@ double ClampDifficulty(double d) {
     return std::clamp(d, MinDifficulty, MaxDifficulty);
 }
 
+// A grade read from a damaged record may hold any byte: anything outside 1 to 4
+// counts as the nearest grade.
+int GradeNumber(Grade grade) {
+    return std::clamp(static_cast<int>(grade), 1, 4);
+}
 double G(Grade grade) {
-    return static_cast<double>(grade);
+    return GradeNumber(grade);
 }
 
 // The forgetting curve's factor: recall is 90% when the elapsed time equals
@@ -39,8 +44,8 @@ double NextDifficulty(const FsrsWeights& w, double d, Grade grade) {
 }
 
 double StabilityAfterRecall(const FsrsWeights& w, MemoryState m, double r, Grade grade) {
-    const double hard = grade == Grade::Hard ? w[15] : 1.0;
-    const double easy = grade == Grade::Easy ? w[16] : 1.0;
+    const double hard = GradeNumber(grade) == 2 ? w[15] : 1.0;
+    const double easy = GradeNumber(grade) == 4 ? w[16] : 1.0;
     return m.Stability * (1 + std::exp(w[8]) * (11 - m.Difficulty) * std::pow(m.Stability, -w[9]) *
                                   (std::exp(w[10] * (1 - r)) - 1) * hard * easy);
 }
@@ -55,7 +60,7 @@ double StabilityAfterLapse(const FsrsWeights& w, MemoryState m, double r) {
 double StabilitySameDay(const FsrsWeights& w, double s, Grade grade) {
     double increase = std::exp(w[17] * (G(grade) - 3 + w[18])) * std::pow(s, -w[19]);
     // A right answer on the same day never makes the word less stable.
-    if (grade >= Grade::Good) {
+    if (GradeNumber(grade) >= 3) {
         increase = std::max(increase, 1.0);
     }
     return s * increase;
@@ -75,7 +80,7 @@ double InitialDifficulty(const FsrsWeights& w, Grade grade) {
 }
 
 MemoryState InitialMemory(const FsrsWeights& w, Grade grade) {
-    const auto index = static_cast<std::size_t>(grade) - 1;
+    const auto index = static_cast<std::size_t>(GradeNumber(grade) - 1);
     return {ClampStability(w[index]), ClampDifficulty(InitialDifficulty(w, grade))};
 }
 
@@ -89,8 +94,8 @@ MemoryState NextMemory(const FsrsWeights& w, MemoryState memory, double elapsedD
         s = StabilitySameDay(w, memory.Stability, grade);
     } else {
         const double r = Retrievability(w, elapsedDays, memory.Stability);
-        s = grade == Grade::Again ? StabilityAfterLapse(w, memory, r)
-                                  : StabilityAfterRecall(w, memory, r, grade);
+        s = GradeNumber(grade) == 1 ? StabilityAfterLapse(w, memory, r)
+                                    : StabilityAfterRecall(w, memory, r, grade);
     }
     return {ClampStability(s), NextDifficulty(w, memory.Difficulty, grade)};
 }

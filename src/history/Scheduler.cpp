@@ -15,7 +15,7 @@ CardSchedule ReplayCard(std::span<const CardReview> reviews, double desiredReten
             // set back) counts as the same day.
             const int elapsed = std::max(review.Day - card.LastDay, 0);
             card.Memory = NextMemory(w, card.Memory, elapsed, review.grade);
-            if (review.grade == Grade::Again) {
+            if (static_cast<int>(review.grade) <= 1) { // a damaged grade counts as Again
                 ++card.Lapses;
             }
         }
