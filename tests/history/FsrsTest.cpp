@@ -31,9 +31,9 @@ MemoryState Replay(const QList<int>& grades, const QList<int>& elapsed) {
 class FsrsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A word's memory after a run of answers. The first row is the model's
-    // own published vector; the others follow the formulas by hand and cover
-    // each branch: a lapse, Hard and Easy, same-day answers, a long gap.
+    // A word's memory after a run of answers. The rows marked published are
+    // the model's own vectors; the others follow the formulas by hand and
+    // cover each branch: a lapse, Hard and Easy, same-day answers, a long gap.
     void memoryAfterAnswers_data() {
         QTest::addColumn<QList<int>>("grades");
         QTest::addColumn<QList<int>>("elapsed"); // days since the answer before
@@ -42,6 +42,17 @@ private Q_SLOTS:
         QTest::newRow("published: again, then good five times")
             << QList<int>{1, 3, 3, 3, 3, 3} << QList<int>{0, 0, 1, 3, 8, 21} << 53.62691
             << 6.3574867;
+        // The model's published pairs: one grade twice, one or two days apart.
+        const int grades[] = {1, 2, 3, 4, 1, 2};
+        const int days[] = {1, 1, 1, 1, 2, 2};
+        const double stabilities[] = {0.10088589, 3.2494123,   7.3153,
+                                      18.014914,  0.112798266, 4.4694576};
+        const double difficulties[] = {8.806304, 6.7404594, 2.1112142, 1.0, 8.806304, 6.7404594};
+        for (int i = 0; i < 6; ++i) {
+            QTest::addRow("published: grade %d twice, %d days apart", grades[i], days[i])
+                << QList<int>{grades[i], grades[i]} << QList<int>{0, days[i]} << stabilities[i]
+                << difficulties[i];
+        }
         QTest::newRow("good, good, forgotten ten days later")
             << QList<int>{3, 3, 1} << QList<int>{0, 3, 10} << 1.6661407 << 7.3922381;
         QTest::newRow("easy, hard, easy, good")
@@ -120,13 +131,23 @@ private Q_SLOTS:
         QTest::newRow("at the stability") << 3.0 << 3.0 << 0.9;
         QTest::newRow("at the stability, long") << 400.0 << 400.0 << 0.9;
         QTest::newRow("past it") << 10.0 << 3.0 << 0.79950686;
+        // The model's published curve.
+        const double published[][3] = {{1, 2, 0.9403443},
+                                       {2, 3, 0.9253786},
+                                       {3, 4, 0.9185229},
+                                       {4, 4, 0.9},
+                                       {5, 2, 0.8261359}};
+        for (const auto& [t, stability, recall] : published) {
+            QTest::addRow("published: %g days at stability %g", t, stability)
+                << t << stability << recall;
+        }
     }
     void retrievability() {
         QFETCH(double, elapsed);
         QFETCH(double, stability);
         QFETCH(double, recall);
         const double r = Retrievability(DefaultFsrsWeights(), elapsed, stability);
-        QVERIFY2(Near(r, recall, 1e-9), qPrintable(Why(r, recall)));
+        QVERIFY2(Near(r, recall, 1e-6), qPrintable(Why(r, recall)));
     }
 
     // A lapse never leaves the word more stable than before, however long the
