@@ -59,7 +59,7 @@ struct SavedNames {
 };
 // frmAddName's Save, under the locks of NAMES.VBT and then SCORES.VBT: reads
 // NAMES.VBT as it stands, applies the visit's changes (ApplyNameChanges),
-// replaces it through NAMES.TMP, then applies the deletion marks and renames
+// replaces it through a temporary file, then applies the deletion marks and renames
 // to SCORES.VBT (ApplyScoreChanges). The names go first: a failure between
 // the two files leaves scores unmarked or under the old name, never scores
 // marked for a student still listed. The failure: the names were not saved,

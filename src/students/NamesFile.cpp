@@ -125,7 +125,7 @@ Status ReplaceNames(FileSystem& fs, const QString& folder, const QStringList& na
     const Result<QByteArray> content = StudentNamesBytes(names);
     if (!content)
         return Failure{content.error() + notSaved};
-    const Status replaced = ReplaceFile(fs, NamesFilePath(folder), NamesTempPath(folder), *content);
+    const Status replaced = ReplaceFile(fs, NamesFilePath(folder), *content);
     if (!replaced)
         return Failure{replaced.error() + notSaved};
     return {};

@@ -6,10 +6,14 @@
 //   classroom_driver rename FOLDER TAG COUNT   renames W<TAG>'s scores to R<TAG> COUNT times
 //   classroom_driver names FOLDER PREFIX COUNT adds the names PREFIX01 to PREFIX<COUNT>
 //   classroom_driver hold FOLDER FILE          locks FILE, says "locked", waits for a line
+//   classroom_driver savelib FOLDER NAME COUNT saves COUNT missed Spanish nouns as the
+//                                              library NAME (Save as Library), prints what
+//                                              the student is told; exit 3 when not saved
 // Each waits for a file named GO in the folder before it starts, so that
 // all start together; locks are waited for as long as it takes.
 
 #include "base/FileSystem.h"
+#include "quiz/MissedWords.h"
 #include "students/StudentFiles.h"
 
 #include <QDir>
@@ -39,7 +43,7 @@ void waitForGo(const QString& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: %s append|mark|rename|names|hold FOLDER ARG [COUNT]\n",
+        std::fprintf(stderr, "usage: %s append|mark|rename|names|hold|savelib FOLDER ARG [COUNT]\n",
                      argv[0]);
         return 2;
     }
@@ -62,6 +66,16 @@ int main(int argc, char** argv) {
     }
 
     waitForGo(folder);
+    if (command == QLatin1String("savelib")) {
+        MissedWords words{QStringLiteral("Spanish"), QStringLiteral("Nouns"), {}};
+        for (int i = 0; i < count; ++i)
+            words.entries.append(
+                {QStringLiteral("english %1").arg(i), QStringLiteral("la %1").arg(i)});
+        const SaveAsLibraryOutcome outcome =
+            SaveMissedWords(words, tag, fs, folder, QDate(1996, 3, 15));
+        std::printf("%s\n", qPrintable(outcome.text));
+        return outcome.saved ? 0 : 3;
+    }
     const QString student = QStringLiteral("W") + tag;
     for (int i = 0; i < count; ++i) {
         FileStatus done;

@@ -118,10 +118,14 @@ private Q_SLOTS:
                 break;
             }
             ++kills;
-            // A temporary file left by the crash does not stop the next save.
+            // A temporary file left by the crash does not stop the next save;
+            // it is the only thing that may stay beside the library.
             QCOMPARE(runPlain(tool, {"import", path, "verbs", in}, &output), 0);
             QCOMPARE(slurp(path), saved);
-            QVERIFY(!QFile::exists(QDir(dir.path()).filePath("SPANISH.TMP")));
+            for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+                QVERIFY2(name == LibraryName || name == "verbs.csv" ||
+                             (name.startsWith(LibraryName + ".") && name.endsWith(".tmp")),
+                         qPrintable(where + ": " + name));
         }
         qInfo("%s: killed at %d points", qPrintable(step), kills);
     }

@@ -58,25 +58,33 @@ private Q_SLOTS:
                 reachedSuccess = true;
                 break;
             }
+            // Pushing the folder to disk comes after the rename: a failure
+            // there leaves the save whole and in place, and is not reported.
+            if (error.isEmpty() && fs.calls.value(n - 1).startsWith(QLatin1String("sync "))) {
+                QVERIFY2(after == succeeded, qPrintable(where));
+                continue;
+            }
             QVERIFY2(!error.isEmpty(), qPrintable(where + ": no error reported"));
-            QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)) ||
+            QVERIFY2(error.contains(sc.file) ||
                          (!sc.alsoFile.isEmpty() && error.contains(sc.alsoFile)),
                      qPrintable(where + ": " + error));
 
             // A temporary file stays only where removing it was made to fail
-            // too; the next save empties it first and renames it away.
-            if (!sc.temp.isEmpty() && after.contains(sc.temp)) {
-                const QString removal =
-                    QStringLiteral("remove ") + QDir(dir.path()).filePath(sc.temp);
+            // too; it has a name of its own, and the next save goes through
+            // beside it.
+            for (const QString& temp : temporaryFiles(after, sc.temp)) {
+                const QString removal = QStringLiteral("remove ") + QDir(dir.path()).filePath(temp);
                 QVERIFY2(sticky && fs.calls.mid(n - 1).contains(removal),
                          qPrintable(where + ": temporary file left"));
-                after.remove(sc.temp);
+                after.remove(temp);
                 QTemporaryDir again;
                 QVERIFY(sc.prepare(again.path()));
-                QVERIFY(put(QDir(again.path()).filePath(sc.temp),
-                            slurp(QDir(dir.path()).filePath(sc.temp))));
+                QVERIFY(
+                    put(QDir(again.path()).filePath(temp), slurp(QDir(dir.path()).filePath(temp))));
                 QCOMPARE(errorText(sc.run(real, again.path())), QString());
-                QCOMPARE(snapshot(again.path()), succeeded);
+                Snapshot next = snapshot(again.path());
+                QCOMPARE(next.take(temp), slurp(QDir(dir.path()).filePath(temp)));
+                QCOMPARE(next, succeeded);
             }
 
             QCOMPARE(after.keys(), original.keys());

@@ -109,11 +109,9 @@ private Q_SLOTS:
         RealFileSystem fs;
         const QString error = errorText(sc.run(fs, dir.path()));
         QVERIFY2(!error.isEmpty(), "a save on a full disk was reported as done");
-        QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
-                 qPrintable(error));
+        QVERIFY2(error.contains(sc.file), qPrintable(error));
         QCOMPARE(slurp(file), old);
-        if (!sc.temp.isEmpty())
-            QVERIFY(!QFile::exists(QDir(dir.path()).filePath(sc.temp)));
+        QCOMPARE(temporaryFiles(snapshot(dir.path()), sc.temp), QStringList());
 
         // With room again the same save goes through.
         QVERIFY(QFile::remove(QDir(dir.path()).filePath("FILLER")));
@@ -147,8 +145,7 @@ private Q_SLOTS:
         RealFileSystem fs;
         const QString error = errorText(sc.run(fs, view.path()));
         QVERIFY2(!error.isEmpty(), "a save in a read-only folder was reported as done");
-        QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
-                 qPrintable(error));
+        QVERIFY2(error.contains(sc.file), qPrintable(error));
         QCOMPARE(snapshot(source.path()), before);
 
         const Result<QStringList> names = ReadStudentNames(fs, view.path());

@@ -85,7 +85,9 @@ struct Scenario {
     std::function<bool(const QString& folder)> prepare;
     std::function<Status(FileSystem& fs, const QString& folder)> run;
     // The file that must hold its old bytes (or, for scores, gain only whole
-    // records) after a failure, and the temporary file the operation uses.
+    // records) after a failure, and how the names of the temporary files the
+    // operation makes begin (the file's name and a dot; random letters and
+    // ".tmp" follow).
     QString file;
     QString temp;
     // A second file the operation writes after the first, or empty.
@@ -120,6 +122,17 @@ inline ScoreRecord annScore() {
                            QStringLiteral("NMSE"), 7, 3);
 }
 
+// The temporary files of a scenario in a snapshot of its folder.
+inline QStringList temporaryFiles(const Snapshot& files, const QString& temp) {
+    QStringList found;
+    if (temp.isEmpty())
+        return found;
+    for (const QString& name : files.keys())
+        if (name.startsWith(temp) && name.endsWith(QLatin1String(".tmp")))
+            found.append(name);
+    return found;
+}
+
 inline QList<Scenario> scenarios() {
     QList<Scenario> list;
     list.append({QStringLiteral("CreateLibraryFile"),
@@ -133,7 +146,7 @@ inline QList<Scenario> scenarios() {
                      s->Library.Header.LanguageName = QStringLiteral("French");
                      return CreateLibraryFile(*s, fs, Today);
                  },
-                 "NEWLIB.DAT", "NEWLIB.TMP"});
+                 "NEWLIB.DAT", "NEWLIB.DAT."});
     list.append({QStringLiteral("SaveLibrary"),
                  [](const QString& folder) {
                      return writeSampleLibrary(QDir(folder).filePath(LibraryName));
@@ -151,7 +164,7 @@ inline QList<Scenario> scenarios() {
                      s->Test.QuestionNumber = 2;
                      return SaveLibrary(*s, fs);
                  },
-                 LibraryName, "SPANISH.TMP"});
+                 LibraryName, "SPANISH.DAT."});
     list.append({QStringLiteral("WriteStudentNames"),
                  [](const QString& folder) {
                      return put(NamesFilePath(folder), "NAMES.VBTAnn\x02"
@@ -160,7 +173,7 @@ inline QList<Scenario> scenarios() {
                  [](FileSystem& fs, const QString& folder) {
                      return statusOf(WriteStudentNames(fs, folder, {"Ann", "Bob", "Cid"}));
                  },
-                 "NAMES.VBT", "NAMES.TMP"});
+                 "NAMES.VBT", "NAMES.VBT."});
     list.append({QStringLiteral("SaveScore"),
                  [](const QString& folder) {
                      return put(ScoresFilePath(folder),
@@ -197,7 +210,7 @@ inline QList<Scenario> scenarios() {
                  [](FileSystem& fs, const QString& folder) {
                      return statusOf(AddStudentName(fs, folder, QStringLiteral("Cid")));
                  },
-                 "NAMES.VBT", "NAMES.TMP"});
+                 "NAMES.VBT", "NAMES.VBT."});
     list.append({QStringLiteral("ApplyScoreChanges"),
                  [](const QString& folder) {
                      return put(ScoresFilePath(folder),
@@ -217,7 +230,7 @@ inline QList<Scenario> scenarios() {
                                                             scoreRecord("Bob") +
                                                             scoreRecord("Cid"));
                  },
-                 saveVisit, "NAMES.VBT", "NAMES.TMP", "SCORES.VBT"});
+                 saveVisit, "NAMES.VBT", "NAMES.VBT.", "SCORES.VBT"});
     return list;
 }
 

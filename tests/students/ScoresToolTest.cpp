@@ -169,8 +169,9 @@ private Q_SLOTS:
         // A file that cannot be written: the reason, one line a sentence.
         r = run({"export", dir->filePath("none/marks.csv")});
         QCOMPARE(r.status, 1);
-        QVERIFY2(r.err.startsWith("verbanto-scores: Could not create " +
-                                  QDir::toNativeSeparators(dir->filePath("none/marks.csv.tmp"))),
+        QVERIFY2(r.err.startsWith("verbanto-scores: Could not write " +
+                                  QDir::toNativeSeparators(dir->filePath("none/marks.csv")) +
+                                  ": No such file or directory"),
                  qPrintable(r.err));
         QVERIFY2(!r.err.contains('\r'), qPrintable(r.err));
         r = run({"export", ScoresFilePath(dir->path())});
@@ -185,9 +186,8 @@ private Q_SLOTS:
         QVERIFY2(renaming.calls.value(6).startsWith("rename"),
                  qPrintable(renaming.calls.join('|')));
         QCOMPARE(r.err, "verbanto-scores: Could not replace " + QDir::toNativeSeparators(path) +
-                            " by " + QDir::toNativeSeparators(path) +
-                            ".tmp: Input/output error (injected)\n" +
-                            QDir::toNativeSeparators(path) + " was not changed.\n");
+                            ": Input/output error (injected)\n" + QDir::toNativeSeparators(path) +
+                            " was not changed.\n");
         // A scores file that cannot be read.
         FaultFileSystem failing(fs);
         failing.failAt = 1;

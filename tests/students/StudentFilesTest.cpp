@@ -91,13 +91,12 @@ private Q_SLOTS:
     void writeNamesTrimsAndKeepsListOrder() {
         QTemporaryDir dir;
         RealFileSystem fs;
-        QVERIFY(put(NamesTempPath(dir.path()), "a leftover from an interrupted save"));
         QVERIFY(put(NamesFilePath(dir.path()), "NAMES.VBTOld\x02"));
         QCOMPARE(errorText(WriteStudentNames(fs, dir.path(), {"  ann ", "Bob", u"Zoë"_qs})),
                  QString());
         QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBTann\x02"
                                                               "Bob\x02Zo\xEB\x02"));
-        QVERIFY(!QFile::exists(NamesTempPath(dir.path())));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"NAMES.VBT"});
         const Result<QStringList> back = ReadStudentNames(fs, dir.path());
         QCOMPARE(errorText(back), QString());
         QCOMPARE(*back, (QStringList{"ann", "Bob", u"Zoë"_qs}));
@@ -126,7 +125,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("failAt");
         QTest::addColumn<QString>("call");
         QTest::newRow("lock") << 1 << "lock";
-        QTest::newRow("open") << 2 << "open";
+        QTest::newRow("create") << 2 << "create";
         QTest::newRow("write") << 3 << "write";
         QTest::newRow("flush") << 4 << "flush";
         QTest::newRow("rename") << 5 << "rename";
@@ -144,7 +143,7 @@ private Q_SLOTS:
         QVERIFY2(error.contains("NAMES") && error.endsWith("The list of names was not saved."),
                  qPrintable(error));
         QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBTAnn\x02"));
-        QVERIFY(!QFile::exists(NamesTempPath(dir.path())));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"NAMES.VBT"});
     }
 
     // A folder that is a regular file: every file in it fails, and each
@@ -749,7 +748,7 @@ private Q_SLOTS:
         QCOMPARE(error.message, busy + " is in use on another computer. Try again in a moment.");
         QCOMPARE(slurp(NamesFilePath(folder)), names);
         QCOMPARE(slurp(ScoresFilePath(folder)), scores);
-        QVERIFY(!QFile::exists(NamesTempPath(folder)));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"NAMES.VBT", "SCORES.VBT"}));
     }
 
     // A file system that refuses locks: everything works without them.
@@ -816,7 +815,7 @@ private Q_SLOTS:
                      qPrintable(error));
         QCOMPARE(QFileInfo(path).isFile(), false);
         QCOMPARE(slurp(other), otherBytes);
-        QVERIFY(!QFile::exists(NamesTempPath(folder)));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(other).fileName()});
     }
 };
 
