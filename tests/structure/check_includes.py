@@ -18,9 +18,9 @@ import os
 import re
 import sys
 
-LAYERS = ["app", "builder", "quiz", "learn", "students", "practice", "dialogs", "widgets", "library",
-          "base"]
-CORE_ONLY_FOLDERS = {"base", "library", "practice"}
+LAYERS = ["app", "builder", "quiz", "learn", "students", "history", "practice", "dialogs", "widgets",
+          "library", "base"]
+CORE_ONLY_FOLDERS = {"base", "library", "practice", "history"}
 GUI_FOLDERS = {"app", "widgets"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
