@@ -2,6 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "base/NumberText.h"
+#include "history/ReviewsFile.h"
 #include "library/Csv.h"
 #include "students/ScoreReport.h"
 
@@ -134,6 +135,10 @@ Status WriteExportFile(FileSystem& fs, const QString& folder, const QString& pat
                                           "another file.")
                                .arg(QDir::toNativeSeparators(path))};
     }
+    if (SameFile(path, ReviewsFilePath(folder)))
+        return Failure{QStringLiteral("%1 is where the program keeps its word histories; it is "
+                                      "never written over. Please choose another file.")
+                           .arg(QDir::toNativeSeparators(path))};
     return ReplaceFile(fs, path, path + QStringLiteral(".tmp"), bytes);
 }
 

@@ -64,8 +64,8 @@ QString FileNameText(const QString& text);
 QString WithDefaultSuffix(const QString& path, const QString& suffix);
 
 // Writes a file the user chose (a CSV file, a picture) through the atomic
-// replace, under path + ".tmp" first. The names and scores files of the
-// working folder are never written over.
+// replace, under path + ".tmp" first. The names, scores and word history
+// files of the working folder are never written over.
 Status WriteExportFile(FileSystem& fs, const QString& folder, const QString& path,
                        const QByteArray& bytes);
 
