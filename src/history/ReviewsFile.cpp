@@ -339,11 +339,16 @@ FileStatus CreateReviewsFile(FileSystem& fs, const QString& folder, int retentio
     if (!held)
         return Failure{held.error()};
     auto opened = fs.open(path, OpenMode::ReadWrite);
-    if (!opened)
-        return Failure{FileError((existed ? QStringLiteral("Could not open %1: %2")
-                                          : QStringLiteral("Could not create %1: %2"))
-                                     .arg(shown(path), opened.error()) +
-                                 notDone)};
+    if (!opened) {
+        const QString message = (existed ? QStringLiteral("Could not open %1: %2")
+                                         : QStringLiteral("Could not create %1: %2"))
+                                    .arg(shown(path), opened.error()) +
+                                notDone;
+        // The file the lock made goes again.
+        if (!existed)
+            (void)fs.remove(path);
+        return Failure{FileError(message)};
+    }
     FileHandle& file = **opened;
     if (file.size() > 0) {
         file.close();
@@ -407,7 +412,8 @@ FileStatus AppendReviews(FileSystem& fs, const QString& folder,
     if (answers.isEmpty())
         return {};
     const QString path = ReviewsFilePath(folder);
-    if (!fs.exists(path))
+    // A test without a student saves no score and no answers either.
+    if (!fs.exists(path) || answers.first().Student.trimmed().isEmpty())
         return {};
     // Every record is made before the file is touched.
     QByteArray bytes;

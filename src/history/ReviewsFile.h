@@ -182,8 +182,8 @@ FileStatus SetReviewRetention(FileSystem& fs, const QString& folder, int retenti
 // Appends a test's answers, all for one student, in one write after the
 // last whole record (over a torn tail), pushed to the disk; a failed write
 // is taken back. Nothing is done in a folder without REVIEWS.VBT, nor for no
-// answers; answers the file cannot hold are refused before anything is
-// written.
+// answers or answers without a student's name (as SaveScore does); answers
+// the file cannot hold are refused before anything is written.
 FileStatus AppendReviews(FileSystem& fs, const QString& folder,
                          const QList<ReviewRecord>& answers);
 

@@ -354,17 +354,20 @@ QStringList ReviewsCsvColumns() {
 
 QStringList ReviewsCsvRow(const ReviewRecord& r) {
     const QTime time(r.Minute / 60, r.Minute % 60);
-    return {TextCell(r.Student),
-            TextCell(r.Language),
-            TextCell(r.Library),
-            CategoryName(r.category),
-            DirectionLetters(r.Language, r.direction),
-            ModeText(r.Mode),
-            TextCell(ShownWord(r.Word, (r.Flags & WordCut) != 0)),
-            QDate::fromJulianDay(r.Day).toString(Qt::ISODate),
-            time.toString(QStringLiteral("HH:mm")),
-            GradeName(r.grade),
-            FlagsText(r.Flags)};
+    QStringList row{r.Student,
+                    r.Language,
+                    r.Library,
+                    CategoryName(r.category),
+                    DirectionLetters(r.Language, r.direction),
+                    ModeText(r.Mode),
+                    ShownWord(r.Word, (r.Flags & WordCut) != 0),
+                    QDate::fromJulianDay(r.Day).toString(Qt::ISODate),
+                    time.toString(QStringLiteral("HH:mm")),
+                    GradeName(r.grade),
+                    FlagsText(r.Flags)};
+    for (QString& cell : row)
+        cell = TextCell(cell);
+    return row;
 }
 
 FileResult<QByteArray> ReadReviewsCsv(FileSystem& fs, const QString& folder, bool byteOrderMark) {

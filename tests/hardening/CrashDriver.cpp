@@ -1,7 +1,8 @@
 // Appends one test score for Ann to SCORES.VBT in the folder given, as a
-// test window does, or with "names" saves one visit of the names editor
+// test window does, or with "names" saves one visit of the names editor, or
+// with "reviews" appends the answers of Ann's test to REVIEWS.VBT
 // (Scenarios.h); the crash test kills it at each step.
-// Usage: crash_driver FOLDER [names]
+// Usage: crash_driver FOLDER [names | reviews]
 
 #include "Scenarios.h"
 #include "base/FileSystem.h"
@@ -10,9 +11,20 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 3 && QByteArray(argv[2]) == "names")) {
-        std::fprintf(stderr, "usage: %s FOLDER [names]\n", argv[0]);
+    if (argc != 2 &&
+        !(argc == 3 && (QByteArray(argv[2]) == "names" || QByteArray(argv[2]) == "reviews"))) {
+        std::fprintf(stderr, "usage: %s FOLDER [names | reviews]\n", argv[0]);
         return 2;
+    }
+    if (argc == 3 && QByteArray(argv[2]) == "reviews") {
+        vb::RealFileSystem fs;
+        const vb::FileStatus saved =
+            vb::AppendReviews(fs, QString::fromLocal8Bit(argv[1]), vb::test::annsAnswers());
+        if (!saved) {
+            std::fprintf(stderr, "%s\n", qPrintable(saved.error().message));
+            return 1;
+        }
+        return 0;
     }
     if (argc == 3) {
         vb::RealFileSystem fs;

@@ -4,9 +4,11 @@
 // a user would have them, for the fault and crash tests.
 
 #include "ResultText.h"
+#include "ReviewsHistory.h"
 #include "TestFiles.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
+#include "history/ReviewsFile.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
 #include "students/StudentFiles.h"
@@ -120,6 +122,22 @@ inline ScoreRecord annScore() {
                            QStringLiteral("NMSE"), 7, 3);
 }
 
+// Ann's answers of one test, as the word history appends them.
+inline QList<ReviewRecord> annsAnswers() {
+    return {answer("Ann", "la casa", 5, Grade::Good), answer("Ann", "el perro", 5, Grade::Again),
+            answer("Ann", "la mesa", 5, Grade::Good)};
+}
+
+// The word history's renames and marks of visitChanges(): Ann's records
+// marked, Bob's renamed to Robert.
+inline QByteArray visitField(const QByteArray& field) {
+    if (field.trimmed() == "Ann")
+        return QByteArray(ReviewDeletionMark).leftJustified(ReviewNameWidth);
+    if (field.trimmed() == "Bob")
+        return QByteArray("Robert").leftJustified(ReviewNameWidth);
+    return {};
+}
+
 inline QList<Scenario> scenarios() {
     QList<Scenario> list;
     list.append({QStringLiteral("CreateLibraryFile"),
@@ -208,6 +226,46 @@ inline QList<Scenario> scenarios() {
                      return statusOf(ApplyScoreChanges(fs, folder, visitChanges()));
                  },
                  "SCORES.VBT", QString()});
+    list.append({QStringLiteral("CreateReviewsFile"), [](const QString&) { return true; },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(CreateReviewsFile(fs, folder, 90));
+                 },
+                 "REVIEWS.VBT", QString()});
+    list.append({QStringLiteral("AppendReviews"),
+                 [](const QString& folder) {
+                     return put(ReviewsFilePath(folder),
+                                historyFile({answer("Bob", "la casa", 0, Grade::Good),
+                                             answer("Ann", "la casa", 0, Grade::Again)}));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(AppendReviews(fs, folder, annsAnswers()));
+                 },
+                 "REVIEWS.VBT", QString()});
+    list.append({QStringLiteral("AppendReviews on a torn tail"),
+                 [](const QString& folder) {
+                     return put(ReviewsFilePath(folder),
+                                historyFile({answer("Bob", "la casa", 0, Grade::Good)}) +
+                                    bytesOf(answer("Ann", "la casa", 0, Grade::Again)).left(40));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(AppendReviews(fs, folder, annsAnswers()));
+                 },
+                 "REVIEWS.VBT", QString()});
+    list.append({QStringLiteral("ChangeReviewNames"),
+                 [](const QString& folder) {
+                     return put(ReviewsFilePath(folder),
+                                historyFile({answer("Cid", "la casa", 0, Grade::Good),
+                                             answer("Ann", "la casa", 0, Grade::Good),
+                                             answer("Bob", "la casa", 0, Grade::Good),
+                                             answer("ann", "la casa", 1, Grade::Good),
+                                             answer("Ann", "la mesa", 1, Grade::Again),
+                                             answer("Dan", "la mesa", 1, Grade::Again)}));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(ChangeReviewNames(fs, folder, visitField));
+                 },
+                 "REVIEWS.VBT", QString()});
+    // The last: the crash test takes it from there.
     list.append({QStringLiteral("SaveNameChanges"),
                  [](const QString& folder) {
                      return put(NamesFilePath(folder), "NAMES.VBTAnn\x02"
