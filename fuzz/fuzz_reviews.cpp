@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const Result<ReviewsHeader> header =
         ParseReviewsHeader(bytes.left(ReviewsHeaderSize), bytes.size(), path);
-    const qsizetype whole =
-        bytes.size() < ReviewsHeaderSize ? 0 : (bytes.size() - ReviewsHeaderSize) / ReviewRecordSize;
+    const qsizetype whole = bytes.size() < ReviewsHeaderSize
+                                ? 0
+                                : (bytes.size() - ReviewsHeaderSize) / ReviewRecordSize;
 
     // The scan: every whole record once, in order, as stored.
     qint64 seen = 0;

@@ -352,9 +352,9 @@ FileStatus CreateReviewsFile(FileSystem& fs, const QString& folder, int retentio
     FileHandle& file = **opened;
     if (file.size() > 0) {
         file.close();
-        return Failure{FileError(
-            QStringLiteral("%1 is there already: this folder keeps word histories.")
-                .arg(shown(path)))};
+        return Failure{
+            FileError(QStringLiteral("%1 is there already: this folder keeps word histories.")
+                          .arg(shown(path)))};
     }
     const QByteArray header = ReviewsHeaderBytes(retentionPercent);
     QString message;
@@ -379,8 +379,9 @@ FileStatus SetReviewRetention(FileSystem& fs, const QString& folder, int retenti
     const QString path = ReviewsFilePath(folder);
     const QString notDone = QStringLiteral("\r\n\r\nThe desired retention was not changed.");
     if (!fs.exists(path))
-        return Failure{FileError(
-            QStringLiteral("There is no %1: this folder keeps no word histories.").arg(shown(path)))};
+        return Failure{
+            FileError(QStringLiteral("There is no %1: this folder keeps no word histories.")
+                          .arg(shown(path)))};
     const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Exclusive, notDone);
     if (!held)
         return Failure{held.error()};
@@ -458,8 +459,9 @@ FileResult<ReviewsHeader> ScanReviews(FileSystem& fs, const QString& folder,
                                       const ReviewBlockVisit& visit) {
     const QString path = ReviewsFilePath(folder);
     if (!fs.exists(path))
-        return Failure{FileError(
-            QStringLiteral("There is no %1: this folder keeps no word histories.").arg(shown(path)))};
+        return Failure{
+            FileError(QStringLiteral("There is no %1: this folder keeps no word histories.")
+                          .arg(shown(path)))};
     const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
     if (!held)
         return Failure{held.error()};
@@ -588,9 +590,9 @@ FileStatus ChangeReviewNames(FileSystem& fs, const QString& folder,
     const QString path = ReviewsFilePath(folder);
     if (!fs.exists(path))
         return {};
-    const FileResult<HeldLock> held = LockDataFile(
-        fs, path, LockMode::Exclusive,
-        QStringLiteral("\r\n\r\nThe word histories keep their old names."));
+    const FileResult<HeldLock> held =
+        LockDataFile(fs, path, LockMode::Exclusive,
+                     QStringLiteral("\r\n\r\nThe word histories keep their old names."));
     if (!held)
         return Failure{held.error()};
     const QString message = ChangeReviewNamesUnderLock(fs, folder, newField);

@@ -184,8 +184,7 @@ FileStatus SetReviewRetention(FileSystem& fs, const QString& folder, int retenti
 // is taken back. Nothing is done in a folder without REVIEWS.VBT, nor for no
 // answers or answers without a student's name (as SaveScore does); answers
 // the file cannot hold are refused before anything is written.
-FileStatus AppendReviews(FileSystem& fs, const QString& folder,
-                         const QList<ReviewRecord>& answers);
+FileStatus AppendReviews(FileSystem& fs, const QString& folder, const QList<ReviewRecord>& answers);
 
 // Reads REVIEWS.VBT under a shared lock in one pass, a block at a time, and
 // hands each block of whole records to visit(records, count, first): `count`
@@ -207,7 +206,8 @@ FileStatus ChangeReviewNames(FileSystem& fs, const QString& folder,
 // The same for a caller that holds the exclusive lock of REVIEWS.VBT
 // already (the names editor's Save locks all its files before it writes);
 // REVIEWS.VBT must exist. The message of a failure, or an empty text.
-QString ChangeReviewNamesUnderLock(FileSystem& fs, const QString& folder,
-                                   const std::function<QByteArray(const QByteArray& field)>& newField);
+QString
+ChangeReviewNamesUnderLock(FileSystem& fs, const QString& folder,
+                           const std::function<QByteArray(const QByteArray& field)>& newField);
 
 } // namespace vb

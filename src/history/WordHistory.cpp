@@ -140,17 +140,6 @@ const QByteArray& DeletedField() {
     return field;
 }
 
-// The text of a CSV cell: a ' in front of a text a spreadsheet would take
-// for a formula.
-QString TextCell(const QString& text) {
-    if (!text.isEmpty()) {
-        const QChar c = text.front();
-        if (c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r')
-            return u'\'' + text;
-    }
-    return text;
-}
-
 } // namespace
 
 FileResult<DueWords> ReadDueWords(FileSystem& fs, const QString& folder, const QString& student,
@@ -166,8 +155,7 @@ FileResult<DueWords> ReadDueWords(FileSystem& fs, const QString& folder, const Q
                 const char* record = records + k * ReviewRecordSize;
                 // Most records are another student's: told by the name field
                 // before anything else is read.
-                if (std::memcmp(record, name, ReviewNameWidth) != 0 ||
-                    !IsSoundReviewRecord(record))
+                if (std::memcmp(record, name, ReviewNameWidth) != 0 || !IsSoundReviewRecord(record))
                     continue;
                 cards.add(record, first + k, 0);
             }
@@ -298,6 +286,15 @@ FileResult<QList<HardWord>> ReadHardestWords(FileSystem& fs, const QString& fold
     return rows;
 }
 
+QString CsvTextCell(const QString& text) {
+    if (!text.isEmpty()) {
+        const QChar c = text.front();
+        if (c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r')
+            return u'\'' + text;
+    }
+    return text;
+}
+
 QString GradeName(Grade grade) {
     switch (grade) {
     case Grade::Again:
@@ -346,10 +343,10 @@ QString ShownWord(const QString& word, bool cut) {
 }
 
 QStringList ReviewsCsvColumns() {
-    return {QStringLiteral("Student"),   QStringLiteral("Language"), QStringLiteral("Library"),
-            QStringLiteral("Category"),  QStringLiteral("Direction"), QStringLiteral("Mode"),
-            QStringLiteral("Word"),      QStringLiteral("Date"),      QStringLiteral("Time"),
-            QStringLiteral("Grade"),     QStringLiteral("Flags")};
+    return {QStringLiteral("Student"),  QStringLiteral("Language"),  QStringLiteral("Library"),
+            QStringLiteral("Category"), QStringLiteral("Direction"), QStringLiteral("Mode"),
+            QStringLiteral("Word"),     QStringLiteral("Date"),      QStringLiteral("Time"),
+            QStringLiteral("Grade"),    QStringLiteral("Flags")};
 }
 
 QStringList ReviewsCsvRow(const ReviewRecord& r) {
@@ -366,7 +363,7 @@ QStringList ReviewsCsvRow(const ReviewRecord& r) {
                     GradeName(r.grade),
                     FlagsText(r.Flags)};
     for (QString& cell : row)
-        cell = TextCell(cell);
+        cell = CsvTextCell(cell);
     return row;
 }
 

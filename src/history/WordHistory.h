@@ -93,6 +93,10 @@ QStringList ReviewsCsvColumns();
 QStringList ReviewsCsvRow(const ReviewRecord& record);
 FileResult<QByteArray> ReadReviewsCsv(FileSystem& fs, const QString& folder, bool byteOrderMark);
 
+// A text for a CSV cell: with a ' in front where it starts with =, +, -, @,
+// a tab or a carriage return, which a spreadsheet would take for a formula.
+QString CsvTextCell(const QString& text);
+
 // The texts the exports and the tool show.
 QString GradeName(Grade grade);        // "Again", "Hard", "Good", "Easy"
 QString ModeText(char mode);           // "Multiple Choice", "Fill in the Blank", "Conjugation"

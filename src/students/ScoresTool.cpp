@@ -14,37 +14,37 @@ namespace vb {
 
 namespace {
 
-const QString Usage =
-    QStringLiteral("Usage:\n"
-                   "  verbanto-scores export [--folder DIR] [FILE]\n"
-                   "  verbanto-scores list NAME [--folder DIR]\n"
-                   "  verbanto-scores top-ten [--folder DIR]\n"
-                   "  verbanto-scores reviews [--folder DIR] [FILE]\n"
-                   "  verbanto-scores due NAME [--folder DIR] [--date YYYY-MM-DD]\n"
-                   "  verbanto-scores hardest [--folder DIR] [--date YYYY-MM-DD] [--top N]\n"
-                   "  verbanto-scores --help | --version\n"
-                   "export writes every saved score that is not marked deleted as CSV, one row a\n"
-                   "test, under the header row\n"
-                   "  Student,Library,Category,Mode,Direction,Date,Right,Wrong,Percent,Rating\n"
-                   "to FILE (UTF-8 with a byte-order mark, as spreadsheet programs want it) or to\n"
-                   "standard output (UTF-8 without one). list prints the lines of the scores\n"
-                   "window for the student NAME (case counts) and its totals line; top-ten prints\n"
-                   "the lines of the top ten.\n"
-                   "In a folder that keeps word histories (REVIEWS.VBT), reviews writes every\n"
-                   "answer as CSV, one row an answer, under the header row\n"
-                   "  Student,Language,Library,Category,Direction,Mode,Word,Date,Time,Grade,Flags\n"
-                   "to FILE or standard output as export does; a text that starts with =, +, -,\n"
-                   "@, a tab or a carriage return gets a ' in front. due prints the words due for\n"
-                   "the student NAME, one a line, the highest predicted recall first:\n"
-                   "  Library,Category,Direction,Word,DueDate,PredictedRecall\n"
-                   "hardest prints the class's words, the most often forgotten first, under the\n"
-                   "header row\n"
-                   "  Language,Library,Category,Direction,Word,Students,Answers,LapseRate,MeanRecall\n"
-                   "--top N keeps the first N. --date gives the day to work out for (today\n"
-                   "without it).\n"
-                   "--folder DIR reads the tutor's working folder DIR. Without it the folder is\n"
-                   "$VERBANTO_FOLDER, else $XDG_DATA_HOME/verbanto, else ~/.local/share/verbanto:\n"
-                   "the folder the verbanto command works in. Nothing in the folder is changed.\n");
+const QString Usage = QStringLiteral(
+    "Usage:\n"
+    "  verbanto-scores export [--folder DIR] [FILE]\n"
+    "  verbanto-scores list NAME [--folder DIR]\n"
+    "  verbanto-scores top-ten [--folder DIR]\n"
+    "  verbanto-scores reviews [--folder DIR] [FILE]\n"
+    "  verbanto-scores due NAME [--folder DIR] [--date YYYY-MM-DD]\n"
+    "  verbanto-scores hardest [--folder DIR] [--date YYYY-MM-DD] [--top N]\n"
+    "  verbanto-scores --help | --version\n"
+    "export writes every saved score that is not marked deleted as CSV, one row a\n"
+    "test, under the header row\n"
+    "  Student,Library,Category,Mode,Direction,Date,Right,Wrong,Percent,Rating\n"
+    "to FILE (UTF-8 with a byte-order mark, as spreadsheet programs want it) or to\n"
+    "standard output (UTF-8 without one). list prints the lines of the scores\n"
+    "window for the student NAME (case counts) and its totals line; top-ten prints\n"
+    "the lines of the top ten.\n"
+    "In a folder that keeps word histories (REVIEWS.VBT), reviews writes every\n"
+    "answer as CSV, one row an answer, under the header row\n"
+    "  Student,Language,Library,Category,Direction,Mode,Word,Date,Time,Grade,Flags\n"
+    "to FILE or standard output as export does; a text that starts with =, +, -,\n"
+    "@, a tab or a carriage return gets a ' in front. due prints the words due for\n"
+    "the student NAME, one a line, the highest predicted recall first:\n"
+    "  Library,Category,Direction,Word,DueDate,PredictedRecall\n"
+    "hardest prints the class's words, the most often forgotten first, under the\n"
+    "header row\n"
+    "  Language,Library,Category,Direction,Word,Students,Answers,LapseRate,MeanRecall\n"
+    "--top N keeps the first N. --date gives the day to work out for (today\n"
+    "without it).\n"
+    "--folder DIR reads the tutor's working folder DIR. Without it the folder is\n"
+    "$VERBANTO_FOLDER, else $XDG_DATA_HOME/verbanto, else ~/.local/share/verbanto:\n"
+    "the folder the verbanto command works in. Nothing in the folder is changed.\n");
 
 const QString Program = QStringLiteral("verbanto-scores");
 
@@ -140,10 +140,14 @@ ToolResult runTopTen(const QStringList&, FileSystem& fs, const QString& folder, 
     return r;
 }
 
+// Rows of CSV, each text cell made safe for a spreadsheet.
 QByteArray CsvLines(const QList<QStringList>& rows) {
     QByteArray out;
-    for (const QStringList& row : rows)
+    for (QStringList row : rows) {
+        for (QString& cell : row)
+            cell = CsvTextCell(cell);
         out += CsvRecord(row);
+    }
     return out;
 }
 
@@ -176,8 +180,7 @@ ToolResult runDue(const QStringList& args, FileSystem& fs, const QString& folder
     for (const StudiedWord& w : words->due)
         rows.append({w.Library, CategoryName(w.category), DirectionLetters(w.Language, w.direction),
                      ShownWord(w.Word, w.WordCut),
-                     QDate::fromJulianDay(w.Card.DueDay).toString(Qt::ISODate),
-                     Decimal(w.Recall)});
+                     QDate::fromJulianDay(w.Card.DueDay).toString(Qt::ISODate), Decimal(w.Recall)});
     ToolResult r;
     r.out = CsvLines(rows);
     const QString name = args[0].trimmed();
@@ -202,8 +205,8 @@ ToolResult runHardest(const QStringList&, FileSystem& fs, const QString& folder,
     for (const HardWord& w : *words)
         rows.append({w.Language, w.Library, CategoryName(w.category),
                      DirectionLetters(w.Language, w.direction), ShownWord(w.Word, w.WordCut),
-                     QString::number(w.Students), QString::number(w.Answers),
-                     Decimal(w.LapseRate), Decimal(w.MeanRecall)});
+                     QString::number(w.Students), QString::number(w.Answers), Decimal(w.LapseRate),
+                     Decimal(w.MeanRecall)});
     ToolResult r;
     r.out = CsvLines(rows);
     return r;
@@ -237,12 +240,10 @@ ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString&
         bool date;
         bool top;
     };
-    static constexpr Command commands[] = {{"export", runExport, 0, 1, false, false},
-                                           {"list", runList, 1, 1, false, false},
-                                           {"top-ten", runTopTen, 0, 0, false, false},
-                                           {"reviews", runReviews, 0, 1, false, false},
-                                           {"due", runDue, 1, 1, true, false},
-                                           {"hardest", runHardest, 0, 0, true, true}};
+    static constexpr Command commands[] = {
+        {"export", runExport, 0, 1, false, false},  {"list", runList, 1, 1, false, false},
+        {"top-ten", runTopTen, 0, 0, false, false}, {"reviews", runReviews, 0, 1, false, false},
+        {"due", runDue, 1, 1, true, false},         {"hardest", runHardest, 0, 0, true, true}};
     const Command* chosen = nullptr;
     for (const Command& c : commands)
         if (command == QLatin1String(c.name))
@@ -276,8 +277,8 @@ ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString&
         const Valued* option = nullptr;
         if (options)
             for (const Valued& v : valued)
-                if (v.taken && (a == QLatin1String(v.name) ||
-                                a.startsWith(QLatin1String(v.name) + u'=')))
+                if (v.taken &&
+                    (a == QLatin1String(v.name) || a.startsWith(QLatin1String(v.name) + u'=')))
                     option = &v;
         if (options && a == QLatin1String("--")) {
             options = false;

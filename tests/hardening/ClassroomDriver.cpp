@@ -89,19 +89,19 @@ int main(int argc, char** argv) {
             // number the tests and the answers of one process.
             QList<ReviewRecord> answers;
             for (int k = 0; k < 3; ++k)
-                answers << MakeReviewRecord(
-                    student, QStringLiteral("P") + tag,
-                    WordKey{QStringLiteral("Spanish"), Category::Nouns,
-                            Direction::EnglishToForeign, QStringLiteral("t%1 a%2").arg(i).arg(k)},
-                    FillInTheBlankMode, k == 1 ? Grade::Again : Grade::Good, 0,
-                    QDateTime(QDate(2026, 9, 1), QTime(10, 0)));
+                answers << MakeReviewRecord(student, QStringLiteral("P") + tag,
+                                            WordKey{QStringLiteral("Spanish"), Category::Nouns,
+                                                    Direction::EnglishToForeign,
+                                                    QStringLiteral("t%1 a%2").arg(i).arg(k)},
+                                            FillInTheBlankMode, k == 1 ? Grade::Again : Grade::Good,
+                                            0, QDateTime(QDate(2026, 9, 1), QTime(10, 0)));
             done = AppendReviews(fs, folder, answers);
         } else if (command == QLatin1String("review-mark") ||
                    command == QLatin1String("review-rename")) {
             const QByteArray from = student.toLatin1().leftJustified(ReviewNameWidth);
             const QByteArray to =
                 (command == QLatin1String("review-mark") ? QByteArray(ReviewDeletionMark)
-                                                          : (QStringLiteral("R") + tag).toLatin1())
+                                                         : (QStringLiteral("R") + tag).toLatin1())
                     .leftJustified(ReviewNameWidth);
             done = ChangeReviewNames(fs, folder, [&](const QByteArray& field) {
                 return field == from ? to : QByteArray();

@@ -180,8 +180,8 @@ private Q_SLOTS:
     void reviewsAppend_data() {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QByteArray>("history");
-        const QByteArray two = historyFile({answer("Bob", "la casa", 0, Grade::Good),
-                                            answer("Cid", "la casa", 0, Grade::Again)});
+        const QByteArray two = historyFile(
+            {answer("Bob", "la casa", 0, Grade::Good), answer("Cid", "la casa", 0, Grade::Again)});
         for (const QString& step : Steps) {
             QTest::addRow("%s, whole records", qPrintable(step)) << step << two;
             QTest::addRow("%s, torn tail", qPrintable(step))

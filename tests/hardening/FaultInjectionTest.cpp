@@ -80,16 +80,19 @@ private Q_SLOTS:
             }
 
             // A word history made afresh goes again on a failure; only when
-            // removing it failed too does it stay, empty, and the next Keep
-            // Word Histories makes it.
+            // removing it failed too does it stay, empty (the next Keep Word
+            // Histories makes it) or whole.
             if (sc.name == QLatin1String("CreateReviewsFile") && after.contains(sc.file) &&
                 !original.contains(sc.file)) {
-                QVERIFY2(sticky && after.value(sc.file).isEmpty(),
+                const QByteArray left = after.value(sc.file);
+                QVERIFY2(sticky && (left.isEmpty() || left == succeeded.value(sc.file)),
                          qPrintable(where + ": a new word history left"));
-                QTemporaryDir again;
-                QVERIFY(put(QDir(again.path()).filePath(sc.file), QByteArray()));
-                QCOMPARE(errorText(sc.run(real, again.path())), QString());
-                QCOMPARE(snapshot(again.path()), succeeded);
+                if (left.isEmpty()) {
+                    QTemporaryDir again;
+                    QVERIFY(put(QDir(again.path()).filePath(sc.file), QByteArray()));
+                    QCOMPARE(errorText(sc.run(real, again.path())), QString());
+                    QCOMPARE(snapshot(again.path()), succeeded);
+                }
                 after.remove(sc.file);
             }
             QCOMPARE(after.keys(), original.keys());
@@ -132,9 +135,8 @@ private Q_SLOTS:
             } else if (sc.name.startsWith(QLatin1String("AppendReviews"))) {
                 // As a score: the old whole records stay, followed by whole
                 // new records of the test or a torn tail.
-                const qsizetype whole =
-                    ReviewsHeaderSize +
-                    (old.size() - ReviewsHeaderSize) / ReviewRecordSize * ReviewRecordSize;
+                const qsizetype whole = ReviewsHeaderSize + (old.size() - ReviewsHeaderSize) /
+                                                                ReviewRecordSize * ReviewRecordSize;
                 QVERIFY2(sticky, qPrintable(where + ": history changed after a single failure"));
                 QVERIFY2(now.left(whole) == old.left(whole), qPrintable(where));
                 const QByteArray added = succeeded.value(sc.file).mid(whole);

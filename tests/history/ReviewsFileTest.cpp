@@ -1,11 +1,11 @@
 // REVIEWS.VBT: records written and read back, refused answers, damaged
 // headers and records, appends over a torn tail, renames in one write.
 
+#include "history/ReviewsFile.h"
 #include "FaultFileSystem.h"
 #include "NotAFile.h"
 #include "ResultText.h"
 #include "ReviewsHistory.h"
-#include "history/ReviewsFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,8 +67,8 @@ private Q_SLOTS:
         QTest::newRow("Windows-1252 name, every flag, last minute")
             << conj << "hablar" << std::uint8_t(Forgiven | CountedRight | InReview);
         // DOS and Windows bytes of a library both come back.
-        QTest::newRow("library characters") << answer("Bob", "¡qué año!", 1, Grade::Good) << "¡qué año!"
-                                            << std::uint8_t(0);
+        QTest::newRow("library characters")
+            << answer("Bob", "¡qué año!", 1, Grade::Good) << "¡qué año!" << std::uint8_t(0);
         const QString longWord = QStringLiteral("la estación de ferrocarril metropolitana");
         QTest::newRow("long word cut") << answer("Cid", longWord, 2, Grade::Again)
                                        << longWord.left(ReviewWordWidth) << std::uint8_t(WordCut);
@@ -111,8 +111,8 @@ private Q_SLOTS:
         QTest::newRow("grade 5") << badGrade
                                  << "An answer's mode, grade or flags are out of range.";
         ReviewRecord badMode = answer("Ann", "la casa", 0, Grade::Good, 600, "SPANISH", 'X');
-        QTest::newRow("unknown mode") << badMode
-                                      << "An answer's mode, grade or flags are out of range.";
+        QTest::newRow("unknown mode")
+            << badMode << "An answer's mode, grade or flags are out of range.";
         ReviewRecord late = answer("Ann", "la casa", 0, Grade::Good);
         late.Minute = 1440;
         QTest::newRow("minute 1440") << late << "The date of an answer is out of range.";
@@ -161,12 +161,12 @@ private Q_SLOTS:
                                   "Histories makes it again once it is removed.";
         QTest::newRow("short header")
             << header.left(15) << "is damaged: it is shorter than its header.";
-        QTest::newRow("another file") << QByteArray("SCORES.VBT").leftJustified(40, 'x')
-                                      << "is not a word history file.";
+        QTest::newRow("another file")
+            << QByteArray("SCORES.VBT").leftJustified(40, 'x') << "is not a word history file.";
         QByteArray flipped = header;
         flipped[14] = 91;
-        QTest::newRow("check byte") << flipped
-                                    << "is damaged: its header does not match its check byte.";
+        QTest::newRow("check byte")
+            << flipped << "is damaged: its header does not match its check byte.";
         QTest::newRow("version 2") << with(11, 2)
                                    << "was made by another version of the program (version 2 "
                                       "of the file); this one reads version 1.";
@@ -198,10 +198,9 @@ private Q_SLOTS:
         QCOMPARE(scanned(fs, folder(), records), message);
         QCOMPARE(errorText(AppendReviews(fs, folder(), {answer("Ann", "el gato", 1, Grade::Good)})),
                  message);
-        QCOMPARE(errorText(ChangeReviewNames(fs, folder(),
-                                             [](const QByteArray&) {
-                                                 return QByteArray("Bob").leftJustified(30);
-                                             })),
+        QCOMPARE(errorText(ChangeReviewNames(
+                     fs, folder(),
+                     [](const QByteArray&) { return QByteArray("Bob").leftJustified(30); })),
                  message + "\r\n\r\nThe word histories keep their old names.");
         QCOMPARE(slurp(path()), file);
     }
@@ -270,14 +269,13 @@ private Q_SLOTS:
                  QString());
         QCOMPARE(errorText(ReviewRecordBytes(answer("  ", "la casa", 0, Grade::Good))),
                  "A word history needs the student's name.");
-        QCOMPARE(errorText(ChangeReviewNames(fs, folder(), [](const QByteArray&) {
-                     return QByteArray("Bob").leftJustified(30);
-                 })),
+        QCOMPARE(errorText(ChangeReviewNames(
+                     fs, folder(),
+                     [](const QByteArray&) { return QByteArray("Bob").leftJustified(30); })),
                  QString());
         QList<ReviewRecord> records;
-        QCOMPARE(scanned(fs, folder(), records),
-                 "There is no " + QDir::toNativeSeparators(path()) +
-                     ": this folder keeps no word histories.");
+        QCOMPARE(scanned(fs, folder(), records), "There is no " + QDir::toNativeSeparators(path()) +
+                                                     ": this folder keeps no word histories.");
         QVERIFY(!KeepsHistories(fs, folder()));
         QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList());
     }
@@ -332,8 +330,7 @@ private Q_SLOTS:
         for (const ReviewRecord& r : soundRecords(after))
             names << r.Student;
         QCOMPARE(names, QStringList({"Cid", "Anna", "D E L", "Anna", "Dan"}));
-        QCOMPARE(after.mid(ReviewsHeaderSize + 3 * ReviewRecordSize, ReviewRecordSize),
-                 damagedAnn);
+        QCOMPARE(after.mid(ReviewsHeaderSize + 3 * ReviewRecordSize, ReviewRecordSize), damagedAnn);
         QCOMPARE(after.left(ReviewsHeaderSize + ReviewRecordSize),
                  file.left(ReviewsHeaderSize + ReviewRecordSize));
     }

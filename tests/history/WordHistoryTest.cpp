@@ -1,9 +1,9 @@
 // A student's due words, the class's hardest words and the CSV of the
 // answers, worked out from small hand-made histories on fixed days.
 
+#include "history/WordHistory.h"
 #include "ResultText.h"
 #include "ReviewsHistory.h"
-#include "history/WordHistory.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,8 +118,8 @@ private Q_SLOTS:
     }
 
     void wordsOfOneLibrary() {
-        const WordKey french{QStringLiteral("French"), Category::Nouns,
-                             Direction::EnglishToForeign, QStringLiteral("la maison")};
+        const WordKey french{QStringLiteral("French"), Category::Nouns, Direction::EnglishToForeign,
+                             QStringLiteral("la maison")};
         QList<ReviewRecord> answers = annsHistory();
         answers << MakeReviewRecord("Ann", "FRENCH", french, FillInTheBlankMode, Grade::Again, 0,
                                     QDateTime(FirstDay, QTime(9, 0)))
@@ -150,8 +150,8 @@ private Q_SLOTS:
             answer("Ann", "el perro", 0, Grade::Good), answer("Bob", "el perro", 0, Grade::Good),
             answer("Cid", "el perro", 0, Grade::Good), answer("Ann", "el perro", 3, Grade::Again),
             answer("Bob", "el perro", 4, Grade::Again), answer("Cid", "el perro", 5, Grade::Good),
-            answer("Ann", "la casa", 0, Grade::Good),  answer("Ann", "la casa", 3, Grade::Good),
-            answer("Bob", "la casa", 0, Grade::Good),  answer("Dee", "la mesa", 0, Grade::Again),
+            answer("Ann", "la casa", 0, Grade::Good), answer("Ann", "la casa", 3, Grade::Good),
+            answer("Bob", "la casa", 0, Grade::Good), answer("Dee", "la mesa", 0, Grade::Again),
             answer("Dee", "la mesa", 0, Grade::Again, 620),
             // A deleted student's answers count no more.
             answer(ReviewDeletionMark, "la casa", 1, Grade::Again),

@@ -39,11 +39,12 @@ const QByteArray Scores = QByteArray("SCORES.VBT") + record("Ann", 7, 3) + recor
 QByteArray reviewsFile() {
     QByteArray damaged = bytesOf(answer("Cid", "la mesa", 0, Grade::Good));
     damaged[50] = '\x40';
-    return historyFile({answer("Ann", "la casa", 0, Grade::Good),
-                        answer("Ann", "el perro", 0, Grade::Again),
-                        answer("Bob", "el perro", 0, Grade::Good),
-                        answer("Bob", "el perro", 3, Grade::Good),
-                        answer("Ann", "=1+1", 1, Grade::Good, 615, "SPANISH", MultipleChoiceMode)}) +
+    return historyFile(
+               {answer("Ann", "la casa", 0, Grade::Good),
+                answer("Ann", "el perro", 0, Grade::Again),
+                answer("Bob", "el perro", 0, Grade::Good),
+                answer("Bob", "el perro", 3, Grade::Good),
+                answer("Ann", "=1+1", 1, Grade::Good, 615, "SPANISH", MultipleChoiceMode)}) +
            damaged + "torn";
 }
 
@@ -305,9 +306,11 @@ private Q_SLOTS:
         r = run({"due", "Ann", "--date", "2026-09-04"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, QString());
-        QCOMPARE(r.out, QByteArray("SPANISH,Nouns,ES,la casa,2026-09-03,0.845\r\n"
-                                   "SPANISH,Nouns,ES,=1+1,2026-09-03,0.780\r\n"
-                                   "SPANISH,Nouns,ES,el perro,2026-09-02,0.214\r\n"));
+        // la casa, right on the first, is due after 2 days; el perro, wrong,
+        // after 1. On the 4th la casa has (1 + F * 3 / w2)^-w20 = 0.881 left.
+        QCOMPARE(r.out, QByteArray("SPANISH,Nouns,ES,'=1+1,2026-09-04,0.909\r\n"
+                                   "SPANISH,Nouns,ES,la casa,2026-09-03,0.881\r\n"
+                                   "SPANISH,Nouns,ES,el perro,2026-09-02,0.660\r\n"));
         r = run({"due", "Ann", "--date=2026-09-01"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QByteArray());
@@ -317,12 +320,15 @@ private Q_SLOTS:
         QCOMPARE(r.err, "verbanto-scores: Cid has answered no words in " +
                             QDir::toNativeSeparators(dir->path()) + "\n");
 
+        // No lapse yet (Ann's first answer was wrong, Bob's second right):
+        // the lowest mean recall first, el perro's of Ann's 0.660 and Bob's
+        // 1 of the same day.
         r = run({"hardest", "--date", "2026-09-04", "--top", "2"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QByteArray("Language,Library,Category,Direction,Word,Students,Answers,"
                                    "LapseRate,MeanRecall\r\n"
-                                   "Spanish,SPANISH,Nouns,ES,el perro,2,3,0.000,0.607\r\n"
-                                   "Spanish,SPANISH,Nouns,ES,=1+1,1,1,0.000,0.780\r\n"));
+                                   "Spanish,SPANISH,Nouns,ES,el perro,2,3,0.000,0.830\r\n"
+                                   "Spanish,SPANISH,Nouns,ES,la casa,1,1,0.000,0.881\r\n"));
         QCOMPARE(slurp(ReviewsFilePath(dir->path())), reviewsFile());
     }
 
@@ -341,18 +347,18 @@ private Q_SLOTS:
         for (const char* command : {"reviews", "hardest"}) {
             r = run({command});
             QCOMPARE(r.status, 1);
-            QCOMPARE(r.err, "verbanto-scores: " +
-                                QDir::toNativeSeparators(ReviewsFilePath(dir->path())) +
-                                " is damaged: its header does not match its check byte.\n");
+            QCOMPARE(r.err,
+                     "verbanto-scores: " + QDir::toNativeSeparators(ReviewsFilePath(dir->path())) +
+                         " is damaged: its header does not match its check byte.\n");
         }
         // The history itself is never written over.
         QVERIFY(put(ReviewsFilePath(dir->path()), reviewsFile()));
         r = run({"reviews", ReviewsFilePath(dir->path())});
         QCOMPARE(r.status, 1);
-        QCOMPARE(r.err, "verbanto-scores: " +
-                            QDir::toNativeSeparators(ReviewsFilePath(dir->path())) +
-                            " is where the program keeps its word histories; it is never "
-                            "written over. Please choose another file.\n");
+        QCOMPARE(r.err,
+                 "verbanto-scores: " + QDir::toNativeSeparators(ReviewsFilePath(dir->path())) +
+                     " is where the program keeps its word histories; it is never "
+                     "written over. Please choose another file.\n");
         QCOMPARE(slurp(ReviewsFilePath(dir->path())), reviewsFile());
         // A name the file cannot hold.
         r = run({"due", QString(31, u'x')});
