@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QTime>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -138,15 +139,27 @@ ReviewRecord MakeReviewRecord(const QString& student, const QString& library, co
     return r;
 }
 
-std::uint8_t ReviewCheckByte(const char* bytes, int size) {
-    // CRC-8 with the polynomial x^8 + x^2 + x + 1, the result turned by a
-    // constant.
-    std::uint8_t crc = 0;
-    for (int i = 0; i < size; ++i) {
-        crc ^= static_cast<std::uint8_t>(bytes[i]);
+namespace {
+
+// CRC-8 with the polynomial x^8 + x^2 + x + 1, a byte at a time.
+constexpr std::array<std::uint8_t, 256> CrcTable = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        unsigned crc = b;
         for (int bit = 0; bit < 8; ++bit)
-            crc = static_cast<std::uint8_t>(crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1);
+            crc = (crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1) & 0xFF;
+        table[b] = static_cast<std::uint8_t>(crc);
     }
+    return table;
+}();
+
+} // namespace
+
+std::uint8_t ReviewCheckByte(const char* bytes, int size) {
+    // The CRC turned by a constant, so that bytes all 0 do not give 0.
+    std::uint8_t crc = 0;
+    for (int i = 0; i < size; ++i)
+        crc = CrcTable[crc ^ static_cast<std::uint8_t>(bytes[i])];
     return crc ^ 0xA5;
 }
 

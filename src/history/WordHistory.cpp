@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -85,12 +86,14 @@ struct Answer {
     }
 };
 
+using RecordBytes = std::array<char, ReviewRecordSize>;
+
 // One student's answers to one word, and the record of the latest.
 struct Card {
     CardKey key;
     std::vector<Answer> answers;
     Answer latest{};
-    QByteArray latestRecord;
+    RecordBytes latestRecord{};
 };
 
 class Cards {
@@ -104,11 +107,11 @@ public:
         const Answer a{DayOf(record), static_cast<std::int32_t>(place),
                        static_cast<std::int16_t>(MinuteOf(record)),
                        static_cast<Grade>(record[ReviewGradeAt])};
-        card.answers.push_back(a);
-        if (card.latestRecord.isEmpty() || card.latest < a) {
+        if (card.answers.empty() || card.latest < a) {
             card.latest = a;
-            card.latestRecord = QByteArray(record, ReviewRecordSize);
+            std::memcpy(card.latestRecord.data(), record, ReviewRecordSize);
         }
+        card.answers.push_back(a);
     }
     std::vector<Card>& cards() { return cards_; }
 
@@ -169,7 +172,7 @@ FileResult<DueWords> ReadDueWords(FileSystem& fs, const QString& folder, const Q
     std::vector<CardSchedule> schedules;
     QList<StudiedWord> words;
     for (Card& card : cards.cards()) {
-        const std::optional<ReviewRecord> latest = ParseReviewRecord(card.latestRecord.constData());
+        const std::optional<ReviewRecord> latest = ParseReviewRecord(card.latestRecord.data());
         if (!latest || !Passes(filter, *latest))
             continue;
         StudiedWord w;
@@ -234,7 +237,7 @@ FileResult<QList<HardWord>> ReadHardestWords(FileSystem& fs, const QString& fold
         int afterFirst = 0;
         double recallSum = 0;
         Answer latest{};
-        QByteArray latestRecord;
+        const RecordBytes* latestRecord = nullptr;
     };
     std::unordered_map<CardKey, std::size_t, CardKeyHash> index;
     std::vector<Word> words;
@@ -250,14 +253,14 @@ FileResult<QList<HardWord>> ReadHardestWords(FileSystem& fs, const QString& fold
         w.row.Lapses += s.Lapses;
         w.afterFirst += s.Reviews - 1;
         w.recallSum += PredictedRecall(s, today);
-        if (w.latestRecord.isEmpty() || w.latest < card.latest) {
+        if (!w.latestRecord || w.latest < card.latest) {
             w.latest = card.latest;
-            w.latestRecord = card.latestRecord;
+            w.latestRecord = &card.latestRecord;
         }
     }
     QList<HardWord> rows;
     for (Word& w : words) {
-        const std::optional<ReviewRecord> latest = ParseReviewRecord(w.latestRecord.constData());
+        const std::optional<ReviewRecord> latest = ParseReviewRecord(w.latestRecord->data());
         if (!latest || !Passes(filter, *latest))
             continue;
         HardWord row = w.row;

@@ -128,16 +128,6 @@ inline QList<ReviewRecord> annsAnswers() {
             answer("Ann", "la mesa", 5, Grade::Good)};
 }
 
-// The word history's renames and marks of visitChanges(): Ann's records
-// marked, Bob's renamed to Robert.
-inline QByteArray visitField(const QByteArray& field) {
-    if (field.trimmed() == "Ann")
-        return QByteArray(ReviewDeletionMark).leftJustified(ReviewNameWidth);
-    if (field.trimmed() == "Bob")
-        return QByteArray("Robert").leftJustified(ReviewNameWidth);
-    return {};
-}
-
 inline QList<Scenario> scenarios() {
     QList<Scenario> list;
     list.append({QStringLiteral("CreateLibraryFile"),
@@ -262,7 +252,10 @@ inline QList<Scenario> scenarios() {
                                              answer("Dan", "la mesa", 1, Grade::Again)}));
                  },
                  [](FileSystem& fs, const QString& folder) {
-                     return statusOf(ChangeReviewNames(fs, folder, visitField));
+                     // The names editor's visit, as its Save gives it to the history.
+                     return statusOf(ChangeReviewNames(fs, folder, [](const QByteArray& field) {
+                         return ChangedNameField(field, visitChanges());
+                     }));
                  },
                  "REVIEWS.VBT", QString()});
     // The last: the crash test takes it from there.

@@ -330,6 +330,8 @@ private Q_SLOTS:
                                    "Spanish,SPANISH,Nouns,ES,el perro,2,3,0.000,0.830\r\n"
                                    "Spanish,SPANISH,Nouns,ES,la casa,1,1,0.000,0.881\r\n"));
         QCOMPARE(slurp(ReviewsFilePath(dir->path())), reviewsFile());
+        // A deleted student's answers carry the scores' mark.
+        QCOMPARE(QString(ReviewDeletionMark).leftJustified(ReviewNameWidth), DeletionMark());
     }
 
     void wordHistoryFailures() {
