@@ -96,14 +96,12 @@ struct Card {
     RecordBytes latestRecord{};
 };
 
+// The cards met so far, found through an index of places, at most half
+// full, that holds a card's number plus one (0 for an empty place).
 class Cards {
 public:
     void add(const char* record, qint64 place, std::uint32_t student) {
-        const CardKey key = CardKey::of(record, student);
-        auto [it, added] = index_.try_emplace(key, static_cast<std::uint32_t>(cards_.size()));
-        if (added)
-            cards_.push_back(Card{key, {}, {}, {}});
-        Card& card = cards_[it->second];
+        Card& card = cards_[find(CardKey::of(record, student))];
         const Answer a{DayOf(record), static_cast<std::int32_t>(place),
                        static_cast<std::int16_t>(MinuteOf(record)),
                        static_cast<Grade>(record[ReviewGradeAt])};
@@ -116,7 +114,34 @@ public:
     std::vector<Card>& cards() { return cards_; }
 
 private:
-    std::unordered_map<CardKey, std::uint32_t, CardKeyHash> index_;
+    // The number of the card of key; a new card when there is none.
+    std::size_t find(const CardKey& key) {
+        if ((cards_.size() + 1) * 2 > index_.size())
+            grow();
+        const std::size_t mask = index_.size() - 1;
+        for (std::size_t i = CardKeyHash{}(key)&mask;; i = (i + 1) & mask) {
+            const std::uint32_t entry = index_[i];
+            if (entry == 0) {
+                cards_.push_back(Card{key, {}, {}, {}});
+                index_[i] = static_cast<std::uint32_t>(cards_.size());
+                return cards_.size() - 1;
+            }
+            if (cards_[entry - 1].key == key)
+                return entry - 1;
+        }
+    }
+    void grow() {
+        index_.assign(std::max<std::size_t>(1024, index_.size() * 2), 0);
+        const std::size_t mask = index_.size() - 1;
+        for (std::size_t n = 0; n < cards_.size(); ++n) {
+            std::size_t i = CardKeyHash{}(cards_[n].key) & mask;
+            while (index_[i] != 0)
+                i = (i + 1) & mask;
+            index_[i] = static_cast<std::uint32_t>(n + 1);
+        }
+    }
+
+    std::vector<std::uint32_t> index_;
     std::vector<Card> cards_;
 };
 
