@@ -2,6 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "base/NumberText.h"
+#include "history/ReviewsFile.h"
 #include "library/Csv.h"
 #include "students/ScoreReport.h"
 
@@ -28,7 +29,8 @@ QString NameAsFolded(const QString& name) {
 bool IsOwnFile(FileSystem& fs, const QString& folder, const QString& path) {
     const QString name = NameAsFolded(QFileInfo(path).fileName());
     const bool ownName = name == NameAsFolded(QFileInfo(NamesFilePath(folder)).fileName()) ||
-                         name == NameAsFolded(QFileInfo(ScoresFilePath(folder)).fileName());
+                         name == NameAsFolded(QFileInfo(ScoresFilePath(folder)).fileName()) ||
+                         name == NameAsFolded(QFileInfo(ReviewsFilePath(folder)).fileName());
     if (!ownName)
         return false;
     const Result<FolderId> data = fs.folderId(folder);
@@ -148,11 +150,17 @@ QString WithDefaultSuffix(const QString& path, const QString& suffix) {
 
 Status WriteExportFile(FileSystem& fs, const QString& folder, const QString& path,
                        const QByteArray& bytes) {
-    if (IsOwnFile(fs, folder, path))
+    if (IsOwnFile(fs, folder, path)) {
+        if (NameAsFolded(QFileInfo(path).fileName()) ==
+            NameAsFolded(QFileInfo(ReviewsFilePath(folder)).fileName()))
+            return Failure{QStringLiteral("%1 is where the program keeps its word histories; it "
+                                          "is never written over. Please choose another file.")
+                               .arg(QDir::toNativeSeparators(path))};
         return Failure{QStringLiteral("%1 is where the program keeps its students' names "
                                       "and scores; it is never written over. Please choose "
                                       "another file.")
                            .arg(QDir::toNativeSeparators(path))};
+    }
     return ReplaceFile(fs, path, bytes);
 }
 

@@ -3,12 +3,13 @@
 // (Scenarios.h); with "rename" saves the visit that renames W01 to Z01 and
 // deletes W02, with writes past LIMIT bytes of any file refused by the system
 // (the process is killed as it tries); with "open" reads the names and the
-// scores, as the next computer to open them does. The crash test kills it at
-// each step.
-// Usage: crash_driver FOLDER [names | rename [LIMIT] | open]
+// scores, as the next computer to open them does; with "reviews" appends the
+// answers of Ann's test to REVIEWS.VBT. The crash test kills it at each step.
+// Usage: crash_driver FOLDER [names | rename [LIMIT] | open | reviews]
 
 #include "Scenarios.h"
 #include "base/FileSystem.h"
+#include "history/ReviewsFile.h"
 #include "students/NameChanges.h"
 #include "students/NamesFile.h"
 #include "students/ScoresFile.h"
@@ -31,14 +32,20 @@ int report(const QString& error) {
 int main(int argc, char** argv) {
     const QByteArray mode = argc >= 3 ? QByteArray(argv[2]) : QByteArray();
     if (argc < 2 || argc > 4 || (argc == 4 && mode != "rename") ||
-        !(mode.isEmpty() || mode == "names" || mode == "rename" || mode == "open")) {
-        std::fprintf(stderr, "usage: %s FOLDER [names | rename [LIMIT] | open]\n", argv[0]);
+        !(mode.isEmpty() || mode == "names" || mode == "rename" || mode == "open" ||
+          mode == "reviews")) {
+        std::fprintf(stderr, "usage: %s FOLDER [names | rename [LIMIT] | open | reviews]\n",
+                     argv[0]);
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     vb::RealFileSystem fs;
     if (mode == "names")
         return report(vb::errorText(vb::test::saveVisit(fs, folder)));
+    if (mode == "reviews") {
+        const vb::FileStatus saved = vb::AppendReviews(fs, folder, vb::test::annsAnswers());
+        return report(saved ? QString() : saved.error().message);
+    }
     if (mode == "rename") {
         if (argc == 4) {
             const rlimit noCore{0, 0};

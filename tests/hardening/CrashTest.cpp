@@ -210,6 +210,56 @@ private Q_SLOTS:
         }
     }
 
+    void reviewsAppend_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QByteArray>("history");
+        const QByteArray two = historyFile(
+            {answer("Bob", "la casa", 0, Grade::Good), answer("Cid", "la casa", 0, Grade::Again)});
+        for (const QString& step : Steps) {
+            QTest::addRow("%s, whole records", qPrintable(step)) << step << two;
+            QTest::addRow("%s, torn tail", qPrintable(step))
+                << step << two + bytesOf(answer("Ann", "la casa", 0, Grade::Good)).left(70);
+        }
+    }
+    // The answers of a test: the history holds its old records plus the
+    // test's, whole, in order, or a torn tail; the next append goes after
+    // the last whole record.
+    void reviewsAppend() {
+        QFETCH(QString, step);
+        QFETCH(QByteArray, history);
+        const QString driver = QStringLiteral(CRASH_DRIVER);
+        const qsizetype whole = ReviewsHeaderSize + (history.size() - ReviewsHeaderSize) /
+                                                        ReviewRecordSize * ReviewRecordSize;
+        QByteArray test;
+        for (const ReviewRecord& r : annsAnswers())
+            test += bytesOf(r);
+        for (int n = 1; n <= 200; ++n) {
+            QTemporaryDir dir;
+            const QString path = ReviewsFilePath(dir.path());
+            QVERIFY(put(path, history));
+            const Run r = runKilledAt(step, n, driver, {dir.path(), "reviews"});
+            const QString where = QStringLiteral("killed at %1 %2").arg(step).arg(n);
+            const QByteArray now = slurp(path);
+            QVERIFY2(now.left(whole) == history.left(whole), qPrintable(where));
+            // One write: what follows the old records is the start of the
+            // test's records, or a tail the next append writes over.
+            const QByteArray added = now.mid(whole);
+            QVERIFY2(added.size() < ReviewRecordSize || test.startsWith(added) ||
+                         history.mid(whole).startsWith(added),
+                     qPrintable(where));
+            if (!r.killed) {
+                QVERIFY2(r.exitCode == 0, qPrintable(where + ": " + r.output));
+                QCOMPARE(now, history.left(whole) + test);
+                break;
+            }
+            QCOMPARE(runPlain(driver, {dir.path(), "reviews"}), 0);
+            const QByteArray after = slurp(path);
+            QCOMPARE(after.left(whole), history.left(whole));
+            QVERIFY2(after.endsWith(test), qPrintable(where));
+            QCOMPARE((after.size() - ReviewsHeaderSize) % ReviewRecordSize, 0);
+        }
+    }
+
     void namesSave_data() {
         QTest::addColumn<QString>("step");
         for (const QString& step : Steps)

@@ -120,6 +120,22 @@ private Q_SLOTS:
                 QCOMPARE(next, succeeded);
             }
 
+            // A word history made afresh goes again on a failure; only when
+            // removing it failed too does it stay, empty (the next Keep Word
+            // Histories makes it) or whole.
+            if (sc.name == QLatin1String("CreateReviewsFile") && after.contains(sc.file) &&
+                !original.contains(sc.file)) {
+                const QByteArray left = after.value(sc.file);
+                QVERIFY2(sticky && (left.isEmpty() || left == succeeded.value(sc.file)),
+                         qPrintable(where + ": a new word history left"));
+                if (left.isEmpty()) {
+                    QTemporaryDir again;
+                    QVERIFY(put(QDir(again.path()).filePath(sc.file), QByteArray()));
+                    QCOMPARE(errorText(sc.run(real, again.path())), QString());
+                    QCOMPARE(snapshot(again.path()), succeeded);
+                }
+                after.remove(sc.file);
+            }
             QCOMPARE(after.keys(), original.keys());
             for (const QString& name : original.keys()) {
                 if (name != sc.file && name != sc.alsoFile)
@@ -151,8 +167,20 @@ private Q_SLOTS:
                 const QList<ScoreRecord> added = ParseScoreRecords(succeeded.value(sc.file));
                 for (qsizetype k = oldRecords.size(); k < records.size(); ++k)
                     QCOMPARE(records[k], added.last());
+            } else if (sc.name.startsWith(QLatin1String("AppendReviews"))) {
+                // As a score: the old whole records stay, followed by whole
+                // new records of the test or a torn tail.
+                const qsizetype whole = ReviewsHeaderSize + (old.size() - ReviewsHeaderSize) /
+                                                                ReviewRecordSize * ReviewRecordSize;
+                QVERIFY2(sticky, qPrintable(where + ": history changed after a single failure"));
+                QVERIFY2(now.left(whole) == old.left(whole), qPrintable(where));
+                const QByteArray added = succeeded.value(sc.file).mid(whole);
+                for (qsizetype at = whole; at + ReviewRecordSize <= now.size();
+                     at += ReviewRecordSize)
+                    QVERIFY2(added.contains(now.mid(at, ReviewRecordSize)), qPrintable(where));
             } else if (sc.name == QLatin1String("MarkScoresDeleted") ||
-                       sc.name == QLatin1String("ApplyScoreChanges")) {
+                       sc.name == QLatin1String("ApplyScoreChanges") ||
+                       sc.name == QLatin1String("ChangeReviewNames")) {
                 // The marks went out in one write that could not be taken
                 // back: all of them are there.
                 QVERIFY2(sticky && now == succeeded.value(sc.file),

@@ -4,9 +4,11 @@
 // a user would have them, for the fault and crash tests.
 
 #include "ResultText.h"
+#include "ReviewsHistory.h"
 #include "TestFiles.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
+#include "history/ReviewsFile.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
 #include "students/NameChanges.h"
@@ -135,6 +137,12 @@ inline QStringList temporaryFiles(const Snapshot& files, const QString& temp) {
     return found;
 }
 
+// Ann's answers of one test, as the word history appends them.
+inline QList<ReviewRecord> annsAnswers() {
+    return {answer("Ann", "la casa", 5, Grade::Good), answer("Ann", "el perro", 5, Grade::Again),
+            answer("Ann", "la mesa", 5, Grade::Good)};
+}
+
 inline QList<Scenario> scenarios() {
     QList<Scenario> list;
     list.append({QStringLiteral("CreateLibraryFile"),
@@ -223,6 +231,49 @@ inline QList<Scenario> scenarios() {
                      return statusOf(ApplyScoreChanges(fs, folder, visitChanges()));
                  },
                  "SCORES.VBT", QString()});
+    list.append({QStringLiteral("CreateReviewsFile"), [](const QString&) { return true; },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(CreateReviewsFile(fs, folder, 90));
+                 },
+                 "REVIEWS.VBT", QString()});
+    list.append({QStringLiteral("AppendReviews"),
+                 [](const QString& folder) {
+                     return put(ReviewsFilePath(folder),
+                                historyFile({answer("Bob", "la casa", 0, Grade::Good),
+                                             answer("Ann", "la casa", 0, Grade::Again)}));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(AppendReviews(fs, folder, annsAnswers()));
+                 },
+                 "REVIEWS.VBT", QString()});
+    list.append({QStringLiteral("AppendReviews on a torn tail"),
+                 [](const QString& folder) {
+                     return put(ReviewsFilePath(folder),
+                                historyFile({answer("Bob", "la casa", 0, Grade::Good)}) +
+                                    bytesOf(answer("Ann", "la casa", 0, Grade::Again)).left(40));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(AppendReviews(fs, folder, annsAnswers()));
+                 },
+                 "REVIEWS.VBT", QString()});
+    list.append({QStringLiteral("ChangeReviewNames"),
+                 [](const QString& folder) {
+                     return put(ReviewsFilePath(folder),
+                                historyFile({answer("Cid", "la casa", 0, Grade::Good),
+                                             answer("Ann", "la casa", 0, Grade::Good),
+                                             answer("Bob", "la casa", 0, Grade::Good),
+                                             answer("ann", "la casa", 1, Grade::Good),
+                                             answer("Ann", "la mesa", 1, Grade::Again),
+                                             answer("Dan", "la mesa", 1, Grade::Again)}));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     // The names editor's visit, as its Save gives it to the history.
+                     return statusOf(ChangeReviewNames(fs, folder, [](const QByteArray& field) {
+                         return ChangedNameField(field, visitChanges());
+                     }));
+                 },
+                 "REVIEWS.VBT", QString()});
+    // The last: the crash test takes it from there.
     list.append({QStringLiteral("SaveNameChanges"),
                  [](const QString& folder) {
                      return put(NamesFilePath(folder), "NAMES.VBTAnn\x02"
