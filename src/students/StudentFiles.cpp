@@ -67,6 +67,18 @@ Result<QByteArray> ReadOpenFile(FileHandle& file, const QString& path) {
     return out;
 }
 
+// Refuses a names file larger than any names file can be, before it is read.
+Status CheckNamesFileSize(FileHandle& file, const QString& path) {
+    const qint64 size = file.size();
+    if (size <= MaxNamesFileSize)
+        return {};
+    return Failure{QStringLiteral("%1 is %2 bytes long, more than a names file of %3 names can "
+                                  "be; it was not read.")
+                       .arg(shown(path))
+                       .arg(size)
+                       .arg(MaxStudentNames)};
+}
+
 // Opens a file of the working folder for reading and writing, a missing one
 // created empty; an existing one that may only be read is opened for reading,
 // which is all its readers need.
@@ -195,6 +207,12 @@ Result<QByteArray> StudentNamesBytes(const QStringList& names) {
         file.append(bytes);
         file.append(NameEnd);
     }
+    // Every reader would refuse a larger file.
+    if (file.size() > MaxNamesFileSize)
+        return Failure{QStringLiteral("The list holds more names than a names file can (at most "
+                                      "%1 names of %2 characters).")
+                           .arg(MaxStudentNames)
+                           .arg(RecordNameWidth)};
     return file;
 }
 
@@ -300,6 +318,10 @@ Result<QByteArray> ReadNamesBytes(FileSystem& fs, const QString& path) {
         return Failure{(existed ? QStringLiteral("Could not open %1: %2")
                                 : QStringLiteral("Could not create %1: %2"))
                            .arg(shown(path), file.error())};
+    if (const Status fits = CheckNamesFileSize(**file, path); !fits) {
+        (*file)->close();
+        return Failure{fits.error()};
+    }
     Result<QByteArray> bytes = ReadOpenFile(**file, path);
     (*file)->close();
     return bytes;
@@ -453,6 +475,10 @@ FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folde
         !message.isEmpty()) {
         file.close();
         return Failure{message};
+    }
+    if (const Status fits = CheckNamesFileSize(file, path); !fits) {
+        file.close();
+        return Failure{fits.error()};
     }
     Result<QByteArray> bytes = ReadOpenFile(file, path);
     file.close();
