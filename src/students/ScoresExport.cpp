@@ -4,9 +4,14 @@
 #include "base/NumberText.h"
 #include "library/Csv.h"
 #include "students/ScoreReport.h"
+#include "students/ScoreScan.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <memory>
 
 namespace vb {
 
@@ -92,14 +97,217 @@ QByteArray ScoresCsv(const QList<ScoreRecord>& records, bool byteOrderMark) {
         if (IsMarkedDeleted(r))
             continue;
         const QDate date = RecordDateValue(r.RecordDate);
-        out += CsvRecord({r.RecordName.trimmed(), r.RecordLibrary.trimmed(),
-                          CategoryName(r.RecordCode), ModeName(r.RecordCode),
-                          DirectionText(r.RecordCode),
-                          date.isValid() ? date.toString(Qt::ISODate) : r.RecordDate.trimmed(),
-                          QString::number(r.RecordCorrect), QString::number(r.RecordWrong),
-                          QString::number(RecordPercent(r)), QString::number(RecordRating(r))});
+        out += CsvRecord(
+            {SpreadsheetText(r.RecordName.trimmed()), SpreadsheetText(r.RecordLibrary.trimmed()),
+             SpreadsheetText(CategoryName(r.RecordCode)), SpreadsheetText(ModeName(r.RecordCode)),
+             SpreadsheetText(DirectionText(r.RecordCode)),
+             date.isValid() ? date.toString(Qt::ISODate) : SpreadsheetText(r.RecordDate.trimmed()),
+             QString::number(r.RecordCorrect), QString::number(r.RecordWrong),
+             QString::number(RecordPercent(r)), QString::number(RecordRating(r))});
     }
     return out;
+}
+
+namespace {
+
+// The UTF-8 bytes of each byte of a record's texts, read as NameBytesToText
+// reads it.
+struct Utf8OfByte {
+    std::array<std::array<char, 4>, 256> bytes{};
+    std::array<std::uint8_t, 256> length{};
+};
+
+const Utf8OfByte& Utf8Table() {
+    static const Utf8OfByte table = [] {
+        Utf8OfByte t;
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray utf8 = NameBytesToText(QByteArray(1, static_cast<char>(b))).toUtf8();
+            t.length[static_cast<size_t>(b)] = static_cast<std::uint8_t>(utf8.size());
+            std::memcpy(t.bytes[static_cast<size_t>(b)].data(), utf8.constData(),
+                        static_cast<size_t>(utf8.size()));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Builds the CSV rows of scores records straight from their bytes, the
+// same text as CsvRecord makes of ScoresCsv's fields, without a text object
+// per field: a school's years of scores export at the pace of reading them.
+class CsvRows {
+public:
+    CsvRows() : utf8_(Utf8Table()) {
+        const QByteArray mark = DeletionMark().toLatin1();
+        deleted_ = FieldWords::of(mark.constData());
+    }
+
+    void append(QByteArray& out, const char* r) const {
+        if (FieldWords::of(r) == deleted_)
+            return;
+        const char* date = r + RecordNameWidth;
+        const char* library = date + RecordDateWidth;
+        const char* code = library + RecordLibraryWidth;
+        const char* counts = code + RecordCodeWidth;
+        text(out, TrimmedBytes(QByteArrayView(r, RecordNameWidth)));
+        out += ',';
+        text(out, TrimmedBytes(QByteArrayView(library, RecordLibraryWidth)));
+        out += ',';
+        out += category(code[0]);
+        out += ',';
+        if (code[0] == 'C')
+            out += "Conjugation";
+        else if (code[1] == 'M')
+            out += "Multiple Choice";
+        else if (code[1] == 'F')
+            out += "Fill in the Blank";
+        else
+            text(out, TrimmedBytes(QByteArrayView(code + 1, 1)));
+        out += ',';
+        text(out, TrimmedBytes(QByteArrayView(code + 2, 2)));
+        out += ',';
+        if (!isoDate(out, date))
+            text(out, TrimmedBytes(QByteArrayView(date, RecordDateWidth)));
+        const std::int64_t right = CountFieldValue(counts);
+        const std::int64_t wrong = CountFieldValue(counts + RecordCountWidth);
+        const std::int64_t total = right + wrong;
+        number(out, right);
+        number(out, wrong);
+        number(out, total > 0 ? RoundedPercent(right, total) : 0);
+        number(out, right - 2 * wrong);
+        out += "\r\n";
+    }
+
+private:
+    static const char* category(char letter) {
+        switch (letter) {
+        case 'M':
+            return "Misc.";
+        case 'V':
+            return "Verbs";
+        case 'C':
+            return "Verb Conj.";
+        case 'P':
+            return "Phrases";
+        default:
+            return "Nouns";
+        }
+    }
+
+    // A text cell: a "'" in front where a spreadsheet would take it for a
+    // formula, quoted where it holds a comma, a quote or a line break.
+    void text(QByteArray& out, QByteArrayView bytes) const {
+        if (bytes.isEmpty())
+            return;
+        bool quote = false;
+        bool plain = true;
+        for (const char c : bytes) {
+            quote |= c == ',' || c == '"' || c == '\r' || c == '\n';
+            plain &= static_cast<unsigned char>(c) < 0x80;
+        }
+        if (quote)
+            out += '"';
+        if (NeedsTextMark(QLatin1Char(bytes.front())))
+            out += '\'';
+        if (plain && !quote) {
+            out += bytes;
+            return;
+        }
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (c == '"')
+                out += '"';
+            out.append(utf8_.bytes[b].data(), utf8_.length[b]);
+        }
+        if (quote)
+            out += '"';
+    }
+
+    // A "mm/dd/yy" date as "yyyy-mm-dd", as RecordDateValue reads it; false
+    // for a field that holds no such date.
+    static bool isoDate(QByteArray& out, const char* d) {
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (d[2] != '/' || d[5] != '/' || !digit(d[0]) || !digit(d[1]) || !digit(d[3]) ||
+            !digit(d[4]) || !digit(d[6]) || !digit(d[7]))
+            return false;
+        const int month = (d[0] - '0') * 10 + (d[1] - '0');
+        const int day = (d[3] - '0') * 10 + (d[4] - '0');
+        const int yy = (d[6] - '0') * 10 + (d[7] - '0');
+        const int year = yy >= 80 ? 1900 + yy : 2000 + yy;
+        if (!QDate::isValid(year, month, day))
+            return false;
+        const char iso[10] = {char('0' + year / 1000),
+                              char('0' + year / 100 % 10),
+                              char('0' + year / 10 % 10),
+                              char('0' + year % 10),
+                              '-',
+                              d[0],
+                              d[1],
+                              '-',
+                              d[3],
+                              d[4]};
+        out.append(iso, sizeof iso);
+        return true;
+    }
+
+    static void number(QByteArray& out, std::int64_t n) {
+        char digits[24];
+        digits[0] = ',';
+        const auto end = std::to_chars(digits + 1, digits + sizeof digits, n).ptr;
+        out.append(digits, end - digits);
+    }
+
+    const Utf8OfByte& utf8_;
+    FieldWords deleted_;
+};
+
+// Refuses the names and scores files of the working folder as the file to
+// write.
+Status RefuseOwnFiles(const QString& folder, const QString& path) {
+    for (const QString& own : {ScoresFilePath(folder), NamesFilePath(folder)}) {
+        if (SameFile(path, own))
+            return Failure{QStringLiteral("%1 is where the program keeps its students' names "
+                                          "and scores; it is never written over. Please choose "
+                                          "another file.")
+                               .arg(QDir::toNativeSeparators(path))};
+    }
+    return {};
+}
+
+} // namespace
+
+Status WriteScoresCsv(FileSystem& fs, const QString& folder, bool byteOrderMark,
+                      const ExportWriter& write) {
+    // Pieces of about this size are handed on.
+    constexpr qsizetype Piece = 64 * 1024;
+    QByteArray out;
+    out.reserve(Piece + 4096);
+    if (byteOrderMark)
+        out = QByteArrayLiteral("\xEF\xBB\xBF");
+    out += CsvRecord(ScoresCsvColumns());
+    if (fs.exists(ScoresFilePath(folder))) {
+        const CsvRows rows;
+        QString failure;
+        const FileResult<qint64> read =
+            ScanScoreRecords(fs, folder, false, [&](const char* records, qint64 count) {
+                if (!failure.isEmpty())
+                    return;
+                for (qint64 k = 0; k < count; ++k) {
+                    rows.append(out, records + k * ScoreRecordSize);
+                    if (out.size() >= Piece) {
+                        if (const Status sent = write(out); !sent) {
+                            failure = sent.error();
+                            return;
+                        }
+                        out.resize(0);
+                    }
+                }
+            });
+        if (!read)
+            return Failure{read.error().message};
+        if (!failure.isEmpty())
+            return Failure{failure};
+    }
+    return out.isEmpty() ? Status{} : write(out);
 }
 
 Result<QList<ScoreRecord>> ReadScoresIfAny(FileSystem& fs, const QString& folder) {
@@ -127,21 +335,53 @@ QString WithDefaultSuffix(const QString& path, const QString& suffix) {
 
 Status WriteExportFile(FileSystem& fs, const QString& folder, const QString& path,
                        const QByteArray& bytes) {
-    for (const QString& own : {ScoresFilePath(folder), NamesFilePath(folder)}) {
-        if (SameFile(path, own))
-            return Failure{QStringLiteral("%1 is where the program keeps its students' names "
-                                          "and scores; it is never written over. Please choose "
-                                          "another file.")
-                               .arg(QDir::toNativeSeparators(path))};
-    }
+    if (const Status allowed = RefuseOwnFiles(folder, path); !allowed)
+        return allowed;
     return ReplaceFile(fs, path, path + QStringLiteral(".tmp"), bytes);
 }
 
 Status ExportScoresCsv(FileSystem& fs, const QString& folder, const QString& path) {
-    const Result<QList<ScoreRecord>> records = ReadScoresIfAny(fs, folder);
-    if (!records)
-        return Failure{records.error()};
-    return WriteExportFile(fs, folder, path, ScoresCsv(*records, true));
+    if (const Status allowed = RefuseOwnFiles(folder, path); !allowed)
+        return allowed;
+    // The rows go to a temporary file as they are made, which is renamed
+    // over path once it is whole. It is created with the first rows, once
+    // the scores could be read: a scores file that cannot be read leaves
+    // nothing behind.
+    const QString tempPath = path + QStringLiteral(".tmp");
+    const QString shownTemp = QDir::toNativeSeparators(tempPath);
+    std::unique_ptr<FileHandle> temp;
+    const Status made = WriteScoresCsv(fs, folder, true, [&](QByteArrayView bytes) -> Status {
+        if (!temp) {
+            auto opened = fs.open(tempPath, OpenMode::Truncate);
+            if (!opened)
+                return Failure{
+                    QStringLiteral("Could not create %1: %2").arg(shownTemp, opened.error())};
+            temp = std::move(*opened);
+        }
+        if (!temp->write(bytes.data(), bytes.size()))
+            return Failure{QStringLiteral("Could not write %1: %2").arg(shownTemp, temp->error())};
+        return {};
+    });
+    if (!temp)
+        return made; // nothing was written, or the temporary file was not created
+    QString failure;
+    if (!made)
+        failure = made.error();
+    else if (!temp->flush())
+        failure = QStringLiteral("Could not write %1: %2").arg(shownTemp, temp->error());
+    temp->close();
+    if (failure.isEmpty()) {
+        if (const Status renamed = fs.rename(tempPath, path); !renamed)
+            failure = QStringLiteral("Could not replace %1 by %2: %3")
+                          .arg(QDir::toNativeSeparators(path), shownTemp, renamed.error());
+    }
+    if (!failure.isEmpty()) {
+        (void)fs.remove(tempPath);
+        return Failure{
+            failure +
+            QStringLiteral("\r\n\r\n%1 was not changed.").arg(QDir::toNativeSeparators(path))};
+    }
+    return {};
 }
 
 } // namespace vb

@@ -22,7 +22,10 @@ const QString Usage =
                    "test, under the header row\n"
                    "  Student,Library,Category,Mode,Direction,Date,Right,Wrong,Percent,Rating\n"
                    "to FILE (UTF-8 with a byte-order mark, as spreadsheet programs want it) or to\n"
-                   "standard output (UTF-8 without one). list prints the lines of the scores\n"
+                   "standard output (UTF-8 without one), row by row as the scores are read. A\n"
+                   "text that starts with =, +, -, @, ', a tab or a carriage return gets a ' in\n"
+                   "front, so that a spreadsheet shows it as text and never runs it as a\n"
+                   "formula; the numbers stay numbers. list prints the lines of the scores\n"
                    "window for the student NAME (case counts) and its totals line; top-ten prints\n"
                    "the lines of the top ten.\n"
                    "--folder DIR reads the tutor's working folder DIR. Without it the folder is\n"
@@ -78,42 +81,58 @@ Result<TopTen> ReadTopTen(FileSystem& fs, const QString& folder) {
     return top;
 }
 
-ToolResult runExport(const QStringList& args, FileSystem& fs, const QString& folder) {
+// The message when standard output could not be written.
+const QString NotWritten = QStringLiteral("could not write to standard output");
+
+ToolResult runExport(const QStringList& args, FileSystem& fs, const QString& folder,
+                     ToolOutput& out) {
     if (args.size() == 1) {
         if (const Status written = ExportScoresCsv(fs, folder, args[0]); !written)
             return failure(written.error());
         return {};
     }
-    const Result<QList<ScoreRecord>> records = ReadScoresIfAny(fs, folder);
-    if (!records)
-        return failure(records.error());
-    ToolResult r;
-    r.out = ScoresCsv(*records, false);
-    return r;
+    const Status written = WriteScoresCsv(fs, folder, false, [&out](QByteArrayView bytes) {
+        out.write(bytes);
+        return out.failed() ? Status{Failure{NotWritten}} : Status{};
+    });
+    if (!written)
+        return failure(written.error());
+    return {};
 }
 
-ToolResult runList(const QStringList& args, FileSystem& fs, const QString& folder) {
-    const Result<QList<ScoreRecord>> records = ReadScoresIfAny(fs, folder);
-    if (!records)
-        return failure(records.error());
-    const ScoreListing listing = BuildScoreListing(*records, args[0]);
+ToolResult runList(const QStringList& args, FileSystem& fs, const QString& folder,
+                   ToolOutput& out) {
+    // The lines go out as the scores file is read: a student's years of
+    // scores take no memory.
+    ScoreListing totals;
+    qint64 lines = 0;
+    if (fs.exists(ScoresFilePath(folder))) {
+        const FileResult<qint64> read =
+            ScanStudentRecords(fs, folder, args[0], false, [&](const ScoreRecord& r) {
+                totals.correct += r.RecordCorrect;
+                totals.wrong += r.RecordWrong;
+                ++lines;
+                out.write(ScoreLine(r).toUtf8());
+                out.write("\n");
+            });
+        if (!read)
+            return failure(read.error());
+    }
     ToolResult r;
-    r.out = Lines(listing.lines);
-    if (!listing.totals.isEmpty())
-        r.out += Lines({listing.totals});
-    if (listing.lines.isEmpty())
+    if (totals.correct + totals.wrong > 0)
+        out.write(TotalsLine(totals.correct, totals.wrong).toUtf8() + '\n');
+    if (lines == 0)
         r.err = Program + QStringLiteral(": %1 has no saved scores in %2\n")
                               .arg(args[0].trimmed(), QDir::toNativeSeparators(folder));
     return r;
 }
 
-ToolResult runTopTen(const QStringList&, FileSystem& fs, const QString& folder) {
+ToolResult runTopTen(const QStringList&, FileSystem& fs, const QString& folder, ToolOutput& out) {
     const Result<TopTen> top = ReadTopTen(fs, folder);
     if (!top)
         return failure(top.error());
-    ToolResult r;
-    r.out = Lines(TopTenLines(*top));
-    return r;
+    out.write(Lines(TopTenLines(*top)));
+    return {};
 }
 
 } // namespace
@@ -127,7 +146,8 @@ QString DefaultWorkingFolder(const QString& verbantoFolder, const QString& xdgDa
     return data + QStringLiteral("/verbanto");
 }
 
-ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString& defaultFolder) {
+ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString& defaultFolder,
+                         const ToolOutput::Writer& writer) {
     if (args.isEmpty())
         return usage();
     const QString command = args[0];
@@ -136,7 +156,7 @@ ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString&
     // Each command with the least and the most operands it takes.
     struct Command {
         const char* name;
-        ToolResult (*run)(const QStringList&, FileSystem&, const QString&);
+        ToolResult (*run)(const QStringList&, FileSystem&, const QString&, ToolOutput&);
         qsizetype least;
         qsizetype most;
     };
@@ -186,7 +206,13 @@ ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString&
         return failure(QStringLiteral("%1: there is no such folder (the tutor's working "
                                       "folder is given with --folder DIR)")
                            .arg(QDir::toNativeSeparators(folder)));
-    ToolResult result = chosen->run(operands, fs, folder);
+    ToolOutput out(writer);
+    ToolResult result = chosen->run(operands, fs, folder, out);
+    if (!out.flush()) {
+        result = failure(NotWritten);
+    } else if (result.status == 0) {
+        result.out = out.take();
+    }
     AddLockNotice(result, fs, Program);
     return result;
 }

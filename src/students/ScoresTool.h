@@ -17,7 +17,10 @@ class FileSystem;
 // Without --folder it reads defaultFolder. It reads the names and scores
 // files through the program's own routines and never writes to the folder:
 // a missing file reads as an empty one and is not created.
-ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString& defaultFolder);
+// With a writer, standard output goes to it as it is made (ToolOutput) and
+// the result holds none; without one the result holds it all.
+ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString& defaultFolder,
+                         const ToolOutput::Writer& writer = {});
 
 // The working folder the verbanto command gives a user, by the launcher's
 // rule: $VERBANTO_FOLDER, else $XDG_DATA_HOME/verbanto, else
