@@ -136,45 +136,53 @@ const Utf8OfByte& Utf8Table() {
 // per field: a school's years of scores export at the pace of reading them.
 class CsvRows {
 public:
-    CsvRows() : utf8_(Utf8Table()) {
+    // The most bytes one row takes: each byte of a text three in UTF-8, a
+    // quote two; the quotes and marks around, the fixed words, the numbers.
+    static constexpr qsizetype MaxRow =
+        3 * (RecordNameWidth + RecordLibraryWidth + RecordDateWidth + RecordCodeWidth) + 200;
+
+    CsvRows() : utf8_(Utf8Table()), blank_(BlankByteTable()) {
         const QByteArray mark = DeletionMark().toLatin1();
         deleted_ = FieldWords::of(mark.constData());
     }
 
-    void append(QByteArray& out, const char* r) const {
+    // Writes the row of the record r (nothing for a record marked deleted)
+    // from `to`, which has room for MaxRow bytes; the end of the row.
+    char* append(char* to, const char* r) const {
         if (FieldWords::of(r) == deleted_)
-            return;
+            return to;
         const char* date = r + RecordNameWidth;
         const char* library = date + RecordDateWidth;
         const char* code = library + RecordLibraryWidth;
         const char* counts = code + RecordCodeWidth;
-        text(out, TrimmedBytes(QByteArrayView(r, RecordNameWidth)));
-        out += ',';
-        text(out, TrimmedBytes(QByteArrayView(library, RecordLibraryWidth)));
-        out += ',';
-        out += category(code[0]);
-        out += ',';
+        to = text(to, r, RecordNameWidth);
+        *to++ = ',';
+        to = text(to, library, RecordLibraryWidth);
+        *to++ = ',';
+        to = word(to, category(code[0]));
+        *to++ = ',';
         if (code[0] == 'C')
-            out += "Conjugation";
+            to = word(to, "Conjugation");
         else if (code[1] == 'M')
-            out += "Multiple Choice";
+            to = word(to, "Multiple Choice");
         else if (code[1] == 'F')
-            out += "Fill in the Blank";
+            to = word(to, "Fill in the Blank");
         else
-            text(out, TrimmedBytes(QByteArrayView(code + 1, 1)));
-        out += ',';
-        text(out, TrimmedBytes(QByteArrayView(code + 2, 2)));
-        out += ',';
-        if (!isoDate(out, date))
-            text(out, TrimmedBytes(QByteArrayView(date, RecordDateWidth)));
+            to = text(to, code + 1, 1);
+        *to++ = ',';
+        to = text(to, code + 2, 2);
+        *to++ = ',';
+        to = date_(to, date);
         const std::int64_t right = CountFieldValue(counts);
         const std::int64_t wrong = CountFieldValue(counts + RecordCountWidth);
         const std::int64_t total = right + wrong;
-        number(out, right);
-        number(out, wrong);
-        number(out, total > 0 ? RoundedPercent(right, total) : 0);
-        number(out, right - 2 * wrong);
-        out += "\r\n";
+        to = number(to, right);
+        to = number(to, wrong);
+        to = number(to, total > 0 ? RoundedPercent(right, total) : 0);
+        to = number(to, right - 2 * wrong);
+        *to++ = '\r';
+        *to++ = '\n';
+        return to;
     }
 
 private:
@@ -193,70 +201,84 @@ private:
         }
     }
 
-    // A text cell: a "'" in front where a spreadsheet would take it for a
-    // formula, quoted where it holds a comma, a quote or a line break.
-    void text(QByteArray& out, QByteArrayView bytes) const {
-        if (bytes.isEmpty())
-            return;
-        bool quote = false;
-        bool plain = true;
-        for (const char c : bytes) {
-            quote |= c == ',' || c == '"' || c == '\r' || c == '\n';
-            plain &= static_cast<unsigned char>(c) < 0x80;
-        }
-        if (quote)
-            out += '"';
-        if (NeedsTextMark(QLatin1Char(bytes.front())))
-            out += '\'';
-        if (plain && !quote) {
-            out += bytes;
-            return;
-        }
-        for (const char c : bytes) {
-            const auto b = static_cast<unsigned char>(c);
-            if (c == '"')
-                out += '"';
-            out.append(utf8_.bytes[b].data(), utf8_.length[b]);
-        }
-        if (quote)
-            out += '"';
+    static char* word(char* to, const char* w) {
+        while (*w)
+            *to++ = *w++;
+        return to;
     }
 
-    // A "mm/dd/yy" date as "yyyy-mm-dd", as RecordDateValue reads it; false
-    // for a field that holds no such date.
-    static bool isoDate(QByteArray& out, const char* d) {
+    // A text field without its outer blanks as a cell: a "'" in front where
+    // a spreadsheet would take it for a formula, quoted where it holds a
+    // comma, a quote or a line break.
+    char* text(char* to, const char* field, qsizetype width) const {
+        const char* from = field;
+        const char* end = field + width;
+        while (from < end && blank_[static_cast<unsigned char>(*from)])
+            ++from;
+        while (end > from && blank_[static_cast<unsigned char>(end[-1])])
+            --end;
+        if (from == end)
+            return to;
+        bool quote = false;
+        bool plain = true;
+        for (const char* c = from; c < end; ++c) {
+            quote |= *c == ',' || *c == '"' || *c == '\r' || *c == '\n';
+            plain &= static_cast<unsigned char>(*c) < 0x80;
+        }
+        if (quote)
+            *to++ = '"';
+        if (NeedsTextMark(QLatin1Char(*from)))
+            *to++ = '\'';
+        if (plain && !quote) {
+            std::memcpy(to, from, static_cast<size_t>(end - from));
+            return to + (end - from);
+        }
+        for (const char* c = from; c < end; ++c) {
+            const auto b = static_cast<unsigned char>(*c);
+            if (*c == '"')
+                *to++ = '"';
+            std::memcpy(to, utf8_.bytes[b].data(), 4);
+            to += utf8_.length[b];
+        }
+        if (quote)
+            *to++ = '"';
+        return to;
+    }
+
+    // A "mm/dd/yy" date as "yyyy-mm-dd", as RecordDateValue reads it; a
+    // field that holds no such date as a text.
+    char* date_(char* to, const char* d) const {
         const auto digit = [](char c) { return c >= '0' && c <= '9'; };
         if (d[2] != '/' || d[5] != '/' || !digit(d[0]) || !digit(d[1]) || !digit(d[3]) ||
             !digit(d[4]) || !digit(d[6]) || !digit(d[7]))
-            return false;
+            return text(to, d, RecordDateWidth);
         const int month = (d[0] - '0') * 10 + (d[1] - '0');
         const int day = (d[3] - '0') * 10 + (d[4] - '0');
         const int yy = (d[6] - '0') * 10 + (d[7] - '0');
         const int year = yy >= 80 ? 1900 + yy : 2000 + yy;
         if (!QDate::isValid(year, month, day))
-            return false;
-        const char iso[10] = {char('0' + year / 1000),
-                              char('0' + year / 100 % 10),
-                              char('0' + year / 10 % 10),
-                              char('0' + year % 10),
+            return text(to, d, RecordDateWidth);
+        const char iso[10] = {yy >= 80 ? '1' : '2',
+                              yy >= 80 ? '9' : '0',
+                              d[6],
+                              d[7],
                               '-',
                               d[0],
                               d[1],
                               '-',
                               d[3],
                               d[4]};
-        out.append(iso, sizeof iso);
-        return true;
+        std::memcpy(to, iso, sizeof iso);
+        return to + sizeof iso;
     }
 
-    static void number(QByteArray& out, std::int64_t n) {
-        char digits[24];
-        digits[0] = ',';
-        const auto end = std::to_chars(digits + 1, digits + sizeof digits, n).ptr;
-        out.append(digits, end - digits);
+    static char* number(char* to, std::int64_t n) {
+        *to++ = ',';
+        return std::to_chars(to, to + 24, n).ptr;
     }
 
     const Utf8OfByte& utf8_;
+    const std::array<bool, 256>& blank_;
     FieldWords deleted_;
 };
 
@@ -279,11 +301,11 @@ Status WriteScoresCsv(FileSystem& fs, const QString& folder, bool byteOrderMark,
                       const ExportWriter& write) {
     // Pieces of about this size are handed on.
     constexpr qsizetype Piece = 64 * 1024;
-    QByteArray out;
-    out.reserve(Piece + 4096);
-    if (byteOrderMark)
-        out = QByteArrayLiteral("\xEF\xBB\xBF");
-    out += CsvRecord(ScoresCsvColumns());
+    QByteArray out(Piece + CsvRows::MaxRow, Qt::Uninitialized);
+    QByteArray head = byteOrderMark ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
+    head += CsvRecord(ScoresCsvColumns());
+    std::memcpy(out.data(), head.constData(), static_cast<size_t>(head.size()));
+    qsizetype used = head.size();
     if (fs.exists(ScoresFilePath(folder))) {
         const CsvRows rows;
         QString failure;
@@ -291,23 +313,26 @@ Status WriteScoresCsv(FileSystem& fs, const QString& folder, bool byteOrderMark,
             ScanScoreRecords(fs, folder, false, [&](const char* records, qint64 count) {
                 if (!failure.isEmpty())
                     return;
+                char* const begin = out.data();
+                char* to = begin + used;
                 for (qint64 k = 0; k < count; ++k) {
-                    rows.append(out, records + k * ScoreRecordSize);
-                    if (out.size() >= Piece) {
-                        if (const Status sent = write(out); !sent) {
+                    to = rows.append(to, records + k * ScoreRecordSize);
+                    if (to - begin >= Piece) {
+                        if (const Status sent = write(QByteArrayView(begin, to - begin)); !sent) {
                             failure = sent.error();
                             return;
                         }
-                        out.resize(0);
+                        to = begin;
                     }
                 }
+                used = to - begin;
             });
         if (!read)
             return Failure{read.error().message};
         if (!failure.isEmpty())
             return Failure{failure};
     }
-    return out.isEmpty() ? Status{} : write(out);
+    return used == 0 ? Status{} : write(QByteArrayView(out.constData(), used));
 }
 
 Result<QList<ScoreRecord>> ReadScoresIfAny(FileSystem& fs, const QString& folder) {
