@@ -31,6 +31,10 @@ public:
     void write(QByteArrayView bytes) {
         if (failed_)
             return;
+        if (writer_ && pending_.isEmpty() && bytes.size() >= PieceSize) {
+            failed_ = !writer_(bytes); // a whole piece goes on as it is
+            return;
+        }
         pending_.append(bytes);
         if (writer_ && pending_.size() >= PieceSize)
             send();

@@ -178,7 +178,8 @@ public:
         const std::int64_t total = right + wrong;
         to = number(to, right);
         to = number(to, wrong);
-        to = number(to, total > 0 ? RoundedPercent(right, total) : 0);
+        // RoundedPercent of counts that are never negative.
+        to = number(to, total > 0 ? (200 * right + total) / (2 * total) : 0);
         to = number(to, right - 2 * wrong);
         *to++ = '\r';
         *to++ = '\n';
@@ -213,6 +214,13 @@ private:
     char* text(char* to, const char* field, qsizetype width) const {
         const char* from = field;
         const char* end = field + width;
+        // The program pads a field with blanks: eight at a time first.
+        constexpr std::uint64_t EightBlanks = 0x2020202020202020ull;
+        for (std::uint64_t last; end - from >= 8; end -= 8) {
+            std::memcpy(&last, end - 8, 8);
+            if (last != EightBlanks)
+                break;
+        }
         while (from < end && blank_[static_cast<unsigned char>(*from)])
             ++from;
         while (end > from && blank_[static_cast<unsigned char>(end[-1])])
@@ -255,8 +263,10 @@ private:
         const int month = (d[0] - '0') * 10 + (d[1] - '0');
         const int day = (d[3] - '0') * 10 + (d[4] - '0');
         const int yy = (d[6] - '0') * 10 + (d[7] - '0');
-        const int year = yy >= 80 ? 1900 + yy : 2000 + yy;
-        if (!QDate::isValid(year, month, day))
+        // Years 1980 to 2079: every fourth one a leap year, 2000 too.
+        static constexpr int Days[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (month < 1 || month > 12 || day < 1 || day > Days[month] ||
+            (month == 2 && day == 29 && yy % 4 != 0))
             return text(to, d, RecordDateWidth);
         const char iso[10] = {yy >= 80 ? '1' : '2',
                               yy >= 80 ? '9' : '0',
@@ -274,6 +284,15 @@ private:
 
     static char* number(char* to, std::int64_t n) {
         *to++ = ',';
+        if (n >= 0 && n < 1000) {
+            // Counts and percentages: up to three digits.
+            if (n >= 100)
+                *to++ = static_cast<char>('0' + n / 100);
+            if (n >= 10)
+                *to++ = static_cast<char>('0' + n / 10 % 10);
+            *to++ = static_cast<char>('0' + n % 10);
+            return to;
+        }
         return std::to_chars(to, to + 24, n).ptr;
     }
 
