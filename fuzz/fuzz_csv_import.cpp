@@ -1,6 +1,7 @@
 // The CSV reader of verbanto-lib and its import on any bytes: a row written
 // back as CSV reads as the same fields, and an import that goes through
-// exports the same entries (without the blanks around texts).
+// exports the same entries (without the blanks around texts, a formula's
+// first character behind a "'"), which import again as the same library.
 
 #include "FuzzCheck.h"
 #include "MemoryFileSystem.h"
@@ -73,9 +74,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (qsizetype i = 1; i < csv->size(); ++i) {
             QStringList expected;
             for (const QString& field : csv->at(i).fields)
-                expected << trimmedBlanks(field);
+                expected << SpreadsheetText(trimmedBlanks(FromSpreadsheetText(field)));
             FUZZ_CHECK(back->at(i).fields == expected);
+            // No cell of the export starts a formula in a spreadsheet.
+            for (const QString& cell : back->at(i).fields)
+                FUZZ_CHECK(cell.isEmpty() || !NeedsTextMark(cell.front()) ||
+                           (cell.front() == u'\'' && cell.size() >= 2 && NeedsTextMark(cell[1])));
         }
+        // The export imported again gives the same library, byte for byte.
+        const QByteArray first = fs.files.value("L.DAT");
+        fs.files.insert("L.DAT", library);
+        fs.files.insert("OUT.CSV", exported.out);
+        const ToolResult again =
+            RunLibraryTool({"import", "L.DAT", category, "OUT.CSV"}, fs, today);
+        FUZZ_CHECK(again.status == 0);
+        FUZZ_CHECK(fs.files.value("L.DAT") == first);
     }
     return 0;
 }

@@ -77,9 +77,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(row < rows->size());
         const QStringList& fields = rows->at(row++).fields;
         FUZZ_CHECK(fields.size() == 10);
-        FUZZ_CHECK(fields[0] == r.RecordName.trimmed());
+        FUZZ_CHECK(FromSpreadsheetText(fields[0]) == r.RecordName.trimmed());
+        FUZZ_CHECK(FromSpreadsheetText(fields[1]) == r.RecordLibrary.trimmed());
         FUZZ_CHECK(fields[6].toLongLong() == r.RecordCorrect);
         FUZZ_CHECK(fields[9].toLongLong() == r.RecordCorrect - 2 * r.RecordWrong);
+    }
+
+    // The export and the chart as the program makes them, a block at a time
+    // from the file: the same text, the same tests.
+    {
+        fuzz::MemoryFileSystem fs;
+        const QString folder = QStringLiteral("data");
+        fs.files.insert(ScoresFilePath(folder), bytes);
+        QByteArray streamed;
+        const Status written = WriteScoresCsv(fs, folder, true, [&](QByteArrayView piece) {
+            streamed += piece;
+            return Status{};
+        });
+        FUZZ_CHECK(written.ok());
+        FUZZ_CHECK(streamed == ScoresCsv(records, true));
+        for (qsizetype i = 0; i < names.size() && i < 3; ++i) {
+            const FileResult<StudentProgress> read = ReadStudentProgress(fs, folder, names[i]);
+            FUZZ_CHECK(read.ok());
+            FUZZ_CHECK(read->tests == BuildStudentProgress(records, names[i]).tests);
+        }
     }
 
     // The top ten, through the files as the program reads them.

@@ -1,7 +1,10 @@
 // The scores of a busy school: many students, many saved scores. The top
 // ten and one student's listing each read the scores file once; each is
 // measured beside one plain read of the same file (BM_PlainRead), which
-// they should stay within three times of. Run with repetitions
+// they should stay within three times of. The command-line tools'
+// `list` and `export` are measured beside a plain read into a buffer made
+// once (BM_PlainReadReused): `list` should stay within three times of it,
+// `export` (which writes a CSV row per record) within ten. Run with repetitions
 // (--benchmark_repetitions=10): besides the mean and median each gives its
 // quickest repetition ("min"), the figure least disturbed by other work on a
 // shared machine.
@@ -19,9 +22,11 @@
 #include "students/NameChanges.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresFile.h"
+#include "students/ScoresTool.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -66,7 +71,8 @@ QString Folder(int students, int records) {
     return dir->path();
 }
 
-// One plain read of the whole scores file: the yardstick.
+// One plain read of the whole scores file: the yardstick of the window's
+// readers.
 void BM_PlainRead(benchmark::State& bench) {
     const QString folder =
         Folder(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
@@ -75,6 +81,58 @@ void BM_PlainRead(benchmark::State& bench) {
         const Result<QByteArray> bytes = ReadWholeFile(fs, ScoresFilePath(folder));
         benchmark::DoNotOptimize(bytes->size());
     }
+}
+
+// The yardstick of the command-line tools: one plain read of the whole
+// scores file into a buffer made once, as the tools' own reading would be
+// without any work on the records.
+void BM_PlainReadReused(benchmark::State& bench) {
+    const QString folder =
+        Folder(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
+    RealFileSystem fs;
+    QByteArray buffer(QFileInfo(ScoresFilePath(folder)).size(), Qt::Uninitialized);
+    for (auto _ : bench) {
+        auto file = fs.open(ScoresFilePath(folder), OpenMode::Read);
+        qint64 done = 0;
+        while (done < buffer.size()) {
+            const qint64 n = (*file)->read(buffer.data() + done, buffer.size() - done);
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        (*file)->close();
+        benchmark::DoNotOptimize(done);
+    }
+}
+
+// verbanto-scores with its output thrown away as it is made, as when it
+// writes to /dev/null.
+void RunTool(benchmark::State& bench, const QStringList& args) {
+    const QString folder =
+        Folder(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
+    RealFileSystem fs;
+    qint64 written = 0;
+    const ToolOutput::Writer discard = [&written](QByteArrayView bytes) {
+        written += bytes.size();
+        return true;
+    };
+    for (auto _ : bench) {
+        const ToolResult r =
+            RunScoresTool(args + QStringList{"--folder", folder}, fs, folder, discard);
+        if (r.status != 0)
+            bench.SkipWithError(qPrintable(r.err));
+        benchmark::DoNotOptimize(written);
+    }
+}
+
+// `verbanto-scores list` of one student.
+void BM_ListTool(benchmark::State& bench) {
+    RunTool(bench, {"list", StudentName(7)});
+}
+
+// `verbanto-scores export` to standard output.
+void BM_ExportTool(benchmark::State& bench) {
+    RunTool(bench, {"export"});
 }
 
 void BM_ComputeTopTen(benchmark::State& bench) {
@@ -110,6 +168,9 @@ void BM_StudentListing(benchmark::State& bench) {
             return *std::min_element(v.begin(), v.end());                                          \
         })
 BENCHMARK(BM_PlainRead)->SIZES;
+BENCHMARK(BM_PlainReadReused)->SIZES;
+BENCHMARK(BM_ListTool)->SIZES;
+BENCHMARK(BM_ExportTool)->SIZES;
 BENCHMARK(BM_ComputeTopTen)->SIZES;
 BENCHMARK(BM_StudentListing)->SIZES;
 

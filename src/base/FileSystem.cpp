@@ -1,5 +1,7 @@
 #include "base/FileSystem.h"
 
+#include <optional>
+
 #include "base/FileSystemShared.h"
 
 #include <QCryptographicHash>
@@ -153,6 +155,44 @@ Status ReplaceFile(FileSystem& fs, const QString& path, const QByteArray& conten
         return Failure{
             QStringLiteral("Could not replace %1: %2").arg(shown(path), renamed.error()) +
             notChanged};
+    }
+    SyncFolderOf(fs, path);
+    return {};
+}
+
+Status ReplaceFileStreamed(FileSystem& fs, const QString& path,
+                           const std::function<Status(const PieceSink&)>& produce) {
+    const QString notChanged = QStringLiteral("\r\n\r\n%1 was not changed.").arg(shown(path));
+    std::optional<NewFile> temp;
+    const Status made = produce([&](QByteArrayView piece) -> Status {
+        if (!temp) {
+            Result<NewFile> created = fs.createTemporary(path);
+            if (!created)
+                return Failure{
+                    QStringLiteral("Could not write %1: %2").arg(shown(path), created.error())};
+            temp = std::move(*created);
+        }
+        if (!temp->file->write(piece.data(), piece.size()))
+            return Failure{
+                QStringLiteral("Could not write %1: %2").arg(shown(path), temp->file->error())};
+        return {};
+    });
+    if (!temp)
+        return made;
+    QString failure;
+    if (!made)
+        failure = made.error();
+    else if (!temp->file->flush())
+        failure = QStringLiteral("Could not write %1: %2").arg(shown(path), temp->file->error());
+    temp->file->close();
+    if (failure.isEmpty()) {
+        // The rename is the one step that touches the name itself.
+        if (const Status renamed = fs.rename(temp->path, path); !renamed)
+            failure = QStringLiteral("Could not replace %1: %2").arg(shown(path), renamed.error());
+    }
+    if (!failure.isEmpty()) {
+        (void)fs.remove(temp->path);
+        return Failure{failure + notChanged};
     }
     SyncFolderOf(fs, path);
     return {};

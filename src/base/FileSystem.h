@@ -3,7 +3,9 @@
 #include "base/Result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <chrono>
 #include <memory>
 
@@ -193,6 +195,16 @@ Result<QByteArray> ReadWholeFile(FileSystem& fs, const QString& path);
 // path and pushes the folder to disk. On any failure path is left as it was
 // and the temporary file is removed.
 Status ReplaceFile(FileSystem& fs, const QString& path, const QByteArray& content);
+
+// Where a writer hands on its content piece by piece; a failure stops it.
+using PieceSink = std::function<Status(QByteArrayView piece)>;
+
+// As ReplaceFile, for content made as it goes: produce hands its pieces to
+// the sink it is given, so the content is never held whole. The temporary
+// file is made with the first piece: a produce that fails before it leaves
+// nothing behind and its failure is returned as it is.
+Status ReplaceFileStreamed(FileSystem& fs, const QString& path,
+                           const std::function<Status(const PieceSink&)>& produce);
 
 // What came of CreateNewFile.
 enum class NewFileOutcome {

@@ -129,4 +129,21 @@ QByteArray CsvRecord(const QStringList& fields) {
     return out;
 }
 
+bool NeedsTextMark(QChar first) {
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' ||
+           first == u'\r' || first == u'\'';
+}
+
+QString SpreadsheetText(const QString& text) {
+    if (!text.isEmpty() && NeedsTextMark(text.front()))
+        return u'\'' + text;
+    return text;
+}
+
+QString FromSpreadsheetText(const QString& cell) {
+    if (cell.size() >= 2 && cell.front() == u'\'' && NeedsTextMark(cell.at(1)))
+        return cell.mid(1);
+    return cell;
+}
+
 } // namespace vb

@@ -32,4 +32,17 @@ CsvResult ParseCsv(const QByteArray& utf8);
 // break, ended by CRLF.
 QByteArray CsvRecord(const QStringList& fields);
 
+// Whether a text cell that starts with this character gets a "'" in front:
+// "=", "+", "-", "@", a tab and a carriage return start a formula in a
+// spreadsheet program, and a "'" is the mark that tells it the rest is
+// text (it shows the cell without that first "'").
+bool NeedsTextMark(QChar first);
+// A text for a CSV cell that a spreadsheet shows as the text and never runs
+// as a formula: the text with a "'" in front where NeedsTextMark says so.
+QString SpreadsheetText(const QString& text);
+// The text a cell of SpreadsheetText stands for: a "'" in front of a
+// character that NeedsTextMark names is taken away; any other cell is the
+// text itself. SpreadsheetText and then this give every text back exactly.
+QString FromSpreadsheetText(const QString& cell);
+
 } // namespace vb

@@ -114,4 +114,14 @@ bool IsKnownLanguage(const QString& n) {
            n == QLatin1String("German") || n == QLatin1String("Italian");
 }
 
+Status CheckLibrarySize(const QString& path, qint64 size) {
+    if (size <= MaxLibrarySize)
+        return {};
+    return Failure{QStringLiteral("%1 is %2 bytes long, larger than any library can be (at most "
+                                  "%3 bytes); it was not read.")
+                       .arg(QDir::toNativeSeparators(path))
+                       .arg(size)
+                       .arg(MaxLibrarySize)};
+}
+
 } // namespace vb

@@ -19,6 +19,15 @@ inline constexpr int HeaderSize = 196;
 // Section start positions are read through a 16-bit signed integer.
 inline constexpr int MaxStartPosition = 32767;
 
+// The largest library the program reads or writes. Every section but the
+// Phrases starts within the first 32767 bytes, and 102 phrases fill this
+// only with texts of some 80,000 characters each: a larger file is no
+// library of this program, and it is refused before it is read.
+inline constexpr qint64 MaxLibrarySize = 16 * 1024 * 1024;
+// Refuses a library file of `size` bytes larger than MaxLibrarySize, naming
+// path.
+Status CheckLibrarySize(const QString& path, qint64 size);
+
 // Why a header could not be taken in: the file is no library, or it could
 // not be read (the reason, in clear words, names the file).
 struct HeaderError {

@@ -25,7 +25,10 @@ const QString Usage =
                    "LANGUAGE is French, Spanish, German or Italian; CATEGORY is Nouns, Verbs,\n"
                    "Misc., \"Verb Conj.\" or Phrases (any case; Misc and Conj too).\n"
                    "export writes UTF-8 CSV to standard output, with the header row\n"
-                   "English,Foreign or Infinitive,Form1,...,Form6; import reads the same.\n");
+                   "English,Foreign or Infinitive,Form1,...,Form6; import reads the same.\n"
+                   "A text that starts with =, +, -, @, ', a tab or a carriage return is\n"
+                   "exported with a ' in front, so that a spreadsheet shows it as text and\n"
+                   "never runs it as a formula; import takes that ' away again.\n");
 
 const QStringList WordColumns = {QStringLiteral("English"), QStringLiteral("Foreign")};
 const QStringList ConjColumns = {QStringLiteral("Infinitive"), QStringLiteral("Form1"),
@@ -182,10 +185,11 @@ ToolResult runExport(const QStringList& args, FileSystem& fs) {
         if (c.conjugations) {
             QStringList fields;
             for (int t = 0; t <= 6; ++t)
-                fields.append(state->Test.Conjugations[slot].text(t));
+                fields.append(SpreadsheetText(state->Test.Conjugations[slot].text(t)));
             r.out += CsvRecord(fields);
         } else {
-            r.out += CsvRecord({state->Test.Words[slot].English, state->Test.Words[slot].Foreign});
+            r.out += CsvRecord({SpreadsheetText(state->Test.Words[slot].English),
+                                SpreadsheetText(state->Test.Words[slot].Foreign)});
         }
     }
     if (*loaded < c.count)
@@ -283,18 +287,23 @@ ToolResult runImport(const QStringList& args, FileSystem& fs) {
                                         .arg(row.fields.size())
                                         .arg(columns.size())
                                         .arg(header));
-        for (const QString& field : row.fields) {
+        // A cell exported with a "'" before a formula's first character
+        // reads back as the text itself.
+        QStringList fields;
+        for (const QString& cell : row.fields)
+            fields.append(FromSpreadsheetText(cell));
+        for (const QString& field : fields) {
             if (const Status storable = CheckStorableText(field); !storable)
                 return atLine(row.line, storable.error());
         }
         const size_t slot = static_cast<size_t>(i);
         if (conjugations) {
-            if (row.fields[0].trimmed().isEmpty())
+            if (fields[0].trimmed().isEmpty())
                 return atLine(row.line, QStringLiteral("the infinitive is empty"));
             for (int t = 0; t <= 6; ++t)
-                state->Test.Conjugations[slot].text(t) = row.fields[t];
+                state->Test.Conjugations[slot].text(t) = fields[t];
         } else {
-            state->Test.Words[slot] = {row.fields[0], row.fields[1]};
+            state->Test.Words[slot] = {fields[0], fields[1]};
         }
     }
 

@@ -325,6 +325,12 @@ Result<QByteArray> withCategory(const AppState& state, const Placement& place,
             out.append(source.constData() + N, source.size() - N);
     }
 
+    if (out.size() > MaxLibrarySize)
+        return Failure{QStringLiteral("The library would grow past the %1 bytes that a library "
+                                      "may hold; shorten some entries.")
+                           .arg(MaxLibrarySize) +
+                       note};
+
     const int total = state.Library.Header.TotalCount + written - layout.oldCount;
     if (total < 0 || total > 999)
         return Failure{
@@ -390,6 +396,17 @@ FileResult<GuardedSave> SaveLibraryIfUnchanged(AppState& state, FileSystem& fs,
         if (!got)
             return Failure{got.error()};
         held = std::move(*got);
+    }
+    // A file larger than any library is refused before it is read.
+    {
+        auto probe = fs.open(path, OpenMode::Read);
+        if (!probe)
+            return Failure{FileError{
+                QStringLiteral("Could not open %1: %2").arg(shown(path), probe.error()) + note}};
+        const qint64 size = (*probe)->size();
+        (*probe)->close();
+        if (const Status fits = CheckLibrarySize(path, size); !fits)
+            return Failure{FileError{fits.error() + note}};
     }
     // Read once: the check that nobody saved it meanwhile and the save see
     // the same bytes.

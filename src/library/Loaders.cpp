@@ -35,26 +35,69 @@ void convertInto(QString& text, const char* from, qsizetype size) {
         out[i] = shown[static_cast<unsigned char>(from[i])];
 }
 
-// Cuts the bytes after the category's start position into texts: `target`
-// gives the text that the next one is stored in, `stored` is told that it
-// was stored and returns false once enough entries are read.
+// Cuts the bytes of an open library after the category's start position
+// into texts, reading a block at a time: `target` gives the text that the
+// next one is stored in, `stored` is told that it was stored and returns
+// false once enough entries are read. Only the category's bytes are read.
 template <typename Target, typename Stored>
-void cutTexts(const QByteArray& file, int start, Target target, Stored stored) {
-    const char* data = file.constData();
-    const qsizetype size = file.size();
+Status cutTexts(FileHandle& file, const QString& path, int start, Target target, Stored stored) {
+    const auto readError = [&] {
+        return Failure{QStringLiteral("Could not read %1: %2")
+                           .arg(QDir::toNativeSeparators(path), file.error())};
+    };
     // The byte at the start position is the last one before the section.
-    qsizetype pos = start;
-    while (pos < size) {
-        qsizetype end = pos;
-        while (end < size && !isSeparator(data[end]))
-            ++end;
-        if (end == size)
-            return; // the file ends inside a text; it is not stored
-        convertInto(target(), data + pos, end - pos);
-        pos = end + 1;
-        if (!stored())
-            return;
+    if (start >= file.size())
+        return {};
+    if (!file.seek(start))
+        return readError();
+    constexpr qint64 BlockSize = 64 * 1024;
+    QByteArray block(BlockSize, Qt::Uninitialized);
+    QByteArray pending; // a text begun in an earlier block
+    for (;;) {
+        const qint64 got = file.read(block.data(), BlockSize);
+        if (got < 0)
+            return readError();
+        if (got == 0)
+            return {}; // the file ends inside a text; it is not stored
+        const char* data = block.constData();
+        qsizetype pos = 0;
+        while (pos < got) {
+            qsizetype end = pos;
+            while (end < got && !isSeparator(data[end]))
+                ++end;
+            if (end == got) {
+                pending.append(data + pos, end - pos);
+                break;
+            }
+            if (pending.isEmpty()) {
+                convertInto(target(), data + pos, end - pos);
+            } else {
+                pending.append(data + pos, end - pos);
+                convertInto(target(), pending.constData(), pending.size());
+                pending.resize(0);
+            }
+            pos = end + 1;
+            if (!stored())
+                return {};
+        }
     }
+}
+
+// Opens the library for a loader, refusing one larger than any library can
+// be before anything is read.
+Result<std::unique_ptr<FileHandle>> openLibrary(const AppState& state, FileSystem& fs) {
+    const QString& path = state.Library.LibraryPath;
+    if (path.isEmpty())
+        return Failure{QStringLiteral("No library file was chosen.")};
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return Failure{QStringLiteral("Could not open %1: %2")
+                           .arg(QDir::toNativeSeparators(path), opened.error())};
+    if (const Status size = CheckLibrarySize(path, (*opened)->size()); !size) {
+        (*opened)->close();
+        return Failure{size.error()};
+    }
+    return opened;
 }
 
 // Why a category cannot be read.
@@ -72,21 +115,15 @@ Status refuseLayout(const AppState& state) {
     return {};
 }
 
-Result<QByteArray> readFile(const AppState& state, FileSystem& fs) {
-    if (state.Library.LibraryPath.isEmpty())
-        return Failure{QStringLiteral("No library file was chosen.")};
-    return ReadWholeFile(fs, state.Library.LibraryPath);
-}
-
 Result<int> readWords(AppState& state, FileSystem& fs, QStringList* foreignTexts) {
-    const Result<QByteArray> file = readFile(state, fs);
-    if (!file)
-        return Failure{file.error()};
+    auto opened = openLibrary(state, fs);
+    if (!opened)
+        return Failure{opened.error()};
     TestState& t = state.Test;
     int read = 0;
     bool english = true;
-    cutTexts(
-        *file, t.CategoryStart,
+    const Status cut = cutTexts(
+        **opened, state.Library.LibraryPath, t.CategoryStart,
         [&]() -> QString& {
             WordPair& slot = t.Words[static_cast<size_t>(read)];
             return english ? slot.English : slot.Foreign;
@@ -100,22 +137,27 @@ Result<int> readWords(AppState& state, FileSystem& fs, QStringList* foreignTexts
             english = !english;
             return read < t.EntryCount;
         });
+    (*opened)->close();
+    if (!cut)
+        return Failure{cut.error()};
     return read;
 }
 
 Result<int> readConjugations(AppState& state, FileSystem& fs) {
-    const Result<QByteArray> file = readFile(state, fs);
-    if (!file)
-        return Failure{file.error()};
+    auto opened = openLibrary(state, fs);
+    if (!opened)
+        return Failure{opened.error()};
     TestState& t = state.Test;
     int read = 0;
-    if (t.EntryCount <= 0)
+    if (t.EntryCount <= 0) {
+        (*opened)->close();
         return read;
+    }
     // The next entry begins at the separator after its first text, so after
     // the last form one more (empty) text lands in slot EntryCount.
     int part = -1;
-    cutTexts(
-        *file, t.CategoryStart,
+    const Status cut = cutTexts(
+        **opened, state.Library.LibraryPath, t.CategoryStart,
         [&]() -> QString& {
             if (++part > 6) {
                 ++read;
@@ -124,6 +166,9 @@ Result<int> readConjugations(AppState& state, FileSystem& fs) {
             return t.Conjugations[static_cast<size_t>(read)].text(part);
         },
         [&]() { return read < t.EntryCount; });
+    (*opened)->close();
+    if (!cut)
+        return Failure{cut.error()};
     return read;
 }
 

@@ -73,10 +73,28 @@ Result<QByteArray> StudentNamesBytes(const QStringList& names) {
         file.append(bytes);
         file.append(NameEnd);
     }
+    // Every reader would refuse a larger file.
+    if (file.size() > MaxNamesFileSize)
+        return Failure{QStringLiteral("The list holds more names than a names file can (at most "
+                                      "%1 names of %2 characters).")
+                           .arg(MaxStudentNames)
+                           .arg(RecordNameWidth)};
     return file;
 }
 
 namespace {
+
+// Refuses a names file larger than any names file can be, before it is read.
+Status CheckNamesFileSize(FileHandle& file, const QString& path) {
+    const qint64 size = file.size();
+    if (size <= MaxNamesFileSize)
+        return {};
+    return Failure{QStringLiteral("%1 is %2 bytes long, more than a names file of %3 names can "
+                                  "be; it was not read.")
+                       .arg(ShownPath(path))
+                       .arg(size)
+                       .arg(MaxStudentNames)};
+}
 
 // Gives an open names file shorter than minLength its header. Every reader
 // writes the same header, so readers may do it side by side under their
@@ -128,6 +146,10 @@ Result<QByteArray> ReadNamesBytes(FileSystem& fs, const QString& path) {
         return Failure{(existed ? QStringLiteral("Could not open %1: %2")
                                 : QStringLiteral("Could not create %1: %2"))
                            .arg(ShownPath(path), file.error())};
+    if (const Status fits = CheckNamesFileSize(**file, path); !fits) {
+        (*file)->close();
+        return Failure{fits.error()};
+    }
     Result<QByteArray> bytes = ReadOpenFile(**file, path);
     (*file)->close();
     return bytes;
@@ -164,6 +186,10 @@ FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folde
         !message.isEmpty()) {
         file.close();
         return Failure{message};
+    }
+    if (const Status fits = CheckNamesFileSize(file, path); !fits) {
+        file.close();
+        return Failure{fits.error()};
     }
     Result<QByteArray> bytes = ReadOpenFile(file, path);
     file.close();

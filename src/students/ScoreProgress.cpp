@@ -1,6 +1,7 @@
 #include "students/ScoreProgress.h"
 
 #include "base/NumberText.h"
+#include "students/ScoreReport.h"
 #include "students/ScoresExport.h"
 
 #include <algorithm>
@@ -55,6 +56,18 @@ StudentProgress BuildStudentProgress(const QList<ScoreRecord>& records, const QS
     if (progress.hasOverall)
         progress.overall = RoundedPercent(correct, correct + wrong);
     return progress;
+}
+
+FileResult<StudentProgress> ReadStudentProgress(FileSystem& fs, const QString& folder,
+                                                const QString& student) {
+    QList<ScoreRecord> records;
+    if (fs.exists(ScoresFilePath(folder))) {
+        const FileResult<qint64> read = ScanStudentRecords(
+            fs, folder, student, false, [&records](const ScoreRecord& r) { records.append(r); });
+        if (!read)
+            return Failure{read.error()};
+    }
+    return BuildStudentProgress(records, student);
 }
 
 QString ProgressPointText(const ProgressPoint& p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileSystem.h"
 #include "students/ScoresFile.h"
 
 #include <QDate>
@@ -47,6 +48,12 @@ struct StudentProgress {
 // The progress of the student from the records of a scores file (the
 // reading rule of the scores window: outer blanks removed, case counts).
 StudentProgress BuildStudentProgress(const QList<ScoreRecord>& records, const QString& student);
+
+// The progress of the student in the working folder's SCORES.VBT, read a
+// block at a time: only the student's records are kept. No scores file
+// reads as none, and is not created.
+FileResult<StudentProgress> ReadStudentProgress(FileSystem& fs, const QString& folder,
+                                                const QString& student);
 
 // The categories in the order of the chart's legend.
 QStringList ProgressCategories();

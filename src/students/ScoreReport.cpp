@@ -313,29 +313,35 @@ FileResult<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
     return top;
 }
 
-FileResult<StudentScores> ReadStudentScores(FileSystem& fs, const QString& folder,
-                                            const QString& student) {
+FileResult<qint64> ScanStudentRecords(FileSystem& fs, const QString& folder, const QString& student,
+                                      bool writeHeader,
+                                      const std::function<void(const ScoreRecord&)>& visit) {
     QByteArray key;
     const bool storable = NameTextToBytes(student.trimmed(), key);
     const NameFieldMatcher belongs(key);
     std::vector<qint64> candidates;
+    return ScanScoreRecords(fs, folder, writeHeader, [&](const char* records, qint64 count) {
+        if (!storable)
+            return;
+        candidates.resize(static_cast<size_t>(count));
+        const qint64 found = belongs.mayMatch(records, count, candidates.data());
+        for (qint64 c = 0; c < found; ++c) {
+            const char* record = records + candidates[static_cast<size_t>(c)] * ScoreRecordSize;
+            if (belongs.matches(record))
+                visit(ParseScoreRecord(record));
+        }
+    });
+}
+
+FileResult<StudentScores> ReadStudentScores(FileSystem& fs, const QString& folder,
+                                            const QString& student) {
     StudentScores scores;
     ScoreListing& listing = scores.listing;
     const FileResult<qint64> length =
-        ScanScoreRecords(fs, folder, true, [&](const char* records, qint64 count) {
-            if (!storable)
-                return;
-            candidates.resize(static_cast<size_t>(count));
-            const qint64 found = belongs.mayMatch(records, count, candidates.data());
-            for (qint64 c = 0; c < found; ++c) {
-                const char* record = records + candidates[static_cast<size_t>(c)] * ScoreRecordSize;
-                if (!belongs.matches(record))
-                    continue;
-                const ScoreRecord r = ParseScoreRecord(record);
-                listing.correct += r.RecordCorrect;
-                listing.wrong += r.RecordWrong;
-                listing.lines.append(ScoreLine(r));
-            }
+        ScanStudentRecords(fs, folder, student, true, [&](const ScoreRecord& r) {
+            listing.correct += r.RecordCorrect;
+            listing.wrong += r.RecordWrong;
+            listing.lines.append(ScoreLine(r));
         });
     if (!length)
         return Failure{length.error()};

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vb {
@@ -61,6 +62,14 @@ struct TopTen {
 // Reads both files of the working folder once and ranks every student, or
 // gives a message for the user (ReadStudentNames, ScanScoreRecords).
 FileResult<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder);
+
+// The records of one student in SCORES.VBT (as RecordBelongsTo tells them),
+// read in one pass a block at a time (ScanScoreRecords: a missing file is
+// created empty, with writeHeader a short one gets its header) and handed
+// to visit in file order; nothing else is kept. The file's length.
+FileResult<qint64> ScanStudentRecords(FileSystem& fs, const QString& folder, const QString& student,
+                                      bool writeHeader,
+                                      const std::function<void(const ScoreRecord&)>& visit);
 
 // The scores window's content for one student, read from SCORES.VBT in one
 // pass (ScanScoreRecords, the header written when the file is too short),

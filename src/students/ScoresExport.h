@@ -4,11 +4,13 @@
 #include "students/ScoresFile.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace vb {
 
@@ -49,8 +51,21 @@ QStringList ScoresCsvColumns();
 // The scores as CSV (RFC 4180, UTF-8, CRLF): the header row, then one row
 // per record not marked deleted, in file order. With byteOrderMark the text
 // starts with the UTF-8 byte-order mark, by which spreadsheet programs
-// (Excel above all) know the text is UTF-8.
+// (Excel above all) know the text is UTF-8. Text cells are SpreadsheetText:
+// a name such as "=1+1" is shown as a text, never run as a formula; the
+// numbers (Right, Wrong, Percent, Rating) stay numbers.
 QByteArray ScoresCsv(const QList<ScoreRecord>& records, bool byteOrderMark);
+
+// Where an export's text goes, a piece at a time, as it is made; a failure
+// (its message) ends the export.
+using ExportWriter = std::function<Status(QByteArrayView bytes)>;
+
+// The scores of the working folder's SCORES.VBT as CSV, the same text as
+// ScoresCsv gives for its records, read a block at a time and handed to
+// `write` in pieces as they are made: the memory it takes does not grow with
+// the file. No scores file reads as none, and is not created.
+Status WriteScoresCsv(FileSystem& fs, const QString& folder, bool byteOrderMark,
+                      const ExportWriter& write);
 
 // The whole records of the working folder's SCORES.VBT; none when there is
 // no scores file, which is then not created.
@@ -71,7 +86,9 @@ Status WriteExportFile(FileSystem& fs, const QString& folder, const QString& pat
                        const QByteArray& bytes);
 
 // Reads the scores of the working folder and writes them to path as CSV,
-// with the byte-order mark.
+// with the byte-order mark, as they are read (WriteScoresCsv), to a
+// temporary file renamed over path once it is whole (ReplaceFileStreamed).
+// The program's own files of the working folder are never written over.
 Status ExportScoresCsv(FileSystem& fs, const QString& folder, const QString& path);
 
 } // namespace vb

@@ -28,7 +28,10 @@ const QString Usage = QStringLiteral(
     "test, under the header row\n"
     "  Student,Library,Category,Mode,Direction,Date,Right,Wrong,Percent,Rating\n"
     "to FILE (UTF-8 with a byte-order mark, as spreadsheet programs want it) or to\n"
-    "standard output (UTF-8 without one). list prints the lines of the scores\n"
+    "standard output (UTF-8 without one), row by row as the scores are read. A\n"
+    "text that starts with =, +, -, @, ', a tab or a carriage return gets a ' in\n"
+    "front, so that a spreadsheet shows it as text and never runs it as a\n"
+    "formula; the numbers stay numbers. list prints the lines of the scores\n"
     "window for the student NAME (case counts) and its totals line; top-ten prints\n"
     "the lines of the top ten.\n"
     "In a folder that keeps word histories (REVIEWS.VBT), reviews writes every\n"
@@ -102,43 +105,59 @@ Result<TopTen> ReadTopTen(FileSystem& fs, const QString& folder) {
     return top;
 }
 
+// The message when standard output could not be written.
+const QString NotWritten = QStringLiteral("could not write to standard output");
+
 ToolResult runExport(const QStringList& args, FileSystem& fs, const QString& folder,
-                     const Options&) {
+                     const Options&, ToolOutput& out) {
     if (args.size() == 1) {
         if (const Status written = ExportScoresCsv(fs, folder, args[0]); !written)
             return failure(written.error());
         return {};
     }
-    const Result<QList<ScoreRecord>> records = ReadScoresIfAny(fs, folder);
-    if (!records)
-        return failure(records.error());
-    ToolResult r;
-    r.out = ScoresCsv(*records, false);
-    return r;
+    const Status written = WriteScoresCsv(fs, folder, false, [&out](QByteArrayView bytes) {
+        out.write(bytes);
+        return out.failed() ? Status{Failure{NotWritten}} : Status{};
+    });
+    if (!written)
+        return failure(written.error());
+    return {};
 }
 
-ToolResult runList(const QStringList& args, FileSystem& fs, const QString& folder, const Options&) {
-    const Result<QList<ScoreRecord>> records = ReadScoresIfAny(fs, folder);
-    if (!records)
-        return failure(records.error());
-    const ScoreListing listing = BuildScoreListing(*records, args[0]);
+ToolResult runList(const QStringList& args, FileSystem& fs, const QString& folder, const Options&,
+                   ToolOutput& out) {
+    // The lines go out as the scores file is read: a student's years of
+    // scores take no memory.
+    ScoreListing totals;
+    qint64 lines = 0;
+    if (fs.exists(ScoresFilePath(folder))) {
+        const FileResult<qint64> read =
+            ScanStudentRecords(fs, folder, args[0], false, [&](const ScoreRecord& r) {
+                totals.correct += r.RecordCorrect;
+                totals.wrong += r.RecordWrong;
+                ++lines;
+                out.write(ScoreLine(r).toUtf8());
+                out.write("\n");
+            });
+        if (!read)
+            return failure(read.error());
+    }
     ToolResult r;
-    r.out = Lines(listing.lines);
-    if (!listing.totals.isEmpty())
-        r.out += Lines({listing.totals});
-    if (listing.lines.isEmpty())
+    if (totals.correct + totals.wrong > 0)
+        out.write(TotalsLine(totals.correct, totals.wrong).toUtf8() + '\n');
+    if (lines == 0)
         r.err = Program + QStringLiteral(": %1 has no saved scores in %2\n")
                               .arg(args[0].trimmed(), QDir::toNativeSeparators(folder));
     return r;
 }
 
-ToolResult runTopTen(const QStringList&, FileSystem& fs, const QString& folder, const Options&) {
+ToolResult runTopTen(const QStringList&, FileSystem& fs, const QString& folder, const Options&,
+                     ToolOutput& out) {
     const Result<TopTen> top = ReadTopTen(fs, folder);
     if (!top)
         return failure(top.error());
-    ToolResult r;
-    r.out = Lines(TopTenLines(*top));
-    return r;
+    out.write(Lines(TopTenLines(*top)));
+    return {};
 }
 
 // Rows of CSV, each text cell made safe for a spreadsheet.
@@ -157,7 +176,7 @@ QString Decimal(double value) {
 }
 
 ToolResult runReviews(const QStringList& args, FileSystem& fs, const QString& folder,
-                      const Options&) {
+                      const Options&, ToolOutput& out) {
     const FileResult<QByteArray> csv = ReadReviewsCsv(fs, folder, args.size() == 1);
     if (!csv)
         return failure(csv.error());
@@ -166,13 +185,12 @@ ToolResult runReviews(const QStringList& args, FileSystem& fs, const QString& fo
             return failure(written.error());
         return {};
     }
-    ToolResult r;
-    r.out = *csv;
-    return r;
+    out.write(*csv);
+    return {};
 }
 
 ToolResult runDue(const QStringList& args, FileSystem& fs, const QString& folder,
-                  const Options& options) {
+                  const Options& options, ToolOutput& out) {
     const int today = static_cast<int>(options.today.toJulianDay());
     const FileResult<DueWords> words = ReadDueWords(fs, folder, args[0], today);
     if (!words)
@@ -183,7 +201,7 @@ ToolResult runDue(const QStringList& args, FileSystem& fs, const QString& folder
                      ShownWord(w.Word, w.WordCut),
                      QDate::fromJulianDay(w.Card.DueDay).toString(Qt::ISODate), Decimal(w.Recall)});
     ToolResult r;
-    r.out = CsvLines(rows);
+    out.write(CsvLines(rows));
     const QString name = args[0].trimmed();
     if (words->studied == 0)
         r.err = Program + QStringLiteral(": %1 has answered no words in %2\n")
@@ -196,7 +214,7 @@ ToolResult runDue(const QStringList& args, FileSystem& fs, const QString& folder
 }
 
 ToolResult runHardest(const QStringList&, FileSystem& fs, const QString& folder,
-                      const Options& options) {
+                      const Options& options, ToolOutput& out) {
     const int today = static_cast<int>(options.today.toJulianDay());
     const FileResult<QList<HardWord>> words = ReadHardestWords(fs, folder, today, {}, options.top);
     if (!words)
@@ -208,9 +226,8 @@ ToolResult runHardest(const QStringList&, FileSystem& fs, const QString& folder,
                      DirectionLetters(w.Language, w.direction), ShownWord(w.Word, w.WordCut),
                      QString::number(w.Students), QString::number(w.Answers), Decimal(w.LapseRate),
                      Decimal(w.MeanRecall)});
-    ToolResult r;
-    r.out = CsvLines(rows);
-    return r;
+    out.write(CsvLines(rows));
+    return {};
 }
 
 } // namespace
@@ -225,7 +242,7 @@ QString DefaultWorkingFolder(const QString& verbantoFolder, const QString& xdgDa
 }
 
 ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString& defaultFolder,
-                         const QDate& today) {
+                         const QDate& today, const ToolOutput::Writer& writer) {
     if (args.isEmpty())
         return usage();
     const QString command = args[0];
@@ -235,7 +252,8 @@ ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString&
     // whether it takes --date and --top.
     struct Command {
         const char* name;
-        ToolResult (*run)(const QStringList&, FileSystem&, const QString&, const Options&);
+        ToolResult (*run)(const QStringList&, FileSystem&, const QString&, const Options&,
+                          ToolOutput&);
         qsizetype least;
         qsizetype most;
         bool date;
@@ -323,9 +341,20 @@ ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString&
         return failure(QStringLiteral("%1: there is no such folder (the tutor's working "
                                       "folder is given with --folder DIR)")
                            .arg(QDir::toNativeSeparators(folder)));
-    ToolResult result = chosen->run(operands, fs, folder, chosenOptions);
+    ToolOutput out(writer);
+    ToolResult result = chosen->run(operands, fs, folder, chosenOptions, out);
+    if (!out.flush()) {
+        result = failure(NotWritten);
+    } else if (result.status == 0) {
+        result.out = out.take();
+    }
     AddLockNotice(result, fs, Program);
     return result;
+}
+
+ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString& defaultFolder,
+                         const ToolOutput::Writer& writer) {
+    return RunScoresTool(args, fs, defaultFolder, QDate::currentDate(), writer);
 }
 
 } // namespace vb

@@ -24,8 +24,13 @@ class FileSystem;
 // files through the program's own routines and never writes to the folder:
 // a missing file reads as an empty one and is not created.
 // `today` is the day due and hardest work out for when no --date is given.
+// With a writer, standard output goes to it as it is made (ToolOutput) and
+// the result holds none; without one the result holds it all.
 ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString& defaultFolder,
-                         const QDate& today = QDate::currentDate());
+                         const QDate& today = QDate::currentDate(),
+                         const ToolOutput::Writer& writer = {});
+ToolResult RunScoresTool(const QStringList& args, FileSystem& fs, const QString& defaultFolder,
+                         const ToolOutput::Writer& writer);
 
 // The working folder the verbanto command gives a user, by the launcher's
 // rule: $VERBANTO_FOLDER, else $XDG_DATA_HOME/verbanto, else

@@ -112,14 +112,14 @@ void ShowProgress(AppContext& ctx) {
     if (!student)
         return;
     ctx.platform.setBusy(true);
-    const Result<QList<ScoreRecord>> records =
-        ReadScoresIfAny(ctx.platform.files(), ctx.state.Program.DataFolder);
+    const FileResult<StudentProgress> read =
+        ReadStudentProgress(ctx.platform.files(), ctx.state.Program.DataFolder, *student);
     ctx.platform.setBusy(false);
-    if (!records) {
-        ShowError(ctx, records.error(), title);
+    if (!read) {
+        ShowError(ctx, read.error().message, title);
         return;
     }
-    const StudentProgress progress = BuildStudentProgress(*records, *student);
+    const StudentProgress& progress = *read;
     if (progress.tests.isEmpty()) {
         ctx.platform.messageBox(QStringLiteral("%1 has no saved scores yet.").arg(*student), title,
                                 MsgIcon::Information, MsgButtons::Ok);

@@ -16,6 +16,11 @@ QString ScoresFilePath(const QString& folder);
 // The names file: the 9-byte header, then each name followed by byte 2.
 inline constexpr char NamesHeader[] = "NAMES.VBT";
 inline constexpr int NamesHeaderSize = 9;
+// The most names a names file holds, and so its largest size: each name of
+// at most 30 characters (what a score record holds) and its end mark. A
+// larger file is refused before it is read.
+inline constexpr qint64 MaxStudentNames = 500000;
+inline constexpr qint64 MaxNamesFileSize = NamesHeaderSize + MaxStudentNames * 31;
 inline constexpr char NameEnd = '\x02';
 
 // The scores file: the 10-byte header, then records of 57 bytes.

@@ -3,8 +3,12 @@
 
 #include "FaultFileSystem.h"
 #include "LibraryBytes.h"
+#include "ResultText.h"
+#include "base/AppState.h"
 #include "base/FileSystem.h"
+#include "library/Csv.h"
 #include "library/LibraryFile.h"
+#include "library/LibraryWriter.h"
 #include "library/Loaders.h"
 
 #include <QDir>
@@ -163,6 +167,74 @@ private Q_SLOTS:
         const QByteArray before = slurp(path);
         QVERIFY(put(words, exported));
         QCOMPARE(run({"import", path, "Nouns", words}).status, 0);
+        QCOMPARE(slurp(path), before);
+    }
+
+    // A text that a spreadsheet would run as a formula is exported behind a
+    // "'", and import takes it away again: every text, a real leading "'"
+    // too, comes back exactly.
+    void formulaTextsRoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("=1+1") << "=1+1"
+                              << "'=1+1";
+        QTest::newRow("+1+1") << "+1+1"
+                              << "'+1+1";
+        QTest::newRow("-1+1") << "-1+1"
+                              << "'-1+1";
+        QTest::newRow("@SUM(1)") << "@SUM(1)"
+                                 << "'@SUM(1)";
+        QTest::newRow("a hyperlink") << "=HYPERLINK(\"http://x\",\"y\")"
+                                     << "'=HYPERLINK(\"http://x\",\"y\")";
+        QTest::newRow("a command") << "=cmd|'/C calc'!A0"
+                                   << "'=cmd|'/C calc'!A0";
+        QTest::newRow("a tab first") << "\tx"
+                                     << "'\tx";
+        QTest::newRow("a carriage return first") << "\rx"
+                                                 << "'\rx";
+        QTest::newRow("an apostrophe first") << "'tis"
+                                             << "''tis";
+        QTest::newRow("an apostrophe before a formula") << "'=1+1"
+                                                        << "''=1+1";
+        QTest::newRow("two apostrophes") << "''"
+                                         << "'''";
+        QTest::newRow("one apostrophe") << "'"
+                                        << "''";
+        QTest::newRow("a dash inside") << "Ann-Marie"
+                                       << "Ann-Marie";
+        QTest::newRow("an apostrophe inside") << "l'eau"
+                                              << "l'eau";
+    }
+    void formulaTextsRoundTrip() {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("SPANISH.DAT");
+        QCOMPARE(run({"new", path, "Spanish"}).status, 0);
+        RealFileSystem fs;
+        AppState state;
+        state.Library.LibraryPath = path;
+        state.Library.Header = ReadLibraryHeader(fs, path).value();
+        state.Test.TestTitle = "Phrases";
+        state.Test.Words[0] = {text, "el " + text};
+        state.Test.Words[1] = {"plain", text};
+        state.Test.QuestionNumber = 1;
+        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+
+        const ToolResult exported = run({"export", path, "Phrases"});
+        QCOMPARE(exported.status, 0);
+        const CsvResult rows = ParseCsv(exported.out);
+        QVERIFY(rows.ok());
+        QCOMPARE(rows->size(), 3);
+        QCOMPARE(rows->at(1).fields, QStringList({cell, "el " + text}));
+        QCOMPARE(rows->at(2).fields, QStringList({"plain", cell}));
+
+        // The export imported again leaves the library as it was.
+        const QByteArray before = slurp(path);
+        const QString csv = dir.filePath("phrases.csv");
+        QVERIFY(put(csv, exported.out));
+        const ToolResult imported = run({"import", path, "Phrases", csv});
+        QCOMPARE(imported.err, QString());
         QCOMPARE(slurp(path), before);
     }
 

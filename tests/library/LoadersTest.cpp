@@ -4,7 +4,9 @@
 #include "LibraryBytes.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
+#include "library/LibraryFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -205,6 +207,72 @@ private Q_SLOTS:
         QCOMPARE(state.Test.Words[2].Foreign, Old.Foreign);
         QCOMPARE(state.Test.Words[3], Old);
         QCOMPARE(state.Test.Words[4], Old);
+    }
+
+    // A category is read a block at a time: texts that run across the
+    // blocks, a separator as the last byte of one, come back whole.
+    void textsAcrossBlocks_data() {
+        QTest::addColumn<int>("first"); // the length of the first English text
+        QTest::newRow("short") << 3;
+        // Blocks of 64 KiB count from the byte after the start position.
+        QTest::newRow("a separator last in the block") << 65535;
+        QTest::newRow("a separator first in the next block") << 65536;
+        QTest::newRow("over two blocks") << 150000;
+    }
+    void textsAcrossBlocks() {
+        QFETCH(int, first);
+        QTemporaryDir dir;
+        int starts[5];
+        const QByteArray english(first, 'e');
+        const QByteArray foreign(70000, 'f');
+        const QByteArray phrases =
+            english + bytes({2}) + foreign + bytes({2}) + "x" + bytes({2}) + "y" + bytes({2, 0, 2});
+        AppState state;
+        fillOld(state);
+        state.Library.LibraryPath =
+            writeFile(dir, frenchLibrary(bytes({0, 2}), bytes({1, 2, 3}), phrases, starts));
+        state.Test.CategoryStart = static_cast<std::int16_t>(starts[4]);
+        state.Test.EntryCount = 2;
+        RealFileSystem fs;
+        const Result<int> read = LoadWordEntries(state, fs);
+        QVERIFY(read);
+        QCOMPARE(*read, 2);
+        QCOMPARE(state.Test.Words[0].English, QString::fromLatin1(english));
+        QCOMPARE(state.Test.Words[0].Foreign, QString::fromLatin1(foreign));
+        QCOMPARE(state.Test.Words[1], (WordPair{"x", "y"}));
+        QCOMPARE(state.Test.Words[2], Old);
+    }
+
+    // A file larger than any library is refused before it is read, by every
+    // loader; one of the largest size is read.
+    void oversizedLibraryRefused() {
+        QTemporaryDir dir;
+        int starts[5];
+        const QByteArray nouns = "dog" + bytes({2}) + "chien" + bytes({2, 0, 2});
+        const QString path =
+            writeFile(dir, frenchLibrary(nouns, bytes({1, 2, 3}), bytes({0, 2}), starts));
+        for (const qint64 size : {MaxLibrarySize, MaxLibrarySize + 1}) {
+            QFile f(path);
+            QVERIFY(f.resize(size));
+            for (const Loader which : {Words, Conj, WordsEdit, ConjEdit}) {
+                AppState state;
+                state.Library.LibraryPath = path;
+                state.Test.CategoryStart = static_cast<std::int16_t>(starts[0]);
+                state.Test.EntryCount = 1;
+                RealFileSystem fs;
+                QStringList list;
+                QCOMPARE(runLoader(which, state, fs, list), size == MaxLibrarySize);
+            }
+        }
+        AppState state;
+        state.Library.LibraryPath = path;
+        state.Test.CategoryStart = static_cast<std::int16_t>(starts[0]);
+        state.Test.EntryCount = 1;
+        RealFileSystem fs;
+        QCOMPARE(LoadWordEntries(state, fs).error(),
+                 QString("%1 is 16777217 bytes long, larger than any library can be (at most "
+                         "16777216 bytes); it was not read.")
+                     .arg(QDir::toNativeSeparators(path)));
     }
 
     void startPastTheEndReadsNothing() {

@@ -1,8 +1,11 @@
 #include "students/ScoreProgress.h"
 #include "TestFiles.h"
+#include "base/FileSystem.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresFile.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vb;
@@ -86,6 +89,33 @@ private Q_SLOTS:
         QCOMPARE(none.tests.size(), 1);
         QCOMPARE(none.tests[0].percent, qint64(0));
         QVERIFY(!none.hasOverall);
+    }
+
+    // The chart of the program reads the scores file a block at a time and
+    // keeps the student's records only: the same progress as from all the
+    // records. Without a scores file there is none, and none is made.
+    void readFromTheFile() {
+        const QByteArray file = QByteArray("SCORES.VBT") +
+                                scoreRecord("Ann", "03/15/04", "SPANISH", "NMSE", 8, 2) +
+                                scoreRecord("Bob", "01/01/98", "SPANISH", "NMSE", 5, 0) +
+                                scoreRecord("Ann", "12/31/99", "SPANISH", "VFSE", 5, 5) +
+                                scoreRecord("  Ann", "01/02/00", "GERMAN", "CFEG", 10, 0) +
+                                scoreRecord("ann", "01/01/97", "SPANISH", "NMSE", 9, 9) + "Ann";
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        const FileResult<StudentProgress> none = ReadStudentProgress(fs, dir.path(), "Ann");
+        QVERIFY(none.ok());
+        QVERIFY(none->tests.isEmpty());
+        QVERIFY(!QFile::exists(ScoresFilePath(dir.path())));
+
+        QVERIFY(put(ScoresFilePath(dir.path()), file));
+        const FileResult<StudentProgress> read = ReadStudentProgress(fs, dir.path(), " Ann ");
+        QVERIFY(read.ok());
+        const StudentProgress whole = BuildStudentProgress(ParseScoreRecords(file), "Ann");
+        QCOMPARE(read->tests, whole.tests);
+        QCOMPARE(read->tests.size(), 3);
+        QCOMPARE(read->series.size(), whole.series.size());
+        QCOMPARE(read->overall, whole.overall);
     }
 
     void pointText() {

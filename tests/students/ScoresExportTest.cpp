@@ -174,7 +174,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("names");
         // The first call locks the scores file; it is then opened for reading
-        // alone where writing is refused.
+        // alone where writing is refused. The temporary file is created with
+        // the first rows.
         QTest::newRow("open scores") << -2 << "open"
                                      << "SCORES.VBT";
         QTest::newRow("read scores") << 3 << "read"
@@ -207,6 +208,85 @@ private Q_SLOTS:
         QCOMPARE(slurp(path), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"out.csv", "SCORES.VBT"}));
         QCOMPARE(slurp(ScoresFilePath(dir.path())), handMadeScores());
+    }
+
+    // A name or library that a spreadsheet would run as a formula is
+    // exported behind a "'", whichever way the export is made; the numbers
+    // stay numbers, a negative rating too.
+    void formulasExportedAsText_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("library");
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QByteArray>("date");
+        QTest::addColumn<QStringList>("cells"); // Student to Date
+        const QByteArray day = "03/15/96";
+        const QString iso = "1996-03-15";
+        QTest::newRow("a hyperlink")
+            << QByteArray("=HYPERLINK(\"http://x\",\"y\")") << QByteArray("SPANISH")
+            << QByteArray("NMSE") << day << QStringList{"'=HYPERLINK(\"http://x\",\"y\")",
+                                                        "SPANISH",
+                                                        "Nouns",
+                                                        "Multiple Choice",
+                                                        "SE",
+                                                        iso};
+        QTest::newRow("=1+1") << QByteArray("=1+1") << QByteArray("SPANISH") << QByteArray("NMSE")
+                              << day << QStringList{"'=1+1",           "SPANISH", "Nouns",
+                                                    "Multiple Choice", "SE",      iso};
+        QTest::newRow("+1+1") << QByteArray("+1+1") << QByteArray("SPANISH") << QByteArray("NMSE")
+                              << day << QStringList{"'+1+1",           "SPANISH", "Nouns",
+                                                    "Multiple Choice", "SE",      iso};
+        QTest::newRow("-1+1") << QByteArray("-1+1") << QByteArray("SPANISH") << QByteArray("NMSE")
+                              << day << QStringList{"'-1+1",           "SPANISH", "Nouns",
+                                                    "Multiple Choice", "SE",      iso};
+        QTest::newRow("@SUM(1)") << QByteArray("@SUM(1)") << QByteArray("SPANISH")
+                                 << QByteArray("NMSE") << day
+                                 << QStringList{"'@SUM(1)",        "SPANISH", "Nouns",
+                                                "Multiple Choice", "SE",      iso};
+        QTest::newRow("a command")
+            << QByteArray("=cmd|'/C calc'!A0") << QByteArray("SPANISH") << QByteArray("NMSE") << day
+            << QStringList{"'=cmd|'/C calc'!A0", "SPANISH", "Nouns", "Multiple Choice", "SE", iso};
+        QTest::newRow("blanks before")
+            << QByteArray("  =1+1") << QByteArray("SPANISH") << QByteArray("NMSE") << day
+            << QStringList{"'=1+1", "SPANISH", "Nouns", "Multiple Choice", "SE", iso};
+        QTest::newRow("an apostrophe first")
+            << QByteArray("'Tis") << QByteArray("SPANISH") << QByteArray("NMSE") << day
+            << QStringList{"''Tis", "SPANISH", "Nouns", "Multiple Choice", "SE", iso};
+        QTest::newRow("a library named =1+1")
+            << QByteArray("Ann") << QByteArray("=1+1") << QByteArray("NMSE") << day
+            << QStringList{"Ann", "'=1+1", "Nouns", "Multiple Choice", "SE", iso};
+        QTest::newRow("a mode letter and direction")
+            << QByteArray("Ann") << QByteArray("SPANISH") << QByteArray("N=-@") << day
+            << QStringList{"Ann", "SPANISH", "Nouns", "'=", "'-@", iso};
+        QTest::newRow("a date as stored")
+            << QByteArray("Ann") << QByteArray("SPANISH") << QByteArray("NMSE")
+            << QByteArray("=SUM(1)")
+            << QStringList{"Ann", "SPANISH", "Nouns", "Multiple Choice", "SE", "'=SUM(1)"};
+        QTest::newRow("a dash inside")
+            << QByteArray("Ann-Marie") << QByteArray("SPANISH") << QByteArray("NMSE") << day
+            << QStringList{"Ann-Marie", "SPANISH", "Nouns", "Multiple Choice", "SE", iso};
+    }
+    void formulasExportedAsText() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, library);
+        QFETCH(QByteArray, code);
+        QFETCH(QByteArray, date);
+        QFETCH(QStringList, cells);
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        const QByteArray scores = QByteArray("SCORES.VBT") +
+                                  scoreRecord(name, date.leftJustified(8), library, code, 1, 7);
+        QVERIFY(put(ScoresFilePath(dir.path()), scores));
+        const QString path = dir.filePath("out.csv");
+        QCOMPARE(errorText(ExportScoresCsv(fs, dir.path(), path)), QString());
+        const QByteArray file = slurp(path);
+        QVERIFY(file.startsWith(Bom));
+        const CsvResult rows = ParseCsv(file);
+        QVERIFY(rows.ok());
+        QCOMPARE(rows->size(), 2);
+        const QStringList counts{"1", "7", "13", "-13"};
+        QCOMPARE(rows->at(1).fields, cells + counts);
+        // The same text from the records read whole.
+        QCOMPARE(file, ScoresCsv(ParseScoreRecords(scores), true));
     }
 
     // An export never takes the place of the program's own files, however

@@ -119,6 +119,45 @@ private Q_SLOTS:
 
     // Options: --folder in either form, anywhere after the command; "--"
     // before a name that starts with a dash.
+    // Given a writer, the output goes to it in pieces as it is made, the
+    // same bytes as collected; a write that fails ends the run with a
+    // message. Many records make many pieces.
+    void outputAsItGoes_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("export") << QStringList{"export"};
+        QTest::newRow("list") << QStringList{"list", "Ann"};
+        QTest::newRow("top-ten") << QStringList{"top-ten"};
+    }
+    void outputAsItGoes() {
+        QFETCH(QStringList, args);
+        QByteArray many("SCORES.VBT");
+        for (int k = 0; k < 5000; ++k)
+            many += record(k % 2 ? "Ann" : "Bob", k % 100, k % 13);
+        QVERIFY(put(ScoresFilePath(dir->path()), many));
+        const ToolResult collected = run(args);
+        QCOMPARE(collected.status, 0);
+
+        QByteArray streamed;
+        int pieces = 0;
+        const ToolResult r = RunScoresTool(args, fs, dir->path(), [&](QByteArrayView bytes) {
+            streamed += bytes;
+            ++pieces;
+            return true;
+        });
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, collected.err);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(streamed, collected.out);
+        QVERIFY(pieces >= 1);
+        if (args[0] != "top-ten")
+            QVERIFY(pieces > 1);
+
+        const ToolResult refused =
+            RunScoresTool(args, fs, dir->path(), [](QByteArrayView) { return false; });
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.err, QString("verbanto-scores: could not write to standard output\n"));
+    }
+
     void options_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("first");

@@ -15,7 +15,11 @@ int main(int argc, char** argv) {
     const QString folder =
         vb::DefaultWorkingFolder(qEnvironmentVariable("VERBANTO_FOLDER"),
                                  qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
-    const vb::ToolResult result = vb::RunScoresTool(args, fs, folder);
+    // The output goes out as it is made.
+    const vb::ToolResult result = vb::RunScoresTool(args, fs, folder, [](QByteArrayView bytes) {
+        return std::fwrite(bytes.data(), 1, static_cast<size_t>(bytes.size()), stdout) ==
+               static_cast<size_t>(bytes.size());
+    });
     std::fwrite(result.out.constData(), 1, static_cast<size_t>(result.out.size()), stdout);
     const QByteArray err = result.err.toLocal8Bit();
     std::fwrite(err.constData(), 1, static_cast<size_t>(err.size()), stderr);
