@@ -491,13 +491,18 @@ bool StillAtPath(int fd, const QByteArray& name) {
 
 } // namespace
 
+LockClock LockClock::system() {
+    return {[] { return Clock::now(); },
+            [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }};
+}
+
 #ifndef Q_OS_WIN
 
 Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
     if (path.isEmpty())
         return Failure{QStringLiteral("No file name was given.")};
     const QByteArray name = QFile::encodeName(path);
-    const Clock::time_point deadline = Clock::now() + lockWait_;
+    const Clock::time_point deadline = clock_.now() + lockWait_;
     std::chrono::milliseconds pause(2);
     bool classic = locks_->classicOnly;
     // A file replaced by a rename while we waited is locked again.
@@ -513,8 +518,8 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
             return Failure{reason};
         Try got;
         int error = 0;
-        while ((got = TryLock(fd, mode, classic, error)) == Try::Busy && Clock::now() < deadline) {
-            std::this_thread::sleep_for(pause);
+        while ((got = TryLock(fd, mode, classic, error)) == Try::Busy && clock_.now() < deadline) {
+            clock_.sleep(pause);
             pause = NextPause(pause);
         }
         switch (got) {
@@ -588,7 +593,7 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return Failure{QStringLiteral("it is not a regular file")};
-    const Clock::time_point deadline = Clock::now() + lockWait_;
+    const Clock::time_point deadline = clock_.now() + lockWait_;
     std::chrono::milliseconds pause(2);
     for (int opening = 0; opening < 1000; ++opening) {
         HANDLE handle = OpenForLock(path, mode, OPEN_ALWAYS);
@@ -606,9 +611,9 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
         DWORD error = 0;
         while (!LockFileEx(handle, flags, 0, 1, 0, &at)) {
             error = GetLastError();
-            if (error != ERROR_LOCK_VIOLATION || Clock::now() >= deadline)
+            if (error != ERROR_LOCK_VIOLATION || clock_.now() >= deadline)
                 break;
-            std::this_thread::sleep_for(pause);
+            clock_.sleep(pause);
             pause = NextPause(pause);
             error = 0;
         }
