@@ -5,7 +5,7 @@
 // once, however many records carry it.
 
 #include "base/FileSystem.h"
-#include "students/StudentFiles.h"
+#include "students/StudentRecords.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,0 +1,269 @@
+// The machine's file system on Windows: QFile, _commit, LockFileEx.
+
+#include "base/FileSystem.h"
+#include "base/FileSystemShared.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <io.h>
+#include <thread>
+#include <windows.h>
+
+namespace vb {
+
+using fsdetail::Clock;
+using fsdetail::NextPause;
+using fsdetail::shown;
+using fsdetail::UnsupportedNotice;
+
+struct RealFileSystem::LockState {
+    bool noticeDue = false;
+    bool noticeGiven = false;
+    QString notice;
+};
+
+namespace {
+
+class RealFileHandle final : public FileHandle {
+public:
+    RealFileHandle(const QString& path, const std::shared_ptr<RealFileSystem::LockState>&)
+        : file_(path) {}
+    ~RealFileHandle() override { close(); }
+
+    bool openAs(OpenMode mode) {
+        QIODevice::OpenMode flags = QIODevice::Unbuffered;
+        switch (mode) {
+        case OpenMode::Read:
+            flags |= QIODevice::ReadOnly;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= QIODevice::ReadWrite;
+            break;
+        case OpenMode::Truncate:
+            flags |= QIODevice::ReadWrite | QIODevice::Truncate;
+            break;
+        }
+        const QFileInfo info(file_.fileName());
+        if (info.exists() && !info.isFile()) {
+            error_ = info.isDir() ? QStringLiteral("it is a folder, not a file")
+                                  : QStringLiteral("it is not a regular file");
+            return false;
+        }
+        if (!file_.open(flags)) {
+            error_ = file_.errorString();
+            return false;
+        }
+        // A pipe or a device opened by its name is no file either.
+        if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(file_.handle()))) !=
+            FILE_TYPE_DISK) {
+            file_.close();
+            error_ = QStringLiteral("it is not a regular file");
+            return false;
+        }
+        return true;
+    }
+
+    qint64 size() override { return file_.size(); }
+
+    bool seek(qint64 pos) override {
+        if (!file_.seek(pos)) {
+            error_ = file_.errorString();
+            return false;
+        }
+        return true;
+    }
+
+    qint64 read(char* data, qint64 maxSize) override {
+        const qint64 n = file_.read(data, maxSize);
+        if (n < 0)
+            error_ = file_.errorString();
+        return n;
+    }
+
+    bool write(const char* data, qint64 size) override {
+        qint64 done = 0;
+        while (done < size) {
+            const qint64 n = file_.write(data + done, size - done);
+            if (n <= 0) {
+                error_ = file_.errorString();
+                return false;
+            }
+            done += n;
+        }
+        return true;
+    }
+
+    bool flush() override {
+        if (!file_.flush()) {
+            error_ = file_.errorString();
+            return false;
+        }
+        if (_commit(file_.handle()) != 0) {
+            error_ = QStringLiteral("The file could not be written to the disk.");
+            return false;
+        }
+        return true;
+    }
+
+    bool truncate(qint64 size) override {
+        if (!file_.resize(size)) {
+            error_ = file_.errorString();
+            return false;
+        }
+        return true;
+    }
+
+    void close() override {
+        if (file_.isOpen())
+            file_.close();
+    }
+
+    QString error() const override { return error_; }
+
+    qint64 modifiedTime() override {
+        return QFileInfo(file_.fileName()).lastModified().toMSecsSinceEpoch() * 1000000;
+    }
+
+private:
+    QFile file_;
+    QString error_;
+};
+
+} // namespace
+
+RealFileSystem::RealFileSystem(LockCalls) : locks_(std::make_shared<LockState>()) {}
+
+RealFileSystem::~RealFileSystem() = default;
+
+Result<std::unique_ptr<FileHandle>> RealFileSystem::open(const QString& path, OpenMode mode) {
+    if (path.isEmpty())
+        return Failure{QStringLiteral("No file name was given.")};
+    auto handle = std::make_unique<RealFileHandle>(path, locks_);
+    if (!handle->openAs(mode))
+        return Failure{handle->error()};
+    return std::unique_ptr<FileHandle>(std::move(handle));
+}
+
+Status RealFileSystem::rename(const QString& from, const QString& to) {
+    if (!MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Failure{QStringLiteral("The file could not be renamed.")};
+    return {};
+}
+
+Status RealFileSystem::remove(const QString& path) {
+    QFile file(path);
+    if (!file.remove())
+        return Failure{file.errorString()};
+    return {};
+}
+
+bool RealFileSystem::exists(const QString& path) {
+    return QFileInfo::exists(path);
+}
+
+namespace {
+
+HANDLE OpenForLock(const QString& path, LockMode mode, DWORD disposition) {
+    const DWORD access = mode == LockMode::Exclusive ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+    return CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                       access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+QString LastError() {
+    return QStringLiteral("error %1").arg(GetLastError());
+}
+
+class WindowsLock final : public FileLock {
+public:
+    explicit WindowsLock(HANDLE handle) : handle_(handle) {}
+    ~WindowsLock() override {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(LockByte);
+        UnlockFileEx(handle_, 0, 1, 0, &at);
+        CloseHandle(handle_);
+    }
+
+private:
+    HANDLE handle_;
+};
+
+bool SameFile(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION x{};
+    BY_HANDLE_FILE_INFORMATION y{};
+    return GetFileInformationByHandle(a, &x) && GetFileInformationByHandle(b, &y) &&
+           x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+}
+
+} // namespace
+
+Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
+    if (path.isEmpty())
+        return Failure{QStringLiteral("No file name was given.")};
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return Failure{QStringLiteral("it is not a regular file")};
+    const Clock::time_point deadline = clock_.now() + lockWait_;
+    std::chrono::milliseconds pause(2);
+    for (int opening = 0; opening < 1000; ++opening) {
+        HANDLE handle = OpenForLock(path, mode, OPEN_ALWAYS);
+        if (handle == INVALID_HANDLE_VALUE)
+            return Failure{LastError()};
+        if (GetFileType(handle) != FILE_TYPE_DISK) {
+            CloseHandle(handle);
+            return Failure{QStringLiteral("it is not a regular file")};
+        }
+        DWORD flags = LOCKFILE_FAIL_IMMEDIATELY;
+        if (mode == LockMode::Exclusive)
+            flags |= LOCKFILE_EXCLUSIVE_LOCK;
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(LockByte);
+        DWORD error = 0;
+        while (!LockFileEx(handle, flags, 0, 1, 0, &at)) {
+            error = GetLastError();
+            if (error != ERROR_LOCK_VIOLATION || clock_.now() >= deadline)
+                break;
+            clock_.sleep(pause);
+            pause = NextPause(pause);
+            error = 0;
+        }
+        if (error == ERROR_LOCK_VIOLATION) {
+            CloseHandle(handle);
+            return LockOutcome{LockOutcome::Busy, nullptr};
+        }
+        if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
+            CloseHandle(handle);
+            if (!locks_->noticeGiven && !locks_->noticeDue) {
+                locks_->noticeDue = true;
+                locks_->notice =
+                    UnsupportedNotice().arg(shown(path), QStringLiteral("error %1").arg(error));
+            }
+            return LockOutcome{LockOutcome::Unsupported, nullptr};
+        }
+        if (error != 0) {
+            CloseHandle(handle);
+            return Failure{QStringLiteral("it could not be locked: error %1").arg(error)};
+        }
+        auto held = std::make_unique<WindowsLock>(handle);
+        HANDLE now = OpenForLock(path, LockMode::Shared, OPEN_EXISTING);
+        const bool same = now != INVALID_HANDLE_VALUE && SameFile(handle, now);
+        if (now != INVALID_HANDLE_VALUE)
+            CloseHandle(now);
+        if (same)
+            return LockOutcome{LockOutcome::Locked, std::move(held)};
+    }
+    return Failure{QStringLiteral("it was replaced again and again while it was being locked")};
+}
+
+QString RealFileSystem::takeLockNotice() {
+    if (!locks_->noticeDue)
+        return {};
+    locks_->noticeDue = false;
+    locks_->noticeGiven = true;
+    return locks_->notice;
+}
+
+} // namespace vb

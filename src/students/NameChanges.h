@@ -1,0 +1,81 @@
+#pragma once
+
+// The changes a visit of the names editor makes: to the list of names, and
+// the deletion marks and renames they bring to the score records.
+
+#include "base/FileSystem.h"
+#include "students/StudentRecords.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vb {
+
+// One change the names editor made during a visit, in the order made.
+struct NameChange {
+    enum Kind {
+        Add,    // a name typed and accepted
+        Delete, // Delete: the name leaves the list and its scores are marked deleted
+        Remove, // taken out by Edit and never put back: the name leaves, its scores stay
+        Rename, // Edit, then Enter: name becomes newName, and so do its scores
+    } kind = Add;
+    QString name;
+    QString newName;
+    bool operator==(const NameChange&) const = default;
+};
+
+// The list of names after a visit: `names` (as a names file holds them)
+// sorted as the dialogs sort them, then each change applied in turn. An
+// added name, or the new name of a rename, that the list holds already in
+// any case is not added again; a removed name is found by its text, else
+// without regard to case and outer blanks.
+QStringList ApplyNameChanges(const QStringList& names, const QList<NameChange>& changes);
+
+// The name field (RecordNameWidth bytes) that a record with `field` gets
+// from a visit's changes, or an empty array when it keeps its own. The
+// changes apply in turn to the record's name, compared as MarkScoresDeleted
+// compares (without regard to case and outer blanks): a rename gives the new
+// name, left-aligned; a deletion marks the record with DeletionMark unless
+// the same name is added again later in the visit (the record then keeps
+// its scores, under the name as added).
+QByteArray ChangedNameField(const QByteArray& field, const QList<NameChange>& changes);
+
+// Whether a visit's changes touch the scores file (a deletion or a rename).
+bool ChangesScores(const QList<NameChange>& changes);
+
+// Writes a visit's deletion marks and renames into SCORES.VBT, all in one
+// write of the span from the first changed record to the last; a write that
+// fails is taken back.
+FileStatus ApplyScoreChanges(FileSystem& fs, const QString& folder,
+                             const QList<NameChange>& changes);
+
+// What SaveNameChanges did once the names were saved.
+struct SavedNames {
+    // Empty, or why the scores file kept the marks or renames (the names
+    // were saved all the same).
+    QString scoresError;
+};
+// frmAddName's Save, under the locks of NAMES.VBT and then SCORES.VBT: reads
+// NAMES.VBT as it stands, applies the visit's changes (ApplyNameChanges),
+// replaces it through NAMES.TMP, then applies the deletion marks and renames
+// to SCORES.VBT (ApplyScoreChanges). The names go first: a failure between
+// the two files leaves scores unmarked or under the old name, never scores
+// marked for a student still listed. The failure: the names were not saved,
+// nor any score changed.
+FileResult<SavedNames> SaveNameChanges(FileSystem& fs, const QString& folder,
+                                       const QList<NameChange>& changes);
+
+// The files of the working folder are shared: many computers may read and
+// write them at once. Each routine below runs under a lock of the file it
+// works on, shared for reading and exclusive for writing, and reads what it
+// depends on under that lock. A failure is a message for the user; stored
+// data is then as it was. A failure with `busy` set means another computer
+// held the file for the whole wait (FileSystem::lock); nothing was changed,
+// and the same call may be tried again.
+
+// Writes the deletion mark into every record of the student.
+FileStatus MarkScoresDeleted(FileSystem& fs, const QString& folder, const QString& name);
+
+} // namespace vb
