@@ -38,8 +38,27 @@ public:
         return {};
     }
     bool exists(const QString& path) override { return files.contains(path); }
+    Result<NewFile> createTemporary(const QString& target) override {
+        QString name;
+        do
+            name = target + QStringLiteral(".%1.tmp").arg(++made_);
+        while (files.contains(name));
+        files.insert(name, QByteArray());
+        return NewFile{std::make_unique<Handle>(*this, name), name};
+    }
+    Result<bool> renameIfAbsent(const QString& from, const QString& to) override {
+        if (files.contains(to))
+            return false;
+        if (const Status renamed = rename(from, to); !renamed)
+            return Failure{renamed.error()};
+        return true;
+    }
+    Status syncFolder(const QString&) override { return {}; }
+    // One folder: every path is in it.
+    Result<FolderId> folderId(const QString&) override { return FolderId{}; }
 
 private:
+    int made_ = 0;
     class Handle final : public FileHandle {
     public:
         Handle(MemoryFileSystem& fs, QString path) : fs_(fs), path_(std::move(path)) {}
@@ -82,5 +101,13 @@ private:
         qint64 pos_ = 0;
     };
 };
+
+// True when no temporary file (createTemporary's) is left.
+inline bool NoTemporaryFile(const MemoryFileSystem& fs) {
+    for (auto name = fs.files.keyBegin(); name != fs.files.keyEnd(); ++name)
+        if (name->endsWith(QLatin1String(".tmp")))
+            return false;
+    return true;
+}
 
 } // namespace vb::fuzz

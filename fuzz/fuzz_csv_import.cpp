@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fs.files.insert("IN.CSV", bytes);
         const ToolResult imported =
             RunLibraryTool({"import", "L.DAT", category, "IN.CSV"}, fs, today);
-        FUZZ_CHECK(!fs.files.contains("L.TMP"));
+        FUZZ_CHECK(NoTemporaryFile(fs));
         if (imported.status != 0) {
             FUZZ_CHECK(!imported.err.isEmpty());
             FUZZ_CHECK(fs.files.value("L.DAT") == library);

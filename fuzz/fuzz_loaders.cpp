@@ -20,7 +20,6 @@ using namespace vb;
 namespace {
 
 const QString Path = QStringLiteral("L.DAT");
-const QString TempPath = QStringLiteral("L.TMP");
 
 // The header of a new French library.
 const QByteArray NewLibraryHeader =
@@ -130,7 +129,7 @@ void roundTrip(const QByteArray& bytes, const LibraryHeader& h, const Category& 
     s->Test.TestTitle = QString::fromLatin1(c.title);
     s->Test.QuestionNumber = read - 1;
     const Status written = SaveLibrary(*s, fs);
-    FUZZ_CHECK(!fs.files.contains(TempPath));
+    FUZZ_CHECK(NoTemporaryFile(fs));
     if (!written) {
         FUZZ_CHECK(fs.files.value(Path) == bytes);
         return;

@@ -3,7 +3,7 @@
 
 #include "FuzzCheck.h"
 #include "MemoryFileSystem.h"
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
 
 #include <cstdint>
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Every name read back from a file can be written again.
     const Status written = WriteStudentNames(fs, folder, names);
-    FUZZ_CHECK(!fs.files.contains(NamesTempPath(folder)));
+    FUZZ_CHECK(NoTemporaryFile(fs));
     FUZZ_CHECK(written.ok());
     const Result<QStringList> again = ReadStudentNames(fs, folder);
     FUZZ_CHECK(again.ok());

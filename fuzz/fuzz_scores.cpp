@@ -10,10 +10,12 @@
 #include "MemoryFileSystem.h"
 #include "base/AppState.h"
 #include "library/Csv.h"
+#include "students/NameChanges.h"
+#include "students/NamesFile.h"
 #include "students/ScoreProgress.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresExport.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QSet>
 #include <cstdint>

@@ -5,9 +5,11 @@
 
 #include "MemoryFileSystem.h"
 #include "base/AppState.h"
+#include "history/ReviewsFile.h"
 #include "library/LibraryWriter.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -130,5 +132,29 @@ int main(int argc, char** argv) {
     put(scores, "header", "SCORES.VBT");
     put(scores, "records", file);
     put(scores, "torn", file + record("Ann", 5, 5, "MMES").left(20));
+
+    // Word histories: answers of three students, one deleted, a word too
+    // long for its field, a conjugation; whole and torn.
+    const QString reviews = root + QStringLiteral("/fuzz_reviews");
+    QByteArray history = ReviewsHeaderBytes(90);
+    const auto answer = [&](const QString& name, const QString& word, int day, Grade grade) {
+        const WordKey key{QStringLiteral("Spanish"), day % 3 ? Category::Nouns : Category::Verbs,
+                          Direction::EnglishToForeign, word};
+        history += ReviewRecordBytes(MakeReviewRecord(name, QStringLiteral("SPANISH"), key,
+                                                      FillInTheBlankMode, grade, 0,
+                                                      QDateTime(QDate(2026, 9, 1 + day),
+                                                                QTime(10, day))))
+                       .value();
+    };
+    answer("Ann", "la casa", 0, Grade::Good);
+    answer("Ann", "el perro", 0, Grade::Again);
+    answer("Bob", "la casa", 1, Grade::Good);
+    answer("Ann", "la casa", 3, Grade::Again);
+    answer("D E L", "la mesa", 2, Grade::Good);
+    answer("Zoë", "la estación de ferrocarril metropolitana", 4, Grade::Good);
+    put(reviews, "empty", QByteArray());
+    put(reviews, "header", ReviewsHeaderBytes(85));
+    put(reviews, "records", history);
+    put(reviews, "torn", history + history.mid(ReviewsHeaderSize, 50));
     return 0;
 }

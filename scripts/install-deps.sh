@@ -10,7 +10,7 @@ packages=(
   speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth x11-utils strace fonts-dejavu-core
+  xvfb xauth x11-utils openbox strace fonts-dejavu-core
   python3
   dpkg-dev fakeroot file lintian appstream desktop-file-utils man-db bsdextrautils
 )

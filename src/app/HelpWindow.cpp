@@ -1,5 +1,7 @@
 #include "app/HelpWindow.h"
 
+#include "base/HelpTopics.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,6 +30,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
 }
 
 QString HelpWindow::anchorOf(int topic) {
+    if (const char* named = NamedHelpAnchorOf(topic))
+        return QLatin1String(named);
     return QStringLiteral("topic-") + QString::number(topic);
 }
 

@@ -7,7 +7,8 @@ class QTextBrowser;
 namespace vb {
 
 // The manual's window: the HTML manual shown at a numbered topic. Topic n is
-// the anchor "topic-n" of the manual.
+// the anchor "topic-n" of the manual, or the name base/HelpTopics.h gives
+// its section.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:

@@ -246,6 +246,8 @@ void MDIForm1::loadOptions() {
     LoadOptions(state_.Options, platform_);
     for (const auto& [item, field] : options_)
         item->setChecked(state_.Options.*field);
+    // A library opened before the options were read.
+    askForVoiceEarly();
 }
 
 void MDIForm1::updateSpeechOption() {
@@ -296,6 +298,16 @@ void MDIForm1::openChosenLibrary(const QString& path, const QString& fileNameBox
     setMenuEnabled(MainMenu::Test, true);
     setMenuEnabled(MainMenu::Settings, true);
     setMenuEnabled(MainMenu::Learn, true);
+    askForVoiceEarly();
+}
+
+void MDIForm1::askForVoiceEarly() {
+    // Listing the voices can take the service seconds: with Speak Foreign
+    // Words on, it is asked as soon as there is a language to speak, so that
+    // the first question or card need not wait for it.
+    const QString language = state_.Library.Header.LanguageName;
+    if (state_.Options.SpeakForeignWords && !SpeechLanguageCode(language).isEmpty())
+        platform_.canSpeak(language);
 }
 
 int MDIForm1::activeHelpTopic() const {

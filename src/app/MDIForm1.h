@@ -111,6 +111,9 @@ private:
     // Speak Foreign Words: disabled, saying why, when no voice speaks the
     // open library's language.
     void updateSpeechOption();
+    // With Speak Foreign Words on and a library open, the speech service is
+    // asked for its voices at once.
+    void askForVoiceEarly();
     QAction* mnuSpeakForeign_ = nullptr;
     // The user agreed to leave as the desktop session ends.
     bool leaveAgreed_ = false;

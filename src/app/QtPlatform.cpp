@@ -7,11 +7,13 @@
 #include "base/Speech.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -149,7 +151,25 @@ PrintOutcome QtPlatform::printPages(const QString& jobName, const QList<QStringL
         if (path.isEmpty())
             return {PrintOutcome::Cancelled, {}};
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
+        // The pages are drawn in memory and written as every other file is
+        // (ReplaceFile): the folder chosen may be one others can write, and
+        // a printer writing the name itself would follow a link there.
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        PrintOutcome drawn;
+        {
+            QPdfWriter writer(&buffer);
+            writer.setTitle(jobName);
+            writer.setResolution(printer.resolution());
+            writer.setPageLayout(printer.pageLayout());
+            drawn = PrintLinesOn(writer, pages);
+        }
+        if (drawn.kind != PrintOutcome::Printed)
+            return drawn;
+        if (const Status written = ReplaceFile(files_, path, pdf); !written)
+            return {PrintOutcome::Failed, written.error()};
+        return drawn;
     } else {
         QPrintDialog dialog(&printer, parent);
         dialog.setWindowTitle(QStringLiteral("Print ") + jobName);

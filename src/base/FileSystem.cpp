@@ -114,28 +114,96 @@ Result<FileFingerprint> ReadFingerprint(FileSystem& fs, const QString& path) {
     return print;
 }
 
-Status ReplaceFile(FileSystem& fs, const QString& path, const QString& tempPath,
-                   const QByteArray& content) {
+namespace {
+
+// The folder that holds path.
+QString FolderOf(const QString& path) {
+    return QFileInfo(path).path();
+}
+
+// Writes content to a new temporary file beside path and pushes it to disk:
+// the temporary file's path, or the failure, with nothing left behind.
+Result<QString> WriteTemporary(FileSystem& fs, const QString& path, const QByteArray& content) {
+    Result<NewFile> made = fs.createTemporary(path);
+    if (!made)
+        return Failure{QStringLiteral("Could not write %1: %2").arg(shown(path), made.error())};
+    FileHandle& file = *made->file;
     QString failure;
-    if (auto opened = fs.open(tempPath, OpenMode::Truncate); !opened) {
-        return Failure{
-            QStringLiteral("Could not create %1: %2").arg(shown(tempPath), opened.error())};
-    } else {
-        FileHandle& file = **opened;
-        if (!file.write(content.constData(), content.size()) || !file.flush())
-            failure = QStringLiteral("Could not write %1: %2").arg(shown(tempPath), file.error());
-        file.close();
-    }
-    if (failure.isEmpty()) {
-        if (const Status renamed = fs.rename(tempPath, path); !renamed)
-            failure = QStringLiteral("Could not replace %1 by %2: %3")
-                          .arg(shown(path), shown(tempPath), renamed.error());
-    }
+    if (!file.write(content.constData(), content.size()) || !file.flush())
+        failure = QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
+    file.close();
     if (!failure.isEmpty()) {
-        (void)fs.remove(tempPath);
-        return Failure{failure + QStringLiteral("\r\n\r\n%1 was not changed.").arg(shown(path))};
+        (void)fs.remove(made->path);
+        return Failure{failure};
     }
+    return made->path;
+}
+
+// After a rename into it, the folder goes to disk too. A folder that cannot
+// be pushed (some network file systems refuse it) does not undo the save:
+// the file at the name is whole, old or new, either way.
+void SyncFolderOf(FileSystem& fs, const QString& path) {
+    (void)fs.syncFolder(FolderOf(path));
+}
+
+} // namespace
+
+Status ReplaceFile(FileSystem& fs, const QString& path, const QByteArray& content) {
+    const QString notChanged = QStringLiteral("\r\n\r\n%1 was not changed.").arg(shown(path));
+    const Result<QString> temp = WriteTemporary(fs, path, content);
+    if (!temp)
+        return Failure{temp.error() + notChanged};
+    // The rename is the one step that touches the name itself.
+    if (const Status renamed = fs.rename(*temp, path); !renamed) {
+        (void)fs.remove(*temp);
+        return Failure{
+            QStringLiteral("Could not replace %1: %2").arg(shown(path), renamed.error()) +
+            notChanged};
+    }
+    SyncFolderOf(fs, path);
     return {};
+}
+
+Result<NewFileOutcome> CreateNewFile(FileSystem& fs, const QString& path, const QByteArray& content,
+                                     qint64 placeholderLimit) {
+    const Result<QString> temp = WriteTemporary(fs, path, content);
+    if (!temp)
+        return Failure{temp.error()};
+    const auto fail = [&](const QString& message) -> Result<NewFileOutcome> {
+        (void)fs.remove(*temp);
+        return Failure{message};
+    };
+    const Result<bool> renamed = fs.renameIfAbsent(*temp, path);
+    if (!renamed)
+        return fail(QStringLiteral("Could not create %1: %2").arg(shown(path), renamed.error()));
+    if (*renamed) {
+        SyncFolderOf(fs, path);
+        return NewFileOutcome::Created;
+    }
+    if (placeholderLimit < 0) {
+        (void)fs.remove(*temp);
+        return NewFileOutcome::Exists;
+    }
+
+    // Something is there: a file left empty for this name may be replaced,
+    // under its lock, so that of two replacing it at once the second finds
+    // the first one's file.
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Exclusive, QString());
+    if (!held)
+        return fail(held.error().message);
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return fail(QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error()));
+    const qint64 size = (*opened)->size();
+    (*opened)->close();
+    if (size > placeholderLimit) {
+        (void)fs.remove(*temp);
+        return NewFileOutcome::Exists;
+    }
+    if (const Status replaced = fs.rename(*temp, path); !replaced)
+        return fail(QStringLiteral("Could not replace %1: %2").arg(shown(path), replaced.error()));
+    SyncFolderOf(fs, path);
+    return NewFileOutcome::Created;
 }
 
 Status WriteAt(FileSystem& fs, const QString& path, qint64 pos, const QByteArray& bytes) {

@@ -75,8 +75,28 @@ struct FileError {
 using FileStatus = BasicStatus<FileError>;
 template <class T> using FileResult = Result<T, FileError>;
 
+// A file made new for writing, and where it was made.
+struct NewFile {
+    std::unique_ptr<FileHandle> file;
+    QString path;
+};
+
+// Which folder a path leads to: its device and inode (volume and file index
+// on Windows), the same however the path is spelled or linked.
+struct FolderId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FolderId&) const = default;
+};
+
 // The file system as the core sees it. The program uses the real one; tests
 // wrap it to make any single call fail.
+//
+// The working folder is shared and anyone may put anything in it: a file is
+// never opened through a link in the last part of its path (a link is
+// refused: "it is a link, not a file"), what was opened is checked on the
+// open file itself, and files are only ever made new under a name nobody
+// could have guessed and prepared (createTemporary), then renamed into place.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -85,7 +105,19 @@ public:
     // Renames over an existing target in one step.
     virtual Status rename(const QString& from, const QString& to) = 0;
     virtual Status remove(const QString& path) = 0;
+    // Whether anything is at path; a link counts, wherever it leads.
     virtual bool exists(const QString& path) = 0;
+    // Makes a new, empty file in target's folder, named target's name, a dot,
+    // random letters and digits and ".tmp", never over anything there.
+    virtual Result<NewFile> createTemporary(const QString& target) = 0;
+    // Renames from to `to` only while nothing is at `to`, in one step: false
+    // (and from left as it was) when something is.
+    virtual Result<bool> renameIfAbsent(const QString& from, const QString& to) = 0;
+    // Pushes the folder's list of names down to the disk, so that a rename
+    // into it outlasts a power cut.
+    virtual Status syncFolder(const QString& folder) = 0;
+    // The identity of the folder at path.
+    virtual Result<FolderId> folderId(const QString& folder) = 0;
     // Locks the file at path (created empty when missing), waiting while
     // another process holds it; the failure is the system's reason why the
     // file could not be opened or locked. A file system held in memory needs
@@ -124,6 +156,10 @@ public:
     Status rename(const QString& from, const QString& to) override;
     Status remove(const QString& path) override;
     bool exists(const QString& path) override;
+    Result<NewFile> createTemporary(const QString& target) override;
+    Result<bool> renameIfAbsent(const QString& from, const QString& to) override;
+    Status syncFolder(const QString& folder) override;
+    Result<FolderId> folderId(const QString& folder) override;
     Result<LockOutcome> lock(const QString& path, LockMode mode) override;
     QString takeLockNotice() override;
 
@@ -164,11 +200,26 @@ QString InUseMessage(const QString& path);
 // Reads a whole file.
 Result<QByteArray> ReadWholeFile(FileSystem& fs, const QString& path);
 
-// Writes content completely to tempPath (emptied first), checks every write,
-// flushes it to disk and renames it over path. On any failure path is left as
-// it was and tempPath is removed.
-Status ReplaceFile(FileSystem& fs, const QString& path, const QString& tempPath,
-                   const QByteArray& content);
+// Writes content completely to a new temporary file beside path
+// (createTemporary), checks every write, flushes it to disk, renames it over
+// path and pushes the folder to disk. On any failure path is left as it was
+// and the temporary file is removed.
+Status ReplaceFile(FileSystem& fs, const QString& path, const QByteArray& content);
+
+// What came of CreateNewFile.
+enum class NewFileOutcome {
+    Created, // the file holds content
+    Exists,  // a file of more than placeholderLimit bytes was there: nothing written
+};
+
+// Writes content as a file that is new at path: as ReplaceFile, but the
+// rename never goes over a file of more than placeholderLimit bytes (a
+// negative limit: over nothing at all). Of two processes creating the same
+// name at once, one creates it and the other finds it exists. A smaller file
+// of the name (an empty one left for it) is replaced under an exclusive lock
+// of it.
+Result<NewFileOutcome> CreateNewFile(FileSystem& fs, const QString& path, const QByteArray& content,
+                                     qint64 placeholderLimit);
 
 // What a file was like when it was read: its size, when it was last changed,
 // and a hash of its bytes. An empty fingerprint (size -1) stands for a file

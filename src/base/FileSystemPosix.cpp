@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -69,27 +70,42 @@ QString NotAFileReason(mode_t mode) {
     return QStringLiteral("it is not a regular file");
 }
 
-// Opens a regular file without ever waiting on it: something else at the
-// path (a named pipe would wait for a writer, a device might too) is refused
-// before it is opened, and again, after a non-blocking open, if it was put
-// there meanwhile. The descriptor, or -1 with the reason.
+const QString LinkReason = QStringLiteral("it is a link, not a file");
+
+QString ErrnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Opens a regular file without ever waiting on it and never through a link
+// in the last part of the path (O_NOFOLLOW): a link planted in the shared
+// folder could otherwise lead a write to any file of the user's. Something
+// else at the path (a named pipe would wait for a writer, a device might
+// too) is refused before it is opened, as lstat sees it; what decides is the
+// kind of the opened file itself (fstat), since the path may change between
+// the two. The descriptor, or -1 with the reason.
 int OpenRegularFile(const QByteArray& name, int flags, QString& reason) {
     struct stat info {};
-    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        reason = NotAFileReason(info.st_mode);
+    if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        reason = S_ISLNK(info.st_mode) ? LinkReason : NotAFileReason(info.st_mode);
         return -1;
     }
     int fd;
     do
-        fd = ::open(name.constData(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+        fd = ::open(name.constData(), flags | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        reason = QString::fromLocal8Bit(std::strerror(errno));
+        // A link in the last part refuses O_NOFOLLOW with ELOOP (EMLINK on
+        // some BSDs).
+        reason = errno == ELOOP || errno == EMLINK ? LinkReason : ErrnoText(errno);
         return -1;
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = S_ISREG(info.st_mode) ? QString::fromLocal8Bit(std::strerror(errno))
-                                       : NotAFileReason(info.st_mode);
+    if (::fstat(fd, &info) != 0) {
+        reason = ErrnoText(errno);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = NotAFileReason(info.st_mode);
         ::close(fd);
         return -1;
     }
@@ -97,6 +113,17 @@ int OpenRegularFile(const QByteArray& name, int flags, QString& reason) {
     const int status = ::fcntl(fd, F_GETFL);
     if (status >= 0)
         (void)::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+// Opens a folder to learn what it is or to push it to disk; -1 and errno
+// on failure.
+int OpenFolder(const QString& folder) {
+    const QByteArray name = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
     return fd;
 }
 
@@ -121,6 +148,18 @@ public:
         }
         fd_ = OpenRegularFile(name_, flags, error_);
         return fd_ >= 0;
+    }
+
+    // Makes the file, which must not exist in any form (O_EXCL: not even as
+    // a link); errno tells why it failed.
+    bool createNew() {
+        do
+            fd_ =
+                ::open(name_.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0)
+            return fail();
+        return true;
     }
 
     qint64 size() override {
@@ -237,7 +276,89 @@ Status RealFileSystem::remove(const QString& path) {
 }
 
 bool RealFileSystem::exists(const QString& path) {
-    return QFileInfo::exists(path);
+    struct stat info {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+Result<NewFile> RealFileSystem::createTemporary(const QString& target) {
+    if (target.isEmpty())
+        return Failure{QStringLiteral("No file name was given.")};
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QRandomGenerator* random = QRandomGenerator::system();
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        QString name = target + u'.';
+        for (int i = 0; i < 12; ++i)
+            name += QLatin1Char(Letters[random->bounded(int(sizeof Letters) - 1)]);
+        name += QStringLiteral(".tmp");
+        auto handle = std::make_unique<RealFileHandle>(name, locks_);
+        if (handle->createNew())
+            return NewFile{std::move(handle), name};
+        error = errno;
+    }
+    return Failure{ErrnoText(error)};
+}
+
+Result<bool> RealFileSystem::renameIfAbsent(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return Failure{ErrnoText(errno)};
+#endif
+    // Where the file system cannot rename without replacing, a second name
+    // made by link() is just as exclusive; the temporary name then goes.
+    if (::link(source.constData(), target.constData()) == 0) {
+        (void)::unlink(source.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS)
+        return Failure{ErrnoText(errno)};
+    // A file system with neither (FAT, some shares): look, then rename. Two
+    // processes may both look before either renames: there the name is only
+    // as exclusive as this look.
+    struct stat info {};
+    if (::lstat(target.constData(), &info) == 0)
+        return false;
+    if (std::rename(source.constData(), target.constData()) != 0)
+        return Failure{ErrnoText(errno)};
+    return true;
+}
+
+Status RealFileSystem::syncFolder(const QString& folder) {
+    const int fd = OpenFolder(folder);
+    if (fd < 0)
+        return Failure{ErrnoText(errno)};
+    int result;
+    do
+        result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0)
+        return Failure{ErrnoText(error)};
+    return {};
+}
+
+Result<FolderId> RealFileSystem::folderId(const QString& folder) {
+    const int fd = OpenFolder(folder);
+    if (fd < 0)
+        return Failure{ErrnoText(errno)};
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!known)
+        return Failure{ErrnoText(error)};
+    return FolderId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
 }
 
 namespace {
@@ -325,7 +446,7 @@ Try TryLock(int fd, LockMode mode, bool& classic, int& error) {
 bool StillAtPath(int fd, const QByteArray& name) {
     struct stat held {};
     struct stat now {};
-    return ::fstat(fd, &held) == 0 && ::stat(name.constData(), &now) == 0 &&
+    return ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &now) == 0 &&
            held.st_dev == now.st_dev && held.st_ino == now.st_ino;
 }
 

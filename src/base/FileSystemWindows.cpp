@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <fcntl.h>
 #include <io.h>
 #include <thread>
 #include <windows.h>
@@ -31,38 +33,91 @@ public:
     ~RealFileHandle() override { close(); }
 
     bool openAs(OpenMode mode) {
-        QIODevice::OpenMode flags = QIODevice::Unbuffered;
-        switch (mode) {
-        case OpenMode::Read:
-            flags |= QIODevice::ReadOnly;
-            break;
-        case OpenMode::ReadWrite:
-            flags |= QIODevice::ReadWrite;
-            break;
-        case OpenMode::Truncate:
-            flags |= QIODevice::ReadWrite | QIODevice::Truncate;
-            break;
+        DWORD access = GENERIC_READ;
+        DWORD disposition = OPEN_EXISTING;
+        int crt = _O_BINARY | _O_RDONLY;
+        QIODevice::OpenMode flags = QIODevice::Unbuffered | QIODevice::ReadOnly;
+        if (mode != OpenMode::Read) {
+            access |= GENERIC_WRITE;
+            disposition = OPEN_ALWAYS;
+            crt = _O_BINARY | _O_RDWR;
+            flags = QIODevice::Unbuffered | QIODevice::ReadWrite;
         }
-        const QFileInfo info(file_.fileName());
-        if (info.exists() && !info.isFile()) {
-            error_ = info.isDir() ? QStringLiteral("it is a folder, not a file")
-                                  : QStringLiteral("it is not a regular file");
+        return openHandle(access, disposition, crt, flags, mode == OpenMode::Truncate);
+    }
+
+    // Makes the file, which must not exist in any form (CREATE_NEW never
+    // follows a reparse point); false with the reason, and `existed` set
+    // when something was there.
+    bool createNew(bool& existed) {
+        const bool made = openHandle(GENERIC_READ | GENERIC_WRITE, CREATE_NEW, _O_BINARY | _O_RDWR,
+                                     QIODevice::Unbuffered | QIODevice::ReadWrite, false);
+        existed = !made && (lastError_ == ERROR_FILE_EXISTS || lastError_ == ERROR_ALREADY_EXISTS);
+        return made;
+    }
+
+private:
+    // Opens the file itself, never what a reparse point (a symbolic link, a
+    // junction) at the name leads to: FILE_FLAG_OPEN_REPARSE_POINT opens the
+    // link, which is then refused by what the open handle says it is.
+    bool openHandle(DWORD access, DWORD disposition, int crt, QIODevice::OpenMode flags,
+                    bool truncate) {
+        const QString native = QDir::toNativeSeparators(file_.fileName());
+        const auto* name = reinterpret_cast<const wchar_t*>(native.utf16());
+        // A folder cannot be opened as a file at all: say what it is.
+        const DWORD attributes = GetFileAttributesW(name);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            lastError_ = ERROR_ACCESS_DENIED;
+            error_ = QStringLiteral("it is a folder, not a file");
             return false;
         }
-        if (!file_.open(flags)) {
-            error_ = file_.errorString();
+        HANDLE handle = CreateFileW(
+            name, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            lastError_ = GetLastError();
+            error_ = QStringLiteral("error %1").arg(lastError_);
             return false;
         }
+        BY_HANDLE_FILE_INFORMATION info{};
         // A pipe or a device opened by its name is no file either.
-        if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(file_.handle()))) !=
-            FILE_TYPE_DISK) {
-            file_.close();
+        if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)) {
+            CloseHandle(handle);
             error_ = QStringLiteral("it is not a regular file");
+            return false;
+        }
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            CloseHandle(handle);
+            error_ = QStringLiteral("it is a link, not a file");
+            return false;
+        }
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            CloseHandle(handle);
+            error_ = QStringLiteral("it is a folder, not a file");
+            return false;
+        }
+        if (truncate && !SetEndOfFile(handle)) {
+            lastError_ = GetLastError();
+            CloseHandle(handle);
+            error_ = QStringLiteral("error %1").arg(lastError_);
+            return false;
+        }
+        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), crt);
+        if (fd < 0) {
+            CloseHandle(handle);
+            error_ = QStringLiteral("it could not be opened");
+            return false;
+        }
+        if (!file_.open(fd, flags, QFileDevice::AutoCloseHandle)) {
+            _close(fd);
+            error_ = file_.errorString();
             return false;
         }
         return true;
     }
 
+public:
     qint64 size() override { return file_.size(); }
 
     bool seek(qint64 pos) override {
@@ -127,6 +182,7 @@ public:
 private:
     QFile file_;
     QString error_;
+    DWORD lastError_ = 0;
 };
 
 } // namespace
@@ -160,7 +216,69 @@ Status RealFileSystem::remove(const QString& path) {
 }
 
 bool RealFileSystem::exists(const QString& path) {
-    return QFileInfo::exists(path);
+    // The attributes of the name itself: a link counts, wherever it leads.
+    return !path.isEmpty() &&
+           GetFileAttributesW(reinterpret_cast<const wchar_t*>(
+               QDir::toNativeSeparators(path).utf16())) != INVALID_FILE_ATTRIBUTES;
+}
+
+Result<NewFile> RealFileSystem::createTemporary(const QString& target) {
+    if (target.isEmpty())
+        return Failure{QStringLiteral("No file name was given.")};
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QRandomGenerator* random = QRandomGenerator::system();
+    QString reason;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = target + u'.';
+        for (int i = 0; i < 12; ++i)
+            name += QLatin1Char(Letters[random->bounded(int(sizeof Letters) - 1)]);
+        name += QStringLiteral(".tmp");
+        auto handle = std::make_unique<RealFileHandle>(name, locks_);
+        bool existed = false;
+        if (handle->createNew(existed))
+            return NewFile{std::move(handle), name};
+        reason = handle->error();
+        if (!existed)
+            break;
+    }
+    return Failure{reason};
+}
+
+Result<bool> RealFileSystem::renameIfAbsent(const QString& from, const QString& to) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where anything is.
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+                    reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
+                    MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        return false;
+    return Failure{QStringLiteral("error %1").arg(error)};
+}
+
+Status RealFileSystem::syncFolder(const QString&) {
+    // Windows has no fsync of a folder: MOVEFILE_WRITE_THROUGH on every
+    // rename does that work.
+    return {};
+}
+
+Result<FolderId> RealFileSystem::folderId(const QString& folder) {
+    HANDLE handle = CreateFileW(
+        reinterpret_cast<const wchar_t*>(
+            QDir::toNativeSeparators(folder.isEmpty() ? QStringLiteral(".") : folder).utf16()),
+        0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return Failure{QStringLiteral("error %1").arg(GetLastError())};
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(handle, &info);
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    if (!known)
+        return Failure{QStringLiteral("error %1").arg(error)};
+    return FolderId{info.dwVolumeSerialNumber,
+                    (static_cast<quint64>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 namespace {
@@ -169,7 +287,14 @@ HANDLE OpenForLock(const QString& path, LockMode mode, DWORD disposition) {
     const DWORD access = mode == LockMode::Exclusive ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
     return CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
                        access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                       disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+// True when the handle is a link (a reparse point) rather than a file.
+bool IsLink(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    return !GetFileInformationByHandle(handle, &info) ||
+           (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 QString LastError() {
@@ -215,6 +340,10 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
         if (GetFileType(handle) != FILE_TYPE_DISK) {
             CloseHandle(handle);
             return Failure{QStringLiteral("it is not a regular file")};
+        }
+        if (IsLink(handle)) {
+            CloseHandle(handle);
+            return Failure{QStringLiteral("it is a link, not a file")};
         }
         DWORD flags = LOCKFILE_FAIL_IMMEDIATELY;
         if (mode == LockMode::Exclusive)

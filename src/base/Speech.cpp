@@ -49,6 +49,9 @@ std::optional<QLocale> ChooseSpeechLocale(const QList<QLocale>& offered, const Q
 }
 
 QString NoVoiceText(const QString& languageName) {
+    // Without a library there is no language to look for a voice of.
+    if (languageName.trimmed().isEmpty())
+        return QStringLiteral("Load a library to hear its foreign words");
     return QStringLiteral("No ") + languageName +
            QStringLiteral(" voice is installed (Debian: speech-dispatcher-espeak-ng)");
 }

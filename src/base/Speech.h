@@ -22,7 +22,8 @@ QString SpeechLanguageCode(const QString& languageName);
 std::optional<QLocale> ChooseSpeechLocale(const QList<QLocale>& offered, const QString& code);
 
 // Why a Speak button (or the Settings item) is disabled: no voice, or the
-// speech service has not answered yet.
+// speech service has not answered yet. Without a language (no library is
+// open) the reason says to load one.
 QString NoVoiceText(const QString& languageName);
 QString AskingForVoiceText(const QString& languageName);
 

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vb {
 
@@ -40,6 +41,27 @@ struct FontButton {
 // Command12 to Command17.
 constexpr FontButton FontButtons[] = {{"8", 8.25},  {"10", 9.75}, {"12", 12},
                                       {"14", 13.5}, {"18", 18},   {"24", 24}};
+
+// The characters of an entry an entry box shows whole.
+constexpr int EntryCharacters = 16;
+
+// An entry box never narrower than an entry of its font, empty or not, so
+// that the window's layout gives it that room from the first keystroke on
+// and fitting the window shrinks the font rather than the box.
+class EntryBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    QSize minimumSizeHint() const override {
+        QSize size = QLineEdit::minimumSizeHint();
+        const int x = fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        // QLineEdit's own hint is 17 of them and its frame and margins.
+        const int frame = QLineEdit::sizeHint().width() - 17 * x;
+        size.setWidth(std::max(size.width(), EntryCharacters * x + frame));
+        return size;
+    }
+    QSize sizeHint() const override { return QLineEdit::sizeHint().expandedTo(minimumSizeHint()); }
+};
 
 } // namespace
 
@@ -118,6 +140,9 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
 
     Frame3_ = new QGroupBox(QStringLiteral("Special Keys"), this);
     Frame3_->setObjectName(QStringLiteral("Frame3"));
+    // The keys come and go with the focus: their room stays, so that the
+    // boxes below them keep their width.
+    KeepRoomWhenHidden(Frame3_);
     auto* frame3Layout = new QHBoxLayout(Frame3_);
     for (int i = 0; i < 8; ++i) {
         auto* key = MakeKey(Frame3_, QStringLiteral("Command%1").arg(i + 4), QString());
@@ -129,9 +154,9 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
 
     Label6_ = label("Label6", QStringLiteral("English:"));
     Label7_ = label("Label7", QStringLiteral("Foreign:"));
-    Text1_ = new QLineEdit(this);
+    Text1_ = new EntryBox(this);
     Text1_->setObjectName(QStringLiteral("Text1"));
-    Text2_ = new QLineEdit(this);
+    Text2_ = new EntryBox(this);
     Text2_->setObjectName(QStringLiteral("Text2"));
     for (QLineEdit* box : {Text1_, Text2_}) {
         box->setFont(BoldFont(DefaultBoxPoints, font()));
@@ -168,8 +193,10 @@ frmForm5::frmForm5(AppContext ctx, int helpTopic) : ctx_(ctx), helpTopic_(helpTo
     entry->addWidget(Text1_, 1, 1);
     entry->addWidget(Label7_, 2, 0);
     entry->addWidget(Text2_, 2, 1);
-    entry->addWidget(speak_->button(), 2, 2);
-    entry->setRowStretch(3, 1);
+    // Below the foreign box, not beside it: the boxes take the width.
+    entry->addWidget(speak_->button(), 3, 1, Qt::AlignLeft);
+    entry->setColumnStretch(1, 1);
+    entry->setRowStretch(4, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command3_);

@@ -1,9 +1,11 @@
 #include "learn/FlashcardWindow.h"
 
 #include "base/AppState.h"
+#include "base/HelpTopics.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
 #include "learn/CardRules.h"
+#include "widgets/HelpKey.h"
 #include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
@@ -36,6 +38,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, bool large,
 
 FlashcardWindow::FlashcardWindow(const AppContext& ctx, const QString& name) : ctx_(ctx) {
     setObjectName(name);
+    SetHelpTopic(this, FlashcardsHelpTopic);
     setWindowTitle(QStringLiteral("FlashCard"));
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));

@@ -19,4 +19,10 @@ int LibraryByteFor(QChar c);
 // The first character of text that a library cannot hold, or a null QChar.
 QChar FirstUnstorableChar(const QString& text);
 
+// Windows-1252, the code page of the names and scores files: the character
+// of a byte (the five unassigned bytes read as the C1 control of the same
+// value), and the byte of a character or -1.
+QChar Windows1252Char(unsigned char b);
+int Windows1252Byte(QChar c);
+
 } // namespace vb

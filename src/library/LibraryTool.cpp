@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <memory>
+#include <optional>
 
 namespace vb {
 
@@ -90,6 +91,9 @@ CategoryFields fieldsOf(const LibraryHeader& h, const QString& title) {
     return {h.PhraseCount, h.PhraseStart, false};
 }
 
+const QString ExistsAlready =
+    QStringLiteral("the file exists already; a new library is never written over a file");
+
 ToolResult runNew(const QStringList& args, FileSystem& fs, QDate date) {
     QStringList rest = args;
     const qsizetype dateAt = rest.indexOf(QStringLiteral("--date"));
@@ -110,13 +114,14 @@ ToolResult runNew(const QStringList& args, FileSystem& fs, QDate date) {
         return usage(
             QStringLiteral("\"%1\" is not French, Spanish, German or Italian").arg(rest[1]));
     if (fs.exists(path))
-        return failure(about(path, QStringLiteral("the file exists already; a new library is "
-                                                  "never written over a file")));
+        return failure(about(path, ExistsAlready));
     AppState state;
     state.Library.LibraryPath = path;
     state.Library.Header.LanguageName = language;
-    if (const Status created = CreateLibraryFile(state, fs, date); !created)
-        return failure(about(path, created.error()));
+    // Made anew: a file that another process puts there meanwhile stays.
+    if (const NewLibraryStatus created = CreateLibraryFile(state, fs, date, -1); !created)
+        return failure(
+            about(path, created.error().exists ? ExistsAlready : created.error().message));
     return {};
 }
 
@@ -192,6 +197,40 @@ ToolResult runExport(const QStringList& args, FileSystem& fs) {
     return r;
 }
 
+// A library cut short: its categories start past the end of the file.
+// Saving into it would fill the gap with zeros under a header that no longer
+// says what the file holds, so the import refuses it. A whole library may
+// start its last category 2 bytes past its end: the fixed start positions of
+// a new Spanish library lie 4 bytes beyond its language block.
+constexpr int StartsPastTheEnd = 2;
+
+std::optional<ToolResult> refuseCutShort(FileSystem& fs, const QString& path,
+                                         const LibraryHeader& h) {
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return failure(about(path, opened.error()));
+    const qint64 size = (*opened)->size();
+    (*opened)->close();
+    const struct {
+        const char* name;
+        int start;
+    } starts[] = {{"Nouns", h.NounStart},
+                  {"Verbs", h.VerbStart},
+                  {"Misc.", h.MiscStart},
+                  {"Verb Conj.", h.ConjStart},
+                  {"Phrases", h.PhraseStart}};
+    for (const auto& category : starts) {
+        if (category.start > size + StartsPastTheEnd)
+            return failure(about(
+                path, QStringLiteral("the library is cut short: its header places %1 at byte %2, "
+                                     "but the file has only %3 bytes. It was not changed.")
+                          .arg(QLatin1String(category.name))
+                          .arg(category.start)
+                          .arg(size)));
+    }
+    return std::nullopt;
+}
+
 ToolResult runImport(const QStringList& args, FileSystem& fs) {
     if (args.size() != 3)
         return usage();
@@ -205,6 +244,8 @@ ToolResult runImport(const QStringList& args, FileSystem& fs) {
         return read.error();
     const bool conjugations = title == QLatin1String("Verb Conj.");
     const QStringList& columns = conjugations ? ConjColumns : WordColumns;
+    if (const std::optional<ToolResult> cut = refuseCutShort(fs, path, *read))
+        return *cut;
 
     const Result<QByteArray> bytes = ReadWholeFile(fs, csvPath);
     if (!bytes)

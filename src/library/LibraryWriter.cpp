@@ -4,6 +4,7 @@
 #include "base/FileSystem.h"
 #include "library/CodePage.h"
 #include "library/LibraryFile.h"
+#include "library/NewLibraryName.h"
 
 #include <QDir>
 #include <array>
@@ -57,15 +58,6 @@ std::array<int, 5> newStarts(const QString& language) {
     if (language == QLatin1String("German"))
         return {234, 236, 238, 240, 243};
     return {284, 286, 288, 290, 293};
-}
-
-// A library is rewritten under its own name ending in "TMP".
-QString temporaryPath(const QString& libraryPath) {
-    QString temp = libraryPath.chopped(qMin<qsizetype>(3, libraryPath.size())) + "TMP";
-    // A library whose own name ends in TMP must not be its own temporary file.
-    if (temp.compare(libraryPath, Qt::CaseInsensitive) == 0)
-        temp = libraryPath + ".TMP";
-    return temp;
 }
 
 // Texts are saved without the blanks around them.
@@ -167,6 +159,17 @@ QString characterName(const QString& text, qsizetype at) {
 
 QString notCreated(const QString& path) {
     return QStringLiteral("\r\n\r\n%1 was not created.").arg(shown(path));
+}
+
+// Writes a new library's bytes as a file new at path (CreateNewFile).
+NewLibraryStatus createExclusively(FileSystem& fs, const QString& path, const QByteArray& bytes,
+                                   qint64 placeholderLimit) {
+    const Result<NewFileOutcome> made = CreateNewFile(fs, path, bytes, placeholderLimit);
+    if (!made)
+        return Failure{NewLibraryError{made.error() + notCreated(path)}};
+    if (*made == NewFileOutcome::Exists)
+        return Failure{NewLibraryError{LibraryExistsMessage, true}};
+    return {};
 }
 
 // A new library needs a known language and a file name.
@@ -352,15 +355,15 @@ Status CheckStorableText(const QString& text) {
     return {};
 }
 
-Status CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today) {
+NewLibraryStatus CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today,
+                                   qint64 placeholderLimit) {
     const QString& language = state.Library.Header.LanguageName;
     if (const Status known = checkNewLibrary(state); !known)
-        return known;
-    const Status replaced =
-        ReplaceFile(fs, state.Library.LibraryPath, temporaryPath(state.Library.LibraryPath),
-                    newLibraryBytes(language, today));
-    if (!replaced)
-        return replaced;
+        return Failure{NewLibraryError{known.error()}};
+    if (const NewLibraryStatus created = createExclusively(
+            fs, state.Library.LibraryPath, newLibraryBytes(language, today), placeholderLimit);
+        !created)
+        return created;
     const std::array<int, 5> starts = newStarts(language);
     state.Library.Header.NounStart = starts[0];
     state.Library.Header.VerbStart = starts[1];
@@ -409,7 +412,7 @@ FileResult<GuardedSave> SaveLibraryIfUnchanged(AppState& state, FileSystem& fs,
     const Result<QByteArray> out = withCategory(state, *place, source, note, written);
     if (!out)
         return Failure{FileError{out.error()}};
-    if (const Status replaced = ReplaceFile(fs, path, temporaryPath(path), *out); !replaced)
+    if (const Status replaced = ReplaceFile(fs, path, *out); !replaced)
         return Failure{FileError{replaced.error()}};
     state.Test.EntryCount = written;
     outcome.saved = true;
@@ -425,26 +428,27 @@ Status SaveLibrary(AppState& state, FileSystem& fs) {
     return {};
 }
 
-Status CreateLibraryWithEntries(AppState& state, FileSystem& fs, const QDate& today) {
+NewLibraryStatus CreateLibraryWithEntries(AppState& state, FileSystem& fs, const QDate& today) {
     const QString& path = state.Library.LibraryPath;
     if (const Status known = checkNewLibrary(state); !known)
-        return known;
+        return Failure{NewLibraryError{known.error()}};
     const QByteArray fresh = newLibraryBytes(state.Library.Header.LanguageName, today);
     const HeaderResult header = ParseLibraryHeader(fresh);
     if (!header)
-        return Failure{NotALibraryMessage + notCreated(path)};
+        return Failure{NewLibraryError{NotALibraryMessage + notCreated(path)}};
     state.Library.Header = *header;
 
     const QString note = notCreated(path);
     const Result<Placement> place = placementFor(state, note);
     if (!place)
-        return Failure{place.error()};
+        return Failure{NewLibraryError{place.error()}};
     int written = 0;
     const Result<QByteArray> out = withCategory(state, *place, fresh, note, written);
     if (!out)
-        return Failure{out.error()};
-    if (const Status replaced = ReplaceFile(fs, path, temporaryPath(path), *out); !replaced)
-        return replaced;
+        return Failure{NewLibraryError{out.error()}};
+    if (const NewLibraryStatus created = createExclusively(fs, path, *out, EmptyFileLimit);
+        !created)
+        return created;
     if (const HeaderResult saved = ParseLibraryHeader(*out))
         state.Library.Header = *saved;
     state.Test.EntryCount = written;

@@ -2,6 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "base/Result.h"
+#include "library/NewLibraryName.h"
 
 #include <QDate>
 #include <QString>
@@ -11,10 +12,24 @@ namespace vb {
 class FileSystem;
 struct AppState;
 
-// Writes a new, empty library of state.Library.Header.LanguageName to state.Library.LibraryPath and
-// sets the five start positions in state. A failure is a message for the
-// user; the file is then as it was.
-Status CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today);
+// Why a new library was not written: the message for the user, and whether
+// it was because a library of that name was there (or came meanwhile).
+struct NewLibraryError {
+    QString message;
+    bool exists = false;
+    operator QString() const { return message; }
+};
+using NewLibraryStatus = BasicStatus<NewLibraryError>;
+
+// Writes a new, empty library of state.Library.Header.LanguageName to
+// state.Library.LibraryPath and sets the five start positions in state. The
+// file is made anew, never over a file of more than placeholderLimit bytes
+// (by default the empty file left for the name; a negative limit: over no
+// file at all): of two computers creating one name at once, one gets the
+// library and the other is told it exists (LibraryExistsMessage). A failure
+// is a message for the user; the file is then as it was.
+NewLibraryStatus CreateLibraryFile(AppState& state, FileSystem& fs, const QDate& today,
+                                   qint64 placeholderLimit = EmptyFileLimit);
 
 // Writes entries 0 to state.Test.QuestionNumber of Words (or of Conjugations for
 // "Verb Conj.") as the category named by state.Test.TestTitle into the library at
@@ -44,9 +59,11 @@ FileResult<GuardedSave> SaveLibraryIfUnchanged(AppState& state, FileSystem& fs,
 // the category named by state.Test.TestTitle: the bytes CreateLibraryFile and
 // then SaveLibrary would leave, written in one step. The header in state
 // becomes the new library's and state.Test.EntryCount the number of entries
-// written. On any failure no file is written (one of the name stays as it
-// was) and a message is returned.
-Status CreateLibraryWithEntries(AppState& state, FileSystem& fs, const QDate& today);
+// written. The file is made as CreateLibraryFile makes it: never over a
+// library that is there, or that another computer saves meanwhile. On any
+// failure no file is written (one of the name stays as it was) and a message
+// is returned.
+NewLibraryStatus CreateLibraryWithEntries(AppState& state, FileSystem& fs, const QDate& today);
 
 // Whether every character of text can be stored in a library; the failure
 // is the message shown for an entry that holds one that cannot.

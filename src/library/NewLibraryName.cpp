@@ -8,8 +8,6 @@ namespace vb {
 namespace {
 
 constexpr int MaxNameLength = 8;
-// A file of more than this many bytes is taken for an existing library.
-constexpr qint64 EmptyFileLimit = 10;
 
 bool IsReservedDeviceName(const QString& name) {
     // Windows reserves these names whatever extension follows them.

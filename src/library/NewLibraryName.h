@@ -45,6 +45,8 @@ bool IsPlainFileName(const QString& name);
 // Whether the file of a new library already holds a library (more than 10
 // bytes) or may take the new one (missing, or 10 bytes or fewer).
 enum class NewLibraryFile { Usable, Existing };
+// A file of more than this many bytes is taken for an existing library.
+inline constexpr qint64 EmptyFileLimit = 10;
 
 // Opens the file of a new library, creating it empty when it is missing, and
 // tells what it holds; a failure is the system's reason why it could not be

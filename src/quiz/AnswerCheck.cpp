@@ -327,11 +327,13 @@ QString WithLeniencyLine(const QString& scoreText, const Leniency& leniency, Sco
 }
 
 QString ExactlyText(const QString& stored) {
-    return QStringLiteral("Exactly: ") + stored;
+    // It stays under the next question's box: it names the answer it is about.
+    return QStringLiteral("Last answer, exactly: ") + stored;
 }
 
 QString ExactlyText(const QStringList& forms) {
-    return ExactlyText(forms.join(QStringLiteral(", ")));
+    // The verb's boxes stay on the screen until Next.
+    return QStringLiteral("Exactly: ") + forms.join(QStringLiteral(", "));
 }
 
 } // namespace vb

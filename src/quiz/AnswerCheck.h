@@ -90,9 +90,11 @@ QString LeniencyLine(const Leniency& leniency, ScoreUnit unit);
 // The score message followed by that line, on a line of its own.
 QString WithLeniencyLine(const QString& scoreText, const Leniency& leniency, ScoreUnit unit);
 
-// What lblExactly shows for an answer right only thanks to an option.
+// What lblExactly shows for an answer right only thanks to an option; it
+// stays while the next question is asked: "Last answer, exactly: <stored>".
 QString ExactlyText(const QString& stored);
-// For conjugation forms: the stored forms, separated by ", ".
+// For conjugation forms, shown beside them: "Exactly: " and the stored
+// forms, separated by ", ".
 QString ExactlyText(const QStringList& forms);
 
 } // namespace vb

@@ -32,6 +32,11 @@ SaveAsLibraryOutcome refused(const QString& text, const QString& title,
 
 } // namespace
 
+QString LibraryNameInUseText(const QString& fileName) {
+    return fileName + QStringLiteral(" is already a library.\r\n\r\nNo library file was created. "
+                                     "Click Save as Library... again and type another name.");
+}
+
 MissedWords MissedWordsOf(const AppState& state) {
     MissedWords missed;
     missed.language = state.Library.Header.LanguageName;
@@ -45,8 +50,12 @@ MissedWords MissedWordsOf(const AppState& state) {
 SaveAsLibraryOutcome SaveMissedWords(const MissedWords& words, const QString& typed, FileSystem& fs,
                                      const QString& folder, const QDate& today) {
     const Result<QString, BadLibraryName> name = CheckNewLibraryName(typed);
+    // The student is in the results window, not in the library builder:
+    // the messages give the reason and what to do there.
+    if (!name && name.error().kind == BadLibraryName::Missing && name.error().name.isEmpty())
+        return refused(NoLibraryCreatedMessage, SaveAsLibraryTitle, MsgIcon::Information);
     if (!name && name.error().kind == BadLibraryName::Missing)
-        return refused(NoLibraryCreatedMessage, QuittingBuilderTitle, MsgIcon::Question);
+        return refused(LibraryNameTooLongText, SaveAsLibraryTitle);
     if (!name)
         return refused(name.error().name + NotAValidFileNameSuffix, FileCreationErrorTitle);
 
@@ -56,7 +65,7 @@ SaveAsLibraryOutcome SaveMissedWords(const MissedWords& words, const QString& ty
     if (!existing)
         return refused(LibraryNotCreatedText(fileName, existing.error()), FileCreationErrorTitle);
     if (*existing == NewLibraryFile::Existing)
-        return refused(LibraryExistsMessage, FileCreationErrorTitle);
+        return refused(LibraryNameInUseText(fileName), SaveAsLibraryTitle);
 
     // The tables of a state are large: a state of its own, on the heap.
     auto library = std::make_unique<AppState>();

@@ -28,6 +28,11 @@ struct MissedWords {
 MissedWords MissedWordsOf(const AppState& state);
 
 inline const QString SaveAsLibraryTitle = QStringLiteral("Save as Library");
+inline const QString LibraryNameTooLongText =
+    QStringLiteral("A library name has at most 8 letters or digits.\r\n\r\nNo library file was "
+                   "created. Click Save as Library... again and type a shorter name.");
+// "<NAME>.DAT is already a library. ..."
+QString LibraryNameInUseText(const QString& fileName);
 
 // A message for the user: what Save as Library came to.
 struct SaveAsLibraryOutcome {
@@ -42,9 +47,11 @@ struct SaveAsLibraryOutcome {
 // 8 characters that is a plain file name and no existing library there.
 // The new library has the language of the words and holds them, in their
 // order, in their category; it is written in one step, so that on any
-// failure no new file is left behind. The outcome is the message to show:
-// the builder's messages on a refused name or a failure, else
-// "<NAME>.DAT holds the <n> words to study. ...".
+// failure no new file is left behind. The outcome is the message to show,
+// in the results window's words: no name typed, a name too long or already
+// a library's (with the reason and what to do), the builder's message for a
+// name that is no file name or a failure, else "<NAME>.DAT holds the <n>
+// words to study. ...".
 SaveAsLibraryOutcome SaveMissedWords(const MissedWords& words, const QString& typed, FileSystem& fs,
                                      const QString& folder, const QDate& today);
 

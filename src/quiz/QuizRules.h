@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/TextRules.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QDate>
 #include <QString>

@@ -64,7 +64,24 @@ QString optionLetter(qsizetype option) {
     return QString(QChar(static_cast<char16_t>(u'a' + option))) + QStringLiteral(") ");
 }
 
-QStringList questionBlock(const TestSheet& sheet, const Numbering& n, int number,
+// Where the answer line of a written question starts: two blanks after the
+// longest question that leaves room for it on its last line, and never left
+// of the questions' texts. Every answer line of a sheet starts there.
+qsizetype answerColumn(const TestSheet& sheet, const Numbering& n) {
+    const qsizetype latest = LineWidth - AnswerBlank.size();
+    qsizetype column = n.indent();
+    for (qsizetype i = 0; i < sheet.questions.size(); ++i) {
+        const SheetQuestion& q = sheet.questions[i];
+        if (sheet.conjugation || !q.options.isEmpty())
+            continue;
+        const qsizetype end = numberedLines(n, static_cast<int>(i + 1), q.asked).last().size() + 2;
+        if (end <= latest)
+            column = qMax(column, end);
+    }
+    return column;
+}
+
+QStringList questionBlock(const TestSheet& sheet, const Numbering& n, qsizetype column, int number,
                           const SheetQuestion& q) {
     QStringList lines = numberedLines(n, number, q.asked);
     const QString indent = blanks(n.indent());
@@ -84,11 +101,11 @@ QStringList questionBlock(const TestSheet& sheet, const Numbering& n, int number
         }
         return lines;
     }
-    const QString tail = QStringLiteral("  ") + AnswerBlank;
-    if (lines.last().size() + tail.size() <= LineWidth)
-        lines.last() += tail;
+    // A question too long for the line goes above its answer line.
+    if (lines.last().size() + 2 <= column)
+        lines.last() = lines.last().leftJustified(column) + AnswerBlank;
     else
-        lines.append(indent + AnswerBlank);
+        lines.append(blanks(column) + AnswerBlank);
     return lines;
 }
 
@@ -245,11 +262,12 @@ Result<TestSheet> PrepareTestSheet(const AppState& state, const TestSheetChoice&
 QList<QStringList> TestSheetPages(const TestSheet& sheet) {
     Numbering n;
     n.width = QString::number(qMax<qsizetype>(1, sheet.questions.size())).size();
+    const qsizetype column = answerColumn(sheet, n);
     QList<QStringList> questions;
     QList<QStringList> answers;
     for (qsizetype i = 0; i < sheet.questions.size(); ++i) {
         const int number = static_cast<int>(i + 1);
-        questions.append(questionBlock(sheet, n, number, sheet.questions[i]));
+        questions.append(questionBlock(sheet, n, column, number, sheet.questions[i]));
         answers.append(answerBlock(n, number, sheet.questions[i]));
     }
     const QStringList testHead{SheetNameLine, QString(), sheet.title, QString()};

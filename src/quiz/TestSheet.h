@@ -94,7 +94,9 @@ Result<TestSheet> PrepareTestSheet(const AppState& state, const TestSheetChoice&
 // its first page), then, from a new page on, the answer key. Every page has
 // SheetPageLines lines and ends with its number, centred: "Page n of m",
 // counted within the test and within the key. A question never breaks
-// across pages unless it is longer than a page. Lines are at most
+// across pages unless it is longer than a page. The answer lines of written
+// questions all start in one column, two blanks after the longest question
+// that leaves room for one; a longer question has its line below it. Lines are at most
 // WordListLineWidth characters; longer texts break as the word list's do.
 QList<QStringList> TestSheetPages(const TestSheet& sheet);
 

@@ -2,9 +2,11 @@
 
 #include "base/AnswerEditing.h"
 #include "base/AppState.h"
+#include "base/HelpTopics.h"
 #include "base/Platform.h"
 #include "quiz/QuizRules.h"
 #include "quiz/WordTestEnd.h"
+#include "widgets/HelpKey.h"
 #include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
@@ -28,6 +30,7 @@ const std::array<QString, 8> DesignSpecialKeys = {
 
 frmForm1::frmForm1(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmForm1"));
+    SetHelpTopic(this, WhatToTypeHelpTopic);
     setWindowTitle(QStringLiteral("Fill in the Blank"));
     setFont(BoldFont(18));
 

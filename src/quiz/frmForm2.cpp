@@ -1,9 +1,11 @@
 #include "quiz/frmForm2.h"
 
 #include "base/AppState.h"
+#include "base/HelpTopics.h"
 #include "base/Platform.h"
 #include "quiz/QuizRules.h"
 #include "quiz/WordTestEnd.h"
+#include "widgets/HelpKey.h"
 #include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
@@ -20,6 +22,7 @@ namespace vb {
 
 frmForm2::frmForm2(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmForm2"));
+    SetHelpTopic(this, TestHelpTopic);
     setWindowTitle(QStringLiteral("Multiple Choice"));
     setFont(BoldFont(24));
 

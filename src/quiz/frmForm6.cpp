@@ -2,11 +2,13 @@
 
 #include "base/AnswerEditing.h"
 #include "base/AppState.h"
+#include "base/HelpTopics.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
 #include "base/Speech.h"
 #include "quiz/QuizRules.h"
 #include "students/StudentCommands.h"
+#include "widgets/HelpKey.h"
 #include "widgets/SpeakButton.h"
 #include "widgets/Widgets.h"
 
@@ -32,6 +34,7 @@ void setBoxColour(QLineEdit* box, const QColor& colour) {
 
 frmForm6::frmForm6(AppContext ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmForm6"));
+    SetHelpTopic(this, ConjugationTestHelpTopic);
     setWindowTitle(QStringLiteral("Verb Conjugation"));
     setFont(BoldFont(8.25));
 

@@ -22,7 +22,7 @@ namespace vb {
 
 frmResults::frmResults(AppContext ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmResults"));
-    SetHelpTopic(this, MainHelpTopic);
+    SetHelpTopic(this, ResultsHelpTopic);
     setWindowTitle(QStringLiteral("Quiz Results"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(BoldFont(8.25));

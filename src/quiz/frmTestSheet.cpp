@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -40,7 +41,7 @@ constexpr int DefaultQuestions = 20;
 frmTestSheet::frmTestSheet(const AppState& state, QWidget* parent)
     : QDialog(parent), categories_(SheetCategories(state.Library.Header)) {
     setObjectName(QStringLiteral("frmTestSheet"));
-    SetHelpTopic(this, MainHelpTopic);
+    SetHelpTopic(this, TestSheetHelpTopic);
     setWindowTitle(TestSheetTitle);
 
     lblCategory_ =
@@ -81,7 +82,10 @@ frmTestSheet::frmTestSheet(const AppState& state, QWidget* parent)
         named(new QRadioButton(QStringLiteral("&Write the answer"), fraKind_), "optWritten");
     optMultipleChoice_ =
         named(new QRadioButton(QStringLiteral("&Multiple choice"), fraKind_), "optMultipleChoice");
-    (state.Settings.MultipleChoice ? optMultipleChoice_ : optWritten_)->setChecked(true);
+    wantsMultipleChoice_ = state.Settings.MultipleChoice;
+    (wantsMultipleChoice_ ? optMultipleChoice_ : optWritten_)->setChecked(true);
+    connect(optMultipleChoice_, &QRadioButton::toggled, this,
+            [this](bool on) { wantsMultipleChoice_ = on; });
     auto* kind = new QVBoxLayout(fraKind_);
     kind->addWidget(optWritten_);
     kind->addWidget(optMultipleChoice_);
@@ -132,8 +136,9 @@ void frmTestSheet::categoryChanged() {
     fraDirection_->setEnabled(!category.conjugation);
     const bool choiceAllowed = !category.conjugation && count >= MinimumForMultipleChoice;
     optMultipleChoice_->setEnabled(choiceAllowed);
-    if (!choiceAllowed)
-        optWritten_->setChecked(true);
+    // What the category allows is no choice of the teacher's.
+    const QSignalBlocker quiet(optMultipleChoice_);
+    (choiceAllowed && wantsMultipleChoice_ ? optMultipleChoice_ : optWritten_)->setChecked(true);
 }
 
 TestSheetChoice frmTestSheet::choice() const {

@@ -52,6 +52,10 @@ private:
     QCheckBox* chkRandom_;
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
+    // The kind of question last chosen (at first the Settings menu's): a
+    // category too small for multiple choice shows Write the answer, the
+    // next larger one the chosen kind again.
+    bool wantsMultipleChoice_ = false;
 };
 
 } // namespace vb

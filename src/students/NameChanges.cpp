@@ -1,6 +1,7 @@
 #include "students/NameChanges.h"
 
 #include "base/FileSystem.h"
+#include "base/SaveIntent.h"
 #include "students/DataFiles.h"
 #include "students/NamesFile.h"
 #include "students/ScoreScan.h"
@@ -10,6 +11,11 @@
 
 namespace vb {
 
+static_assert(SharedFolderFiles[1].headerSize == ScoresHeaderSize &&
+              SharedFolderFiles[1].recordSize == ScoreRecordSize &&
+              SharedFolderFiles[1].fieldOffset == 0 &&
+              SharedFolderFiles[1].fieldWidth == RecordNameWidth);
+
 namespace {
 
 bool SameStudent(const QString& a, const QString& b) {
@@ -18,96 +24,110 @@ bool SameStudent(const QString& a, const QString& b) {
 
 // What the user is told of score changes that were not written: one line
 // per deletion and rename of the visit.
-QString ScoreChangesNotDone(const QList<NameChange>& changes, bool partly) {
+QString ScoreChangesNotDone(const QList<NameChange>& changes) {
     QString text;
     for (const NameChange& c : changes) {
         if (c.kind == NameChange::Delete)
-            text += (partly ? QStringLiteral("\r\n\r\nThe test scores of %1 may not all be marked "
-                                             "as deleted.")
-                            : QStringLiteral("\r\n\r\nThe test scores of %1 were not marked as "
-                                             "deleted."))
+            text += QStringLiteral("\r\n\r\nThe test scores of %1 were not marked as deleted.")
                         .arg(c.name.trimmed());
         else if (c.kind == NameChange::Rename)
-            text += (partly ? QStringLiteral("\r\n\r\nThe test scores of %1 may not all be "
-                                             "under the name %2.")
-                            : QStringLiteral("\r\n\r\nThe test scores of %1 were not given the "
-                                             "name %2."))
+            text += QStringLiteral("\r\n\r\nThe test scores of %1 were not given the name %2.")
                         .arg(c.name.trimmed(), c.newName.trimmed());
     }
     return text;
 }
 
-// Writes the visit's marks and renames into the scores file, without a lock
-// of its own: one read, one look at each record, and one write of the span
-// from the first changed record to the last, taken back when it fails. The
-// failure's message, or an empty text.
-QString ChangeScores(FileSystem& fs, const QString& path, const QList<NameChange>& changes) {
+// The visit's marks and renames of the scores file, as a part of a save's
+// intent, read without a lock of its own: one read, and one look at each
+// record, each distinct name field judged once.
+Result<IntentPart> ScoreChangesPart(FileSystem& fs, const QString& path,
+                                    const QList<NameChange>& changes) {
     auto opened = OpenDataFile(fs, path, true);
     if (!opened)
-        return opened.error() + ScoreChangesNotDone(changes, false);
+        return Failure{opened.error()};
     FileHandle& file = **opened;
     const Result<QByteArray> read = ReadOpenFile(file, path);
-    if (!read) {
-        file.close();
-        return read.error() + ScoreChangesNotDone(changes, false);
-    }
+    file.close();
+    if (!read)
+        return Failure{read.error()};
     const QByteArray& bytes = *read;
     const qint64 count =
         bytes.size() < ScoresHeaderSize ? 0 : (bytes.size() - ScoresHeaderSize) / ScoreRecordSize;
-    // Each distinct name field is judged once.
+    IntentPart part;
+    part.file = QStringLiteral("SCORES.VBT");
     NameFieldTable judged;
-    std::vector<QByteArray> newFields;
-    std::vector<std::pair<qint64, int>> changed;
     for (qint64 k = 0; k < count; ++k) {
         const char* field = bytes.constData() + ScoresHeaderSize + k * ScoreRecordSize;
         int which;
         if (const int* known = judged.find(field)) {
             which = *known;
         } else {
-            const QByteArray next = ChangedNameField(QByteArray(field, RecordNameWidth), changes);
-            which = next.isEmpty() ? -1 : static_cast<int>(newFields.size());
+            const QByteArray old(field, RecordNameWidth);
+            const QByteArray next = ChangedNameField(old, changes);
+            which = next.isEmpty() ? -1 : static_cast<int>(part.pairs.size());
             if (which >= 0)
-                newFields.push_back(next);
+                part.pairs.append(IntentPart::FieldPair{old, next});
             judged.insert(field, which);
         }
         if (which >= 0)
-            changed.emplace_back(k, which);
+            part.records.push_back({k, which});
     }
+    return part;
+}
+
+// How a save through an intent ended.
+struct IntentSave {
+    // Written and finished.
+    bool saved = false;
+    // Why not; with `later`, the intent stays and the next who opens the
+    // files finishes the save.
     QString message;
-    if (!changed.empty()) {
-        // All changes go out in one write, so that a failure leaves no
-        // student half changed; a write that fails is taken back.
-        const qint64 first = ScoresHeaderSize + changed.front().first * ScoreRecordSize;
-        const qint64 last =
-            ScoresHeaderSize + changed.back().first * ScoreRecordSize + RecordNameWidth;
-        QByteArray span = bytes.mid(first, last - first);
-        for (const auto& [k, which] : changed)
-            span.replace(ScoresHeaderSize + k * ScoreRecordSize - first, RecordNameWidth,
-                         newFields[static_cast<size_t>(which)]);
-        if (!file.seek(first) || !file.write(span.constData(), span.size()) || !file.flush()) {
-            message = QStringLiteral("Could not write %1: %2").arg(ShownPath(path), file.error()) +
-                      ScoreChangesNotDone(changes, true);
-            const QByteArray old = bytes.mid(first, last - first);
-            if (file.seek(first) && file.write(old.constData(), old.size()))
-                file.flush();
-        }
+    bool later = false;
+};
+
+// Writes the intent, brings the files to their new bytes and removes the
+// intent, under the locks of all the files. A failure before the intent is
+// in place changes nothing; one after it is taken back (the files brought
+// to their old bytes, the intent removed), and where that fails too the
+// intent stays and the save is finished by whoever opens the files next.
+IntentSave SaveThroughIntent(FileSystem& fs, const QString& folder, const SaveIntent& intent) {
+    if (const Status written = WriteIntent(fs, folder, intent); !written)
+        return {false, written.error(), false};
+    const Result<bool> applied = ApplyIntent(fs, folder, intent, IntentWay::Forward);
+    if (applied && *applied) {
+        // The files are whole; an intent that stays meanwhile fits them as
+        // they are and changes nothing.
+        (void)fs.remove(IntentPath(folder));
+        return {true, QString(), false};
     }
-    file.close();
-    return message;
+    const QString reason =
+        applied ? QStringLiteral("The files were changed while they were being saved.")
+                : applied.error();
+    const Result<bool> back = ApplyIntent(fs, folder, intent, IntentWay::Back);
+    if (back && *back && fs.remove(IntentPath(folder)))
+        return {false, reason, false};
+    return {false, reason + SaveFinishedLaterNote(intent), true};
 }
 
 } // namespace
 
 FileStatus ApplyScoreChanges(FileSystem& fs, const QString& folder,
                              const QList<NameChange>& changes) {
+    const QString notDone = ScoreChangesNotDone(changes);
     const QString path = ScoresFilePath(folder);
-    const FileResult<HeldLock> held =
-        LockDataFile(fs, path, LockMode::Exclusive, ScoreChangesNotDone(changes, false));
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Exclusive, notDone);
     if (!held)
         return Failure{held.error()};
-    const QString message = ChangeScores(fs, path, changes);
-    if (!message.isEmpty())
-        return Failure{message};
+    Result<IntentPart> part = ScoreChangesPart(fs, path, changes);
+    if (!part)
+        return Failure{part.error() + notDone};
+    if (part->records.empty())
+        return {};
+    SaveIntent intent;
+    intent.parts.push_back(std::move(*part));
+    const IntentSave saved = SaveThroughIntent(fs, folder, intent);
+    if (!saved.saved)
+        return Failure{saved.message + (saved.later ? QString() : notDone)};
     return {};
 }
 
@@ -203,7 +223,7 @@ FileResult<SavedNames> SaveNameChanges(FileSystem& fs, const QString& folder,
     const QString scoresPath = ScoresFilePath(folder);
     // Both locks before anything is written, always names first.
     const FileResult<HeldLock> namesHeld =
-        LockDataFile(fs, namesPath, LockMode::Exclusive, notSaved);
+        LockSharedFolderFile(fs, namesPath, LockMode::Exclusive, notSaved);
     if (!namesHeld)
         return Failure{namesHeld.error()};
     const bool touchesScores = ChangesScores(changes);
@@ -213,17 +233,43 @@ FileResult<SavedNames> SaveNameChanges(FileSystem& fs, const QString& folder,
         if (!held)
             return Failure{held.error()};
         scoresHeld = std::move(*held);
+        // A save of the scores alone may have been cut short meanwhile.
+        if (const FileStatus finished = FinishInterruptedSave(fs, folder); !finished)
+            return Failure{finished.error().message + notSaved};
     }
-    const Result<QStringList> names = ReadNames(fs, namesPath);
-    if (!names)
-        return Failure{names.error() + notSaved};
-    const Status written = ReplaceNames(fs, folder, ApplyNameChanges(*names, changes));
-    if (!written)
-        return Failure{written.error()};
-    SavedNames saved;
+    const Result<QByteArray> before = ReadNamesBytes(fs, namesPath);
+    if (!before)
+        return Failure{before.error() + notSaved};
+    const Result<QByteArray> after =
+        StudentNamesBytes(ApplyNameChanges(ParseStudentNames(*before), changes));
+    if (!after)
+        return Failure{after.error() + notSaved};
+    Result<IntentPart> scores = IntentPart();
     if (touchesScores)
-        saved.scoresError = ChangeScores(fs, scoresPath, changes);
-    return saved;
+        scores = ScoreChangesPart(fs, scoresPath, changes);
+    if (!scores)
+        return Failure{scores.error() + notSaved};
+    if (scores->records.empty()) {
+        // One file: its rename is the one step.
+        const Status written = ReplaceFile(fs, namesPath, *after);
+        if (!written)
+            return Failure{written.error() + notSaved};
+        return SavedNames();
+    }
+    // Two files: whole or not at all, through the intent.
+    SaveIntent intent;
+    IntentPart names;
+    names.file = QStringLiteral("NAMES.VBT");
+    names.before = *before;
+    names.after = *after;
+    intent.parts.push_back(std::move(names));
+    intent.parts.push_back(std::move(*scores));
+    const IntentSave saved = SaveThroughIntent(fs, folder, intent);
+    if (saved.later)
+        return SavedNames{saved.message};
+    if (!saved.saved)
+        return Failure{saved.message + notSaved};
+    return SavedNames();
 }
 
 } // namespace vb

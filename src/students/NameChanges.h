@@ -45,25 +45,31 @@ QByteArray ChangedNameField(const QByteArray& field, const QList<NameChange>& ch
 // Whether a visit's changes touch the scores file (a deletion or a rename).
 bool ChangesScores(const QList<NameChange>& changes);
 
-// Writes a visit's deletion marks and renames into SCORES.VBT, all in one
-// write of the span from the first changed record to the last; a write that
-// fails is taken back.
+// A save that changes both files is whole or absent, however the program
+// ends: it holds the locks of NAMES.VBT and then SCORES.VBT, writes what it
+// will change to CHANGES.JNL first (base/SaveIntent.h), and whoever locks
+// either file next finishes a save cut short.
+
+// Writes a visit's deletion marks and renames into SCORES.VBT, all or none,
+// through CHANGES.JNL. A failure after the intent is written is taken back;
+// where taking it back fails too, the failure says that the changes will be
+// finished the next time the files are opened.
 FileStatus ApplyScoreChanges(FileSystem& fs, const QString& folder,
                              const QList<NameChange>& changes);
 
-// What SaveNameChanges did once the names were saved.
+// What SaveNameChanges did.
 struct SavedNames {
-    // Empty, or why the scores file kept the marks or renames (the names
-    // were saved all the same).
+    // Empty, or why the save is not finished yet: the visit's intent stays
+    // in CHANGES.JNL and the next routine that opens the names or scores
+    // finishes it (the names editor's work is saved all the same).
     QString scoresError;
 };
 // frmAddName's Save, under the locks of NAMES.VBT and then SCORES.VBT: reads
 // NAMES.VBT as it stands, applies the visit's changes (ApplyNameChanges),
-// replaces it through NAMES.TMP, then applies the deletion marks and renames
-// to SCORES.VBT (ApplyScoreChanges). The names go first: a failure between
-// the two files leaves scores unmarked or under the old name, never scores
-// marked for a student still listed. The failure: the names were not saved,
-// nor any score changed.
+// and the deletion marks and renames they bring to SCORES.VBT
+// (ChangedNameField). When no score record changes, NAMES.VBT is replaced
+// through NAMES.TMP; otherwise both files change through CHANGES.JNL, all or
+// nothing. The failure: the names were not saved, nor any score changed.
 FileResult<SavedNames> SaveNameChanges(FileSystem& fs, const QString& folder,
                                        const QList<NameChange>& changes);
 

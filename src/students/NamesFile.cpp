@@ -1,6 +1,7 @@
 #include "students/NamesFile.h"
 
 #include "base/FileSystem.h"
+#include "base/SaveIntent.h"
 #include "students/DataFiles.h"
 
 #include <algorithm>
@@ -89,8 +90,37 @@ QString WriteShortNamesHeader(FileHandle& file, const QString& path, qint64 minL
     return {};
 }
 
-// The bytes of a names file, read without a lock of its own; a missing file
+QStringList TrimmedNames(const QStringList& names) {
+    QStringList trimmed;
+    trimmed.reserve(names.size());
+    for (const QString& name : names)
+        trimmed.append(name.trimmed());
+    return trimmed;
+}
+
+// The names of a names file, read without a lock of its own; a missing file
 // is created empty.
+Result<QStringList> ReadNames(FileSystem& fs, const QString& path) {
+    const Result<QByteArray> bytes = ReadNamesBytes(fs, path);
+    if (!bytes)
+        return Failure{bytes.error()};
+    return ParseStudentNames(*bytes);
+}
+
+// Replaces the names file, without a lock of its own.
+Status ReplaceNames(FileSystem& fs, const QString& folder, const QStringList& names) {
+    const QString notSaved = QStringLiteral("\r\n\r\nThe list of names was not saved.");
+    const Result<QByteArray> content = StudentNamesBytes(names);
+    if (!content)
+        return Failure{content.error() + notSaved};
+    const Status replaced = ReplaceFile(fs, NamesFilePath(folder), *content);
+    if (!replaced)
+        return Failure{replaced.error() + notSaved};
+    return {};
+}
+
+} // namespace
+
 Result<QByteArray> ReadNamesBytes(FileSystem& fs, const QString& path) {
     const bool existed = fs.exists(path);
     auto file = fs.open(path, existed ? OpenMode::Read : OpenMode::ReadWrite);
@@ -103,34 +133,6 @@ Result<QByteArray> ReadNamesBytes(FileSystem& fs, const QString& path) {
     return bytes;
 }
 
-QStringList TrimmedNames(const QStringList& names) {
-    QStringList trimmed;
-    trimmed.reserve(names.size());
-    for (const QString& name : names)
-        trimmed.append(name.trimmed());
-    return trimmed;
-}
-
-} // namespace
-
-Result<QStringList> ReadNames(FileSystem& fs, const QString& path) {
-    const Result<QByteArray> bytes = ReadNamesBytes(fs, path);
-    if (!bytes)
-        return Failure{bytes.error()};
-    return ParseStudentNames(*bytes);
-}
-
-Status ReplaceNames(FileSystem& fs, const QString& folder, const QStringList& names) {
-    const QString notSaved = QStringLiteral("\r\n\r\nThe list of names was not saved.");
-    const Result<QByteArray> content = StudentNamesBytes(names);
-    if (!content)
-        return Failure{content.error() + notSaved};
-    const Status replaced = ReplaceFile(fs, NamesFilePath(folder), NamesTempPath(folder), *content);
-    if (!replaced)
-        return Failure{replaced.error() + notSaved};
-    return {};
-}
-
 QStringList SortedAsDialogs(QStringList names) {
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
@@ -140,7 +142,7 @@ QStringList SortedAsDialogs(QStringList names) {
 
 FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder) {
     const QString path = NamesFilePath(folder);
-    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
     if (!held)
         return Failure{held.error()};
     Result<QStringList> names = ReadNames(fs, path);
@@ -151,7 +153,7 @@ FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder) 
 
 FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folder) {
     const QString path = NamesFilePath(folder);
-    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
     if (!held)
         return Failure{held.error()};
     auto opened = OpenDataFile(fs, path, false);
@@ -172,8 +174,8 @@ FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folde
 
 FileStatus WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names) {
     const FileResult<HeldLock> held =
-        LockDataFile(fs, NamesFilePath(folder), LockMode::Exclusive,
-                     QStringLiteral("\r\n\r\nThe list of names was not saved."));
+        LockSharedFolderFile(fs, NamesFilePath(folder), LockMode::Exclusive,
+                             QStringLiteral("\r\n\r\nThe list of names was not saved."));
     if (!held)
         return Failure{held.error()};
     const Status written = ReplaceNames(fs, folder, names);
@@ -184,7 +186,7 @@ FileStatus WriteStudentNames(FileSystem& fs, const QString& folder, const QStrin
 
 FileStatus EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength) {
     const QString path = NamesFilePath(folder);
-    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
     if (!held)
         return Failure{held.error()};
     auto opened = OpenDataFile(fs, path, false);
@@ -202,7 +204,7 @@ FileResult<AddedName> AddStudentName(FileSystem& fs, const QString& folder, cons
     const QString notAdded =
         QStringLiteral("\r\n\r\nThe name %1 was not added.").arg(typed.trimmed());
     const QString path = NamesFilePath(folder);
-    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Exclusive, notAdded);
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Exclusive, notAdded);
     if (!held)
         return Failure{held.error()};
     // The file as it stands now, with names added elsewhere meanwhile.

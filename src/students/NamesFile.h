@@ -45,7 +45,7 @@ FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder);
 // shared lock; a missing file or one shorter than its header is first given
 // the header.
 FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folder);
-// Replaces NAMES.VBT by the names in list order, through NAMES.TMP.
+// Replaces NAMES.VBT by the names in list order, through a temporary file.
 FileStatus WriteStudentNames(FileSystem& fs, const QString& folder, const QStringList& names);
 // Gives NAMES.VBT its header when it is missing or shorter than minLength.
 FileStatus EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength);
@@ -61,17 +61,15 @@ struct AddedName {
 // frmGetName's Enter: adds the typed name to NAMES.VBT as the file stands
 // now, names added on other computers meanwhile kept: the file's names in
 // the dialogs' sorted order, the typed name inserted (SortedInsertPosition),
-// written through NAMES.TMP. A name the file holds already in any case is
+// written through a temporary file. A name the file holds already in any case is
 // not added again.
 FileResult<AddedName> AddStudentName(FileSystem& fs, const QString& folder, const QString& typed);
 
 // Used by the names editor's Save, which holds the lock already.
 
-// The names of a names file, read without a lock of its own; a missing file
+// The bytes of a names file, read without a lock of its own; a missing file
 // is created empty.
-Result<QStringList> ReadNames(FileSystem& fs, const QString& path);
-// Replaces the names file, without a lock of its own.
-Status ReplaceNames(FileSystem& fs, const QString& folder, const QStringList& names);
+Result<QByteArray> ReadNamesBytes(FileSystem& fs, const QString& path);
 // Names in the order of the dialogs' sorted lists: without regard to case,
 // equal names in the order given (as one by one with SortedInsertPosition).
 QStringList SortedAsDialogs(QStringList names);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
 #include <QList>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "base/NumberText.h"
+#include "history/ReviewsFile.h"
 #include "library/Csv.h"
 #include "students/ScoreReport.h"
 
@@ -12,13 +13,35 @@ namespace vb {
 
 namespace {
 
-// Two paths name the same file: compared through the links when both exist.
-bool SameFile(const QString& a, const QString& b) {
-    const QFileInfo fa(a);
-    const QFileInfo fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+// A file name as file systems that ignore case and trailing dots and blanks
+// (Windows, SMB shares, macOS) see it: what comes before a stream name
+// ("NAME:stream"), without trailing dots and blanks, in one case.
+QString NameAsFolded(const QString& name) {
+    QString n = name.section(u':', 0, 0);
+    while (n.endsWith(u'.') || n.endsWith(u' '))
+        n.chop(1);
+    return n.toCaseFolded();
+}
+
+// Whether path names one of the working folder's own files, however it is
+// spelled: the folder compared as opened (device and inode, through links
+// and any spelling of the path), the name without regard to case.
+bool IsOwnFile(FileSystem& fs, const QString& folder, const QString& path) {
+    const QString name = NameAsFolded(QFileInfo(path).fileName());
+    const bool ownName = name == NameAsFolded(QFileInfo(NamesFilePath(folder)).fileName()) ||
+                         name == NameAsFolded(QFileInfo(ScoresFilePath(folder)).fileName()) ||
+                         name == NameAsFolded(QFileInfo(ReviewsFilePath(folder)).fileName());
+    if (!ownName)
+        return false;
+    const Result<FolderId> data = fs.folderId(folder);
+    const Result<FolderId> target = fs.folderId(QFileInfo(path).path());
+    if (data && target)
+        return *data == *target;
+    // A folder that cannot be opened cannot be told apart: the paths decide,
+    // without regard to case.
+    return QDir::cleanPath(QFileInfo(path).absolutePath())
+               .compare(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()),
+                        Qt::CaseInsensitive) == 0;
 }
 
 int TwoDigits(const QString& text, int at) {
@@ -127,14 +150,18 @@ QString WithDefaultSuffix(const QString& path, const QString& suffix) {
 
 Status WriteExportFile(FileSystem& fs, const QString& folder, const QString& path,
                        const QByteArray& bytes) {
-    for (const QString& own : {ScoresFilePath(folder), NamesFilePath(folder)}) {
-        if (SameFile(path, own))
-            return Failure{QStringLiteral("%1 is where the program keeps its students' names "
-                                          "and scores; it is never written over. Please choose "
-                                          "another file.")
+    if (IsOwnFile(fs, folder, path)) {
+        if (NameAsFolded(QFileInfo(path).fileName()) ==
+            NameAsFolded(QFileInfo(ReviewsFilePath(folder)).fileName()))
+            return Failure{QStringLiteral("%1 is where the program keeps its word histories; it "
+                                          "is never written over. Please choose another file.")
                                .arg(QDir::toNativeSeparators(path))};
+        return Failure{QStringLiteral("%1 is where the program keeps its students' names "
+                                      "and scores; it is never written over. Please choose "
+                                      "another file.")
+                           .arg(QDir::toNativeSeparators(path))};
     }
-    return ReplaceFile(fs, path, path + QStringLiteral(".tmp"), bytes);
+    return ReplaceFile(fs, path, bytes);
 }
 
 Status ExportScoresCsv(FileSystem& fs, const QString& folder, const QString& path) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -64,8 +64,9 @@ QString FileNameText(const QString& text);
 QString WithDefaultSuffix(const QString& path, const QString& suffix);
 
 // Writes a file the user chose (a CSV file, a picture) through the atomic
-// replace, under path + ".tmp" first. The names and scores files of the
-// working folder are never written over.
+// replace (ReplaceFile). The names, scores and word history files of the
+// working folder are never written over, whatever the case, links or spelling
+// of the path.
 Status WriteExportFile(FileSystem& fs, const QString& folder, const QString& path,
                        const QByteArray& bytes);
 

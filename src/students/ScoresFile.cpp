@@ -1,6 +1,7 @@
 #include "students/ScoresFile.h"
 
 #include "base/FileSystem.h"
+#include "base/SaveIntent.h"
 #include "students/DataFiles.h"
 #include "students/ScoreScan.h"
 
@@ -102,7 +103,7 @@ FileStatus SaveScore(FileSystem& fs, const QString& folder, const ScoreRecord& s
     const QString path = ScoresFilePath(folder);
     const bool existed = fs.exists(path);
     // The length is read under the lock: no other writer takes the same slot.
-    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Exclusive, notSaved);
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Exclusive, notSaved);
     if (!held)
         return Failure{held.error()};
     auto opened = fs.open(path, OpenMode::ReadWrite);
@@ -140,7 +141,7 @@ FileStatus SaveScore(FileSystem& fs, const QString& folder, const ScoreRecord& s
 FileResult<ScoresFile> ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader) {
     const QString path = ScoresFilePath(folder);
     // A header written by a reader is the same for all: readers share.
-    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
     if (!held)
         return Failure{held.error()};
     auto opened = OpenDataFile(fs, path, false);
@@ -173,7 +174,7 @@ FileResult<qint64>
 ScanScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
                  const std::function<void(const char* records, qint64 count)>& visit) {
     const QString path = ScoresFilePath(folder);
-    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
     if (!held)
         return Failure{held.error()};
     auto opened = OpenDataFile(fs, path, false);

@@ -38,9 +38,6 @@ QString NamesFilePath(const QString& folder) {
 QString ScoresFilePath(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("SCORES.VBT"));
 }
-QString NamesTempPath(const QString& folder) {
-    return QDir(folder).filePath(QStringLiteral("NAMES.TMP"));
-}
 
 QString DeletionMark() {
     return QStringLiteral("D E L").leftJustified(RecordNameWidth);

@@ -12,7 +12,6 @@ namespace vb {
 // NAMES.VBT and SCORES.VBT live in the working folder (AppState::DataFolder).
 QString NamesFilePath(const QString& folder);
 QString ScoresFilePath(const QString& folder);
-QString NamesTempPath(const QString& folder);
 
 // The names file: the 9-byte header, then each name followed by byte 2.
 inline constexpr char NamesHeader[] = "NAMES.VBT";

@@ -2,7 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/Platform.h"
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
 #include "widgets/SharedFiles.h"
 #include "widgets/Widgets.h"
 

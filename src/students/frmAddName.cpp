@@ -4,7 +4,7 @@
 #include "base/AppState.h"
 #include "base/HelpTopics.h"
 #include "base/Platform.h"
-#include "students/StudentFiles.h"
+#include "students/NameChanges.h"
 #include "students/StudentWidgets.h"
 #include "widgets/HelpKey.h"
 
@@ -26,7 +26,7 @@ frmAddName::frmAddName(AppContext& ctx, QWidget* parent)
       cmdExit_(new QPushButton(QStringLiteral("&Cancel"), this)), txtAdd_(new QLineEdit(this)),
       Label1_(new QLabel(QStringLiteral("Type you name below and press ENTER"), this)) {
     setObjectName(QStringLiteral("frmAddName"));
-    SetHelpTopic(this, MainHelpTopic);
+    SetHelpTopic(this, NamesHelpTopic);
     setWindowTitle(QStringLiteral("Add or Edit User Names"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "students/StudentFiles.h"
+#include "students/NameChanges.h"
 #include "widgets/UnsavedWork.h"
 
 #include <QDialog>

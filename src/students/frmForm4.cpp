@@ -23,7 +23,7 @@ frmForm4::frmForm4(AppContext& ctx, const QString& student, const ScoreListing& 
       Label8_(MakeLabel(this, QStringLiteral("Label8"), listing.totals, 12, Qt::blue)),
       cmdQuit_(new QPushButton(QStringLiteral("&Quit"), this)) {
     setObjectName(QStringLiteral("frmForm4"));
-    SetHelpTopic(this, MainHelpTopic);
+    SetHelpTopic(this, ScoresHelpTopic);
     setWindowTitle(QStringLiteral("Test Scores"));
     setAttribute(Qt::WA_DeleteOnClose);
     List1_->setObjectName(QStringLiteral("List1"));

@@ -4,7 +4,7 @@
 #include "base/AppState.h"
 #include "base/HelpTopics.h"
 #include "base/Platform.h"
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
 #include "students/StudentWidgets.h"
 #include "widgets/HelpKey.h"
 
@@ -23,7 +23,7 @@ frmGetName::frmGetName(AppContext& ctx, QWidget* parent)
       cmdExit_(new QPushButton(QStringLiteral("&Cancel"), this)), txtAdd_(new QLineEdit(this)),
       Label1_(new QLabel(QStringLiteral("Type your name below and press ENTER"), this)) {
     setObjectName(QStringLiteral("frmGetName"));
-    SetHelpTopic(this, MainHelpTopic);
+    SetHelpTopic(this, NamesHelpTopic);
     setWindowTitle(QStringLiteral("Select or Add your Name"));
     setSizeGripEnabled(true);
     List1_->setObjectName(QStringLiteral("List1"));

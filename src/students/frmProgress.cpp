@@ -39,7 +39,7 @@ frmProgress::frmProgress(AppContext& ctx, const QString& student, const StudentP
                                  QStringLiteral("Save as &Picture..."))),
       cmdClose_(MakeButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"))) {
     setObjectName(QStringLiteral("frmProgress"));
-    SetHelpTopic(this, MainHelpTopic);
+    SetHelpTopic(this, ProgressHelpTopic);
     setWindowTitle(QStringLiteral("Progress of ") + student);
     setAttribute(Qt::WA_DeleteOnClose);
     // The hovered test takes up to three lines.

@@ -19,7 +19,7 @@ frmTopTen::frmTopTen(const QStringList& lines, QWidget* parent)
       Label1_(new QLabel(QStringLiteral("Student"))), Label2_(new QLabel(QStringLiteral("Rating"))),
       List1_(new QListWidget(this)), Command1_(new QPushButton(QStringLiteral("&Done"), this)) {
     setObjectName(QStringLiteral("frmTopTen"));
-    SetHelpTopic(this, MainHelpTopic);
+    SetHelpTopic(this, TopTenHelpTopic);
     setWindowTitle(QStringLiteral("Top Ten Students"));
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label2_->setObjectName(QStringLiteral("Label2"));

@@ -54,12 +54,14 @@ void SpeakButton::announce() {
     if (ctx_.platform.canSpeak(language()))
         ctx_.platform.speak(text, language());
     else
-        waiting_ = ctx_.platform.speechPending();
+        // A busy service may answer long after the time the menus wait for
+        // it: the text is said when it does, unless another one came first.
+        waiting_ = true;
 }
 
 void SpeakButton::speechChanged() {
     update();
-    if (!waiting_ || ctx_.platform.speechPending())
+    if (!waiting_ || !ctx_.platform.canSpeak(language()))
         return;
     waiting_ = false;
     // The option may have been turned off meanwhile.

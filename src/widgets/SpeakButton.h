@@ -31,9 +31,10 @@ public:
     // Enables or disables the button after what `text` gives has changed.
     void update();
     // A new question or card shows its foreign text: said at once when the
-    // Settings menu's option asks for it. While the speech service is still
-    // being asked, it is said when the answer comes, unless another text was
-    // announced in between or the service gives no answer in time.
+    // Settings menu's option asks for it. While the speech service has not
+    // answered, it is said when the answer comes, however late (past the
+    // time after which the buttons show no voice), unless another text was
+    // announced in between.
     void announce();
 
 private:

@@ -238,15 +238,39 @@ Caret CaretOf(const QLineEdit* box) {
     return {box->cursorPosition(), 0};
 }
 
+namespace {
+
+// A window not shown yet and never given a size has Qt's first 100 by 30
+// until it is shown: it gets now the size showing it would give it, so that
+// it is placed at the size it will have.
+void TakeShownSize(QWidget* window) {
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+}
+
+// Moves `placed` into `free` where it fits, its top left corner first.
+QRect KeptWithin(QRect placed, const QRect& free) {
+    if (!free.isValid())
+        return placed;
+    placed.moveRight(std::min(placed.right(), free.right()));
+    placed.moveBottom(std::min(placed.bottom(), free.bottom()));
+    placed.moveLeft(std::max(placed.left(), free.left()));
+    placed.moveTop(std::max(placed.top(), free.top()));
+    return placed;
+}
+
+} // namespace
+
 void CentreOnScreen(QWidget* window) {
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : window;
     const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect whole = screen->geometry();
-    const QSize frame = window->frameGeometry().size();
-    window->move(whole.x() + (whole.width() - frame.width()) / 2,
-                 whole.y() + (whole.height() - frame.height()) / 2);
+    TakeShownSize(window);
+    QRect placed(QPoint(), window->frameGeometry().size());
+    placed.moveCenter(screen->geometry().center());
+    // A panel of the desktop never hides a part of it.
+    window->move(KeptWithin(placed, screen->availableGeometry()).topLeft());
 }
 
 namespace {
@@ -277,17 +301,11 @@ void CentreOverOwner(QWidget* window) {
         CentreOnScreen(window);
         return;
     }
+    TakeShownSize(window);
     const QRect owner = parent->window()->frameGeometry();
     QRect placed(QPoint(), window->frameGeometry().size());
     placed.moveCenter(owner.center());
-    const QRect free = FreeAreaFor(window);
-    if (free.isValid()) {
-        placed.moveRight(std::min(placed.right(), free.right()));
-        placed.moveBottom(std::min(placed.bottom(), free.bottom()));
-        placed.moveLeft(std::max(placed.left(), free.left()));
-        placed.moveTop(std::max(placed.top(), free.top()));
-    }
-    window->move(placed.topLeft());
+    window->move(KeptWithin(placed, FreeAreaFor(window)).topLeft());
 }
 
 bool FitToSpace(QWidget* form, const QSize& space) {

@@ -67,7 +67,9 @@ struct Caret {
 Caret CaretOf(const QLineEdit* box);
 
 // Places a top-level window in the middle of its screen (the main window's
-// screen for a dialog of it). Works before the window is shown.
+// screen for a dialog of it), kept within the screen's free area. Works
+// before the window is shown: a window never given a size is placed at the
+// size showing it gives.
 void CentreOnScreen(QWidget* window);
 // Places a window of the main window in the middle of the main window, kept
 // within the free area of the screen. Works before the window is shown; its

@@ -1,4 +1,5 @@
 #include "base/FileSystem.h"
+#include "FaultFileSystem.h"
 #include "NotAFile.h"
 #include "ResultText.h"
 #include "TestFiles.h"
@@ -7,12 +8,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace vb;
 using namespace vb::test;
@@ -22,23 +27,174 @@ class FileSystemTest : public QObject {
 private Q_SLOTS:
     void replaceWritesNewContentAndLeavesNoTemporary() {
         QTemporaryDir dir;
-        RealFileSystem fs;
+        RealFileSystem real;
+        FaultFileSystem fs(real);
         const QString path = dir.filePath("LIB.DAT");
-        const QString tmp = dir.filePath("LIB.TMP");
         QVERIFY(put(path, "old"));
-        QVERIFY(put(tmp, "a longer leftover from an interrupted save"));
-        QCOMPARE(errorText(ReplaceFile(fs, path, tmp, "new")), QString());
+        QCOMPARE(errorText(ReplaceFile(fs, path, "new")), QString());
         QCOMPARE(slurp(path), QByteArray("new"));
-        QVERIFY(!QFile::exists(tmp));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"LIB.DAT"});
+        // The temporary file is made new, written and flushed; the rename is
+        // the one call that names the file itself, and the folder goes to
+        // disk after it.
+        QCOMPARE(fs.calls.size(), 5);
+        QCOMPARE(fs.calls[0], "create " + path);
+        const QString temp = fs.calls[1].mid(QStringLiteral("write ").size());
+        QVERIFY2(QFileInfo(temp).fileName().startsWith("LIB.DAT.") && temp.endsWith(".tmp"),
+                 qPrintable(temp));
+        QCOMPARE(QFileInfo(temp).path(), QFileInfo(path).path());
+        QCOMPARE(fs.calls.mid(1), QStringList({"write " + temp, "flush " + temp, "rename " + temp,
+                                               "sync " + dir.path()}));
+    }
+
+    // Temporary names are not to be guessed: two saves never use one name.
+    void temporaryNamesDiffer() {
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        const QString target = dir.filePath("NAMES.VBT");
+        QSet<QString> names;
+        for (int i = 0; i < 20; ++i) {
+            Result<NewFile> made = fs.createTemporary(target);
+            QCOMPARE(errorText(made), QString());
+            names.insert(made->path);
+        }
+        QCOMPARE(names.size(), 20);
     }
 
     void replaceIntoMissingFolderFailsClearly() {
         QTemporaryDir dir;
         RealFileSystem fs;
         const QString path = dir.filePath("gone/LIB.DAT");
-        const QString error = errorText(ReplaceFile(fs, path, dir.filePath("gone/LIB.TMP"), "x"));
-        QVERIFY(error.contains("Could not create"));
+        const QString error = errorText(ReplaceFile(fs, path, "x"));
+        QCOMPARE(error, "Could not write " + QDir::toNativeSeparators(path) +
+                            ": No such file or directory\r\n\r\n" + QDir::toNativeSeparators(path) +
+                            " was not changed.");
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A link planted where a file belongs is never followed: not to read,
+    // not to write, not to lock, and a rename replaces the link itself.
+    void linksRefused_data() {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("to a file") << false;
+        QTest::newRow("to nothing yet") << true;
+    }
+    void linksRefused() {
+        QFETCH(bool, dangling);
+        QTemporaryDir dir;
+        const QString victim = dir.filePath("victim");
+        if (!dangling)
+            QVERIFY(put(victim, "the teacher's own file"));
+        const QString path = dir.filePath("NAMES.VBT");
+        QVERIFY(QFile::link(victim, path));
+        RealFileSystem fs;
+        const QString reason = "it is a link, not a file";
+        for (OpenMode mode : {OpenMode::Read, OpenMode::ReadWrite, OpenMode::Truncate})
+            QCOMPARE(errorText(fs.open(path, mode)), reason);
+        QCOMPARE(errorText(fs.lock(path, LockMode::Shared)), reason);
+        QCOMPARE(errorText(fs.lock(path, LockMode::Exclusive)), reason);
+        QCOMPARE(errorText(WriteAt(fs, path, 0, "x")),
+                 "Could not open " + QDir::toNativeSeparators(path) + ": " + reason);
+        QVERIFY(fs.exists(path));
+        QCOMPARE(QFile::exists(victim), !dangling);
+        if (!dangling)
+            QCOMPARE(slurp(victim), QByteArray("the teacher's own file"));
+        // Replacing the name puts a file where the link was.
+        QCOMPARE(errorText(ReplaceFile(fs, path, "NAMES.VBT")), QString());
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(slurp(path), QByteArray("NAMES.VBT"));
+        QCOMPARE(QFile::exists(victim), !dangling);
+        if (!dangling)
+            QCOMPARE(slurp(victim), QByteArray("the teacher's own file"));
+    }
+
+    // A file made new never goes over what is there: only over a placeholder
+    // no larger than the limit, and never over a link.
+    void createNewFile_data() {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("outcome"); // 0 created, 1 exists, 2 error
+        QTest::newRow("nothing") << "" << qint64(-1) << 0;
+        QTest::newRow("empty file, no placeholder allowed") << "empty" << qint64(-1) << 1;
+        QTest::newRow("empty file as placeholder") << "empty" << qint64(10) << 0;
+        QTest::newRow("10 bytes as placeholder") << "10 bytes" << qint64(10) << 0;
+        QTest::newRow("11 bytes") << "11 bytes" << qint64(10) << 1;
+        QTest::newRow("link") << "link" << qint64(10) << 2;
+        QTest::newRow("link, no placeholder allowed") << "link" << qint64(-1) << 1;
+    }
+    void createNewFile() {
+        QFETCH(QString, there);
+        QFETCH(qint64, limit);
+        QFETCH(int, outcome);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("WEEK7.DAT");
+        const QString victim = dir.filePath("victim");
+        QByteArray before;
+        if (there == "link") {
+            QVERIFY(QFile::link(victim, path));
+        } else if (!there.isEmpty()) {
+            before = QByteArray(there == "empty" ? 0 : there.left(2).toInt(), 'x');
+            QVERIFY(put(path, before));
+        }
+        RealFileSystem fs;
+        const Result<NewFileOutcome> made = CreateNewFile(fs, path, "the library", limit);
+        QCOMPARE(made ? int(*made) : 2, outcome);
+        if (outcome == 2)
+            QCOMPARE(made.error(), "Could not open " + QDir::toNativeSeparators(path) +
+                                       ": it is a link, not a file");
+        if (outcome == 0)
+            QCOMPARE(slurp(path), QByteArray("the library"));
+        else if (there == "link")
+            QVERIFY(QFileInfo(path).isSymLink() && !QFile::exists(victim));
+        else
+            QCOMPARE(slurp(path), before);
+        QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+        QCOMPARE(left, QStringList{"WEEK7.DAT"});
+    }
+
+    // Of many creating one name at once, exactly one creates it.
+    void createNewFileRace() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("WEEK7.DAT");
+        for (int round = 0; round < 20; ++round) {
+            QFile::remove(path);
+            QVERIFY(put(path, QByteArray())); // the builder's placeholder
+            std::atomic<int> created{0};
+            std::atomic<int> existed{0};
+            std::vector<std::thread> threads;
+            for (int t = 0; t < 4; ++t)
+                threads.emplace_back([&, t] {
+                    RealFileSystem fs;
+                    const Result<NewFileOutcome> made =
+                        CreateNewFile(fs, path, QByteArray(40, char('a' + t)), 10);
+                    if (made && *made == NewFileOutcome::Created)
+                        ++created;
+                    else if (made)
+                        ++existed;
+                });
+            for (std::thread& t : threads)
+                t.join();
+            QCOMPARE(created.load(), 1);
+            QCOMPARE(existed.load(), 3);
+            QCOMPARE(slurp(path).size(), 40);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"WEEK7.DAT"});
+        }
+    }
+
+    // A folder is known by what it is, not by how its path is spelled.
+    void folderIdentity() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("data"));
+        QVERIFY(QDir(dir.path()).mkdir("other"));
+        const QString data = dir.filePath("data");
+        QVERIFY(QFile::link(data, dir.filePath("glink")));
+        RealFileSystem fs;
+        const Result<FolderId> id = fs.folderId(data);
+        QCOMPARE(errorText(id), QString());
+        QCOMPARE(*fs.folderId(dir.filePath("glink")), *id);
+        QCOMPARE(*fs.folderId(dir.filePath("other/../data/.")), *id);
+        QVERIFY(*fs.folderId(dir.filePath("other")) != *id);
+        QVERIFY(!fs.folderId(dir.filePath("none")));
     }
 
     void readWholeFileReportsMissingFile() {
@@ -202,9 +358,7 @@ private Q_SLOTS:
                 waited = std::move(got->lock);
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        QCOMPARE(
-            errorText(ReplaceFile(writer, path, dir.filePath("NAMES.TMP"), "NAMES.VBTAnn\x02")),
-            QString());
+        QCOMPARE(errorText(ReplaceFile(writer, path, "NAMES.VBTAnn\x02")), QString());
         held->lock.reset();
         wait.join();
         QVERIFY(waited);

@@ -210,7 +210,8 @@ private Q_SLOTS:
         QVERIFY(clickNamed(form, "cmdOK"));
         QCOMPARE(state.Test.CorrectCount, 1);
         QVERIFY(!named<QLabel>(form, "lblExactly")->isHidden());
-        QCOMPARE(named<QLabel>(form, "lblExactly")->text(), QStringLiteral("Exactly: el árbol"));
+        QCOMPARE(named<QLabel>(form, "lblExactly")->text(),
+                 QStringLiteral("Last answer, exactly: el árbol"));
     }
 
     void iconComesOnceTheWindowIsShown() {
@@ -349,6 +350,27 @@ private Q_SLOTS:
         QVERIFY(item->isEnabled());
         item->trigger();
         QVERIFY(p.state.Options.SpeakForeignWords);
+    }
+
+    // With Speak Foreign Words on, opening a library asks the speech service
+    // for a voice of its language at once, before any window needs one.
+    void openingALibraryAsksForItsVoice_data() {
+        QTest::addColumn<bool>("speakForeignWords");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("option on") << true << QStringList{"German", "Spanish"};
+        QTest::newRow("option off") << false << QStringList{};
+    }
+    void openingALibraryAsksForItsVoice() {
+        QFETCH(bool, speakForeignWords);
+        QFETCH(QStringList, asked);
+        Program p;
+        p.platform.speechAsking = true;
+        p.addLibrary("SPANISH.DAT", "SPANISH");
+        p.addLibrary("GERMAN.DAT", "GERMAN");
+        p.state.Options.SpeakForeignWords = speakForeignWords;
+        p.load("GERMAN.DAT");
+        p.load("SPANISH.DAT");
+        QCOMPARE(p.platform.speechQuestions, asked);
     }
 
     void loadingALibraryShowsItsCounts() {

@@ -1,6 +1,7 @@
 #include "app/QtPlatform.h"
 #include "app/HelpWindow.h"
 #include "app/PagePrinter.h"
+#include "base/HelpTopics.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,6 +87,17 @@ private Q_SLOTS:
         QTest::newRow("building a new library") << 41001 << "Building a new library";
         QTest::newRow("main window") << 41003 << "The main window";
         QTest::newRow("editing a library") << 41004 << "Editing a library";
+        QTest::newRow("a test") << int(TestHelpTopic) << "Taking a test";
+        QTest::newRow("fill in the blank") << int(WhatToTypeHelpTopic) << "What to type";
+        QTest::newRow("conjugation test")
+            << int(ConjugationTestHelpTopic) << "The conjugation test";
+        QTest::newRow("results") << int(ResultsHelpTopic) << "Quiz Results";
+        QTest::newRow("flashcards") << int(FlashcardsHelpTopic) << "Learning with flashcards";
+        QTest::newRow("test sheet") << int(TestSheetHelpTopic) << "Printing a test sheet";
+        QTest::newRow("names") << int(NamesHelpTopic) << "Student names";
+        QTest::newRow("scores") << int(ScoresHelpTopic) << "Test scores";
+        QTest::newRow("top ten") << int(TopTenHelpTopic) << "Top ten students";
+        QTest::newRow("progress chart") << int(ProgressHelpTopic) << "Progress chart";
     }
     void manualOpensAtEachTopic() {
         QFETCH(int, topic);
@@ -97,11 +109,17 @@ private Q_SLOTS:
         QVERIFY(help->isVisible());
         QCOMPARE(help->topic(), topic);
         QTextBrowser* browser = help->browser();
-        QCOMPARE(browser->source().fragment(), QString("topic-%1").arg(topic));
+        const QString anchor = HelpWindow::anchorOf(topic);
+        QCOMPARE(browser->source().fragment(), anchor);
+        // The numbered topics keep their anchors; the others have names.
+        if (topic == 41001 || topic == 41003 || topic == 41004)
+            QCOMPARE(anchor, QString("topic-%1").arg(topic));
+        else
+            QVERIFY(!anchor.startsWith("topic-"));
         QVERIFY(!QApplication::quitOnLastWindowClosed() ||
                 !help->testAttribute(Qt::WA_QuitOnClose));
         // The topic's anchor is its heading.
-        QCOMPARE(anchoredBlock(*browser->document(), QString("topic-%1").arg(topic)), heading);
+        QCOMPARE(anchoredBlock(*browser->document(), anchor), heading);
 
         // Asked again for another topic, the same window moves there.
         platform.showHelp(Manual, 41003);

@@ -100,6 +100,8 @@ private Q_SLOTS:
     void reasons() {
         QCOMPARE(NoVoiceText("Italian"),
                  QString("No Italian voice is installed (Debian: speech-dispatcher-espeak-ng)"));
+        // No library open: no language left out of the sentence.
+        QCOMPARE(NoVoiceText(""), QString("Load a library to hear its foreign words"));
         QCOMPARE(AskingForVoiceText("French"),
                  QString("Asking the speech service for a French voice..."));
     }

@@ -14,9 +14,11 @@
 #include "dialogs/frmGetFile.h"
 #include "quiz/frmResults.h"
 #include "quiz/frmTestSheet.h"
+#include "students/NamesFile.h"
 #include "students/ScoreProgress.h"
 #include "students/ScoreReport.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
+#include "students/StudentCommands.h"
 #include "students/frmAddName.h"
 #include "students/frmForm4.h"
 #include "students/frmGetName.h"
@@ -30,6 +32,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,6 +59,32 @@ QSize TestScreen() {
     return {parts[0].toInt(), parts[1].toInt()};
 }
 
+// Under a real X server the window manager frames a window after it is
+// exposed: its place is read once the frame is there (or a second passed).
+bool UnderWindowManager() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void Settle(QWidget* window) {
+    if (!UnderWindowManager())
+        return;
+    // A window manager that draws no frame leaves the two equal: no failure.
+    const bool framed =
+        QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 1000);
+    Q_UNUSED(framed);
+    QTest::qWait(50);
+}
+
+// How far a centred window may lie from the centre: under a window manager
+// the window is placed before its frame is known, by as much as the frame
+// adds.
+int CentreSlack(const QWidget* window) {
+    if (!UnderWindowManager())
+        return 2;
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    return 2 + frame.width() + frame.height();
+}
+
 // The program after start-up with a Spanish library of long words loaded.
 struct Program {
     QTemporaryDir dir;
@@ -70,6 +99,8 @@ struct Program {
         window = std::make_unique<MDIForm1>(state, platform);
         ctx = std::make_unique<AppContext>(AppContext{state, platform, *window});
         window->start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Settle(window.get());
         QList<WordPair> nouns;
         for (int i = 0; i < 12; ++i)
             nouns.append({QStringLiteral("the extraordinarily long word %1").arg(i),
@@ -170,10 +201,14 @@ private Q_SLOTS:
         const QSize screen = TestScreen();
         const QSize expected =
             QSize(screen.width() * 3 / 4, screen.height() * 3 / 4).expandedTo(QSize(800, 600));
+        QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
+        Settle(p.window.get());
         QCOMPARE(p.window->size(), expected);
         const QRect free = p.window->screen()->availableGeometry();
-        QVERIFY(free.contains(p.window->frameGeometry()));
-        QVERIFY((p.window->frameGeometry().center() - free.center()).manhattanLength() <= 2);
+        QVERIFY2(free.contains(p.window->frameGeometry()),
+                 qPrintable(Describe(p.window.get(), p.window->frameGeometry())));
+        QVERIFY((p.window->frameGeometry().center() - free.center()).manhattanLength() <=
+                CentreSlack(p.window.get()));
     }
 
     void childWindows_data() {
@@ -263,9 +298,17 @@ private Q_SLOTS:
         } else if (window == QLatin1String("frmTestSheet")) {
             owned = std::make_unique<frmTestSheet>(p.state, p.window.get());
         } else if (window == QLatin1String("frmProgress")) {
-            shown = new frmProgress(*p.ctx, QStringLiteral("Ana"),
-                                    BuildStudentProgress(p.scores(), QStringLiteral("Ana")),
-                                    p.window.get());
+            // Opened as File > Progress Chart opens it: placed before it is
+            // shown.
+            for (const ScoreRecord& record : p.scores())
+                QVERIFY(SaveScore(p.platform.files(), p.state.Program.DataFolder, record).ok());
+            p.platform.dialogScripts.append([](QDialog& dialog) {
+                named<QListWidget>(&dialog, "List1")->setCurrentRow(0);
+                clickNamed(&dialog, QStringLiteral("cmdSelect"));
+                return dialog.result();
+            });
+            ShowProgress(*p.ctx);
+            shown = p.window->findChild<frmProgress*>();
         } else if (window == QLatin1String("frmResults")) {
             p.trigger("mnuNoun");
             for (int i = 0; i < 12; ++i)
@@ -295,7 +338,60 @@ private Q_SLOTS:
         // A dialog is shown as it is shown modally: placed first.
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
+        Settle(shown);
         const QStringList outside = OutsideOfScreen(shown);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+    }
+
+    // The word editor's boxes show a whole entry from the first keystroke,
+    // at the window's font sizes, and keep their width while an entry
+    // is typed, the special keys come and go and the boxes are emptied.
+    void builderBoxesKeepTheirWidth_data() {
+        QTest::addColumn<QString>("fontSize"); // the font size button
+        QTest::newRow("18 points, as it opens") << QString();
+        QTest::newRow("24 points") << QStringLiteral("Command17");
+    }
+    void builderBoxesKeepTheirWidth() {
+        QFETCH(QString, fontSize);
+        Program p;
+        frmForm5::open(*p.ctx, EditLibraryHelpTopic);
+        p.state.Builder.BuilderMode = BuilderModeKind::Edit;
+        p.state.Test.QuestionNumber = 0;
+        auto* form = qobject_cast<frmForm5*>(p.activeChild());
+        QVERIFY(form);
+        form->showCategoryChoice();
+        QVERIFY(clickNamed(form, "Option5"));
+        if (!fontSize.isEmpty())
+            QVERIFY(clickNamed(form, fontSize));
+        auto* english = named<QLineEdit>(form, "Text1");
+        auto* foreign = named<QLineEdit>(form, "Text2");
+        QVERIFY(english && foreign);
+        english->setFocus();
+        QApplication::processEvents();
+        const auto widths = [&] {
+            QApplication::processEvents();
+            return QStringLiteral("%1 %2").arg(english->width()).arg(foreign->width());
+        };
+        const QString first = widths();
+
+        // A whole entry: sixteen characters of the boxes' font.
+        const int entry = QFontMetrics(english->font()).horizontalAdvance(QLatin1Char('x')) * 16;
+        QVERIFY2(english->width() >= entry && foreign->width() >= entry,
+                 qPrintable(first + QStringLiteral(" for ") + QString::number(entry)));
+        QTest::keyClicks(english, QStringLiteral("t"));
+        QCOMPARE(widths(), first);
+        QTest::keyClicks(english, QStringLiteral("he pen"));
+        QTest::keyClick(english, Qt::Key_Return);
+        QVERIFY(named<QWidget>(form, "Frame3")->isVisible());
+        QCOMPARE(widths(), first);
+        QTest::keyClicks(foreign, QStringLiteral("la pluma"));
+        QTest::keyClick(foreign, Qt::Key_Return);
+        QVERIFY(english->text().isEmpty() && foreign->text().isEmpty());
+        QVERIFY(!named<QWidget>(form, "Frame3")->isVisible());
+        QCOMPARE(widths(), first);
+        // Nothing of the window left the workspace meanwhile.
+        QWidget* viewport = p.window->workspace()->viewport();
+        const QStringList outside = OutsideOf(form, viewport, viewport->rect());
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
     }
 
@@ -308,6 +404,7 @@ private Q_SLOTS:
         p.state.Test.QuestionNumber = 1;
         auto* results = frmResults::open(*p.ctx);
         QVERIFY(QTest::qWaitForWindowExposed(results));
+        Settle(results);
         QCOMPARE(results->parentWidget(), p.window.get());
         QVERIFY(results->isWindow());
         QVERIFY(!results->isModal());
@@ -317,15 +414,22 @@ private Q_SLOTS:
         QCOMPARE(a->role(), QAccessible::Dialog);
         const QPoint offset =
             results->frameGeometry().center() - p.window->frameGeometry().center();
-        QVERIFY2(offset.manhattanLength() <= 2,
+        QVERIFY2(offset.manhattanLength() <= CentreSlack(results),
                  qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         results->close();
     }
 };
 
 // The offscreen platform is given a screen of the test's size before the
-// application starts.
+// application starts. Started on an X server (QT_QPA_PLATFORM=xcb, by
+// check-placement.sh), the test runs there, under its window manager, on the
+// server's screen.
 int main(int argc, char* argv[]) {
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
+        QApplication app(argc, argv);
+        WindowsOnScreenTest test;
+        return QTest::qExec(&test, argc, argv);
+    }
     const QSize screen = TestScreen();
     QTemporaryDir config;
     const QString file = config.filePath(QStringLiteral("screen.json"));

@@ -4,9 +4,11 @@
 
 #include "BuilderFixture.h"
 #include "app/MDIForm1.h"
+#include "base/HelpTopics.h"
 #include "base/Startup.h"
 #include "quiz/frmResults.h"
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -138,11 +140,26 @@ private Q_SLOTS:
     void f1InEveryWindow_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("topic");
-        for (const char* w :
-             {"main window", "file dialog", "About", "top ten", "student choice", "names dialog",
-              "test sheet", "progress chart", "scores window", "results", "multiple choice",
-              "fill in the blank", "conjugation test", "word cards", "conjugation cards"})
+        for (const char* w : {"main window", "file dialog", "About"})
             QTest::newRow(w) << QString::fromLatin1(w) << 41003;
+        // Every other window opens its own section.
+        const struct {
+            const char* window;
+            int topic;
+        } own[] = {{"top ten", TopTenHelpTopic},
+                   {"student choice", NamesHelpTopic},
+                   {"names dialog", NamesHelpTopic},
+                   {"test sheet", TestSheetHelpTopic},
+                   {"progress chart", ProgressHelpTopic},
+                   {"scores window", ScoresHelpTopic},
+                   {"results", ResultsHelpTopic},
+                   {"multiple choice", TestHelpTopic},
+                   {"fill in the blank", WhatToTypeHelpTopic},
+                   {"conjugation test", ConjugationTestHelpTopic},
+                   {"word cards", FlashcardsHelpTopic},
+                   {"conjugation cards", FlashcardsHelpTopic}};
+        for (const auto& w : own)
+            QTest::newRow(w.window) << QString::fromLatin1(w.window) << w.topic;
         QTest::newRow("word editor") << "word editor" << 41004;
         QTest::newRow("list editor") << "list editor" << 41004;
         QTest::newRow("conjugation editor") << "conjugation editor" << 41004;

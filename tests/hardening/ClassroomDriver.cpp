@@ -5,13 +5,25 @@
 //   classroom_driver mark FOLDER TAG COUNT     marks W<TAG>'s scores deleted COUNT times
 //   classroom_driver rename FOLDER TAG COUNT   renames W<TAG>'s scores to R<TAG> COUNT times
 //   classroom_driver names FOLDER PREFIX COUNT adds the names PREFIX01 to PREFIX<COUNT>
+//   classroom_driver reviews FOLDER TAG COUNT  appends COUNT tests of 3 answers of W<TAG>
+//                                              to REVIEWS.VBT
+//   classroom_driver review-mark FOLDER TAG COUNT, review-rename FOLDER TAG COUNT
+//                                              as mark and rename, in REVIEWS.VBT
 //   classroom_driver hold FOLDER FILE          locks FILE, says "locked", waits for a line
+//   classroom_driver savelib FOLDER NAME COUNT saves COUNT missed Spanish nouns as the
+//                                              library NAME (Save as Library), prints what
+//                                              the student is told; exit 3 when not saved
 // Each waits for a file named GO in the folder before it starts, so that
 // all start together; locks are waited for as long as it takes.
 
 #include "base/FileSystem.h"
-#include "students/StudentFiles.h"
+#include "history/ReviewsFile.h"
+#include "quiz/MissedWords.h"
+#include "students/NameChanges.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -39,7 +51,9 @@ void waitForGo(const QString& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: %s append|mark|rename|names|hold FOLDER ARG [COUNT]\n",
+        std::fprintf(stderr,
+                     "usage: %s append|mark|rename|names|reviews|review-mark|review-rename|hold|"
+                     "savelib FOLDER ARG [COUNT]\n",
                      argv[0]);
         return 2;
     }
@@ -62,6 +76,16 @@ int main(int argc, char** argv) {
     }
 
     waitForGo(folder);
+    if (command == QLatin1String("savelib")) {
+        MissedWords words{QStringLiteral("Spanish"), QStringLiteral("Nouns"), {}};
+        for (int i = 0; i < count; ++i)
+            words.entries.append(
+                {QStringLiteral("english %1").arg(i), QStringLiteral("la %1").arg(i)});
+        const SaveAsLibraryOutcome outcome =
+            SaveMissedWords(words, tag, fs, folder, QDate(1996, 3, 15));
+        std::printf("%s\n", qPrintable(outcome.text));
+        return outcome.saved ? 0 : 3;
+    }
     const QString student = QStringLiteral("W") + tag;
     for (int i = 0; i < count; ++i) {
         FileStatus done;
@@ -76,6 +100,28 @@ int main(int argc, char** argv) {
         } else if (command == QLatin1String("rename")) {
             done = ApplyScoreChanges(
                 fs, folder, {NameChange{NameChange::Rename, student, QStringLiteral("R") + tag}});
+        } else if (command == QLatin1String("reviews")) {
+            // The library field tells the processes apart, the words
+            // number the tests and the answers of one process.
+            QList<ReviewRecord> answers;
+            for (int k = 0; k < 3; ++k)
+                answers << MakeReviewRecord(student, QStringLiteral("P") + tag,
+                                            WordKey{QStringLiteral("Spanish"), Category::Nouns,
+                                                    Direction::EnglishToForeign,
+                                                    QStringLiteral("t%1 a%2").arg(i).arg(k)},
+                                            FillInTheBlankMode, k == 1 ? Grade::Again : Grade::Good,
+                                            0, QDateTime(QDate(2026, 9, 1), QTime(10, 0)));
+            done = AppendReviews(fs, folder, answers);
+        } else if (command == QLatin1String("review-mark") ||
+                   command == QLatin1String("review-rename")) {
+            const QByteArray from = student.toLatin1().leftJustified(ReviewNameWidth);
+            const QByteArray to =
+                (command == QLatin1String("review-mark") ? QByteArray(ReviewDeletionMark)
+                                                         : (QStringLiteral("R") + tag).toLatin1())
+                    .leftJustified(ReviewNameWidth);
+            done = ChangeReviewNames(fs, folder, [&](const QByteArray& field) {
+                return field == from ? to : QByteArray();
+            });
         } else if (command == QLatin1String("names")) {
             const FileResult<AddedName> added = AddStudentName(
                 fs, folder, tag + QStringLiteral("%1").arg(i + 1, 2, 10, QChar('0')));

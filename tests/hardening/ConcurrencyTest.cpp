@@ -109,6 +109,72 @@ private Q_SLOTS:
             QCOMPARE(numbers.size(), scores);
     }
 
+    // The same for the word history: N processes append M tests of three
+    // answers each; with `changes` one marks W01's records deleted and one
+    // renames W02's to R02 meanwhile. Every test is there once, its three
+    // answers side by side, every record sound.
+    void reviewsAppendedAtOnce_data() {
+        QTest::addColumn<int>("processes");
+        QTest::addColumn<int>("tests");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("4 processes") << 4 << 40 << false;
+        QTest::newRow("16 processes") << 16 << 10 << false;
+        QTest::newRow("4 processes, marks and renames between") << 4 << 30 << true;
+    }
+    void reviewsAppendedAtOnce() {
+        QFETCH(int, processes);
+        QFETCH(int, tests);
+        QFETCH(bool, changes);
+        QTemporaryDir dir;
+        QVERIFY(put(ReviewsFilePath(dir.path()), ReviewsHeaderBytes(90)));
+        QList<QStringList> runs;
+        for (int i = 0; i < processes; ++i)
+            runs << QStringList{"reviews", dir.path(), tagOf(i), QString::number(tests)};
+        if (changes) {
+            runs << QStringList{"review-mark", dir.path(), tagOf(1), QString::number(tests / 2)};
+            runs << QStringList{"review-rename", dir.path(), tagOf(2), QString::number(tests / 2)};
+        }
+        const QStringList failures = runAtOnce(dir.path(), runs);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+
+        const QByteArray file = slurp(ReviewsFilePath(dir.path()));
+        QCOMPARE(file.left(ReviewsHeaderSize), ReviewsHeaderBytes(90));
+        QCOMPARE(file.size(),
+                 ReviewsHeaderSize + qsizetype(processes) * tests * 3 * ReviewRecordSize);
+        QHash<QString, QSet<QString>> seen;
+        for (qsizetype at = ReviewsHeaderSize; at < file.size(); at += 3 * ReviewRecordSize) {
+            const QString where = QStringLiteral("byte %1").arg(at);
+            QString tag;
+            QString test;
+            for (int k = 0; k < 3; ++k) {
+                const std::optional<ReviewRecord> r =
+                    ParseReviewRecord(file.constData() + at + k * ReviewRecordSize);
+                QVERIFY2(r, qPrintable(where + ": not sound"));
+                QVERIFY2(r->Library.startsWith('P'), qPrintable(where));
+                const QString word = r->Word.section(' ', 0, 0);
+                QCOMPARE(r->Word.section(' ', 1), QStringLiteral("a%1").arg(k));
+                if (k == 0) {
+                    tag = r->Library.mid(1);
+                    test = word;
+                }
+                // A test's answers lie together.
+                QCOMPARE(r->Library.mid(1), tag);
+                QCOMPARE(word, test);
+                QStringList names{"W" + tag};
+                if (changes && tag == tagOf(1))
+                    names << ReviewDeletionMark;
+                if (changes && tag == tagOf(2))
+                    names << "R" + tag;
+                QVERIFY2(names.contains(r->Student), qPrintable(where + ": " + r->Student));
+            }
+            QVERIFY2(!seen[tag].contains(test), qPrintable(where + ": twice"));
+            seen[tag].insert(test);
+        }
+        QCOMPARE(seen.size(), processes);
+        for (const QSet<QString>& numbers : seen)
+            QCOMPARE(numbers.size(), tests);
+    }
+
     // Two computers add names through frmGetName's add path at once: every
     // name is there once, in the list's sorted order, with the names that
     // were there before.

@@ -67,6 +67,35 @@ QString stracePermission() {
     return QString();
 }
 
+// A school's years of scores: 1,000,000 records of forty students, W01 to
+// W40, taking turns; their names in NAMES.VBT.
+constexpr int LargeRecords = 1000000;
+bool writeLargeFolder(const QString& folder) {
+    QByteArray names = "NAMES.VBT";
+    QList<QByteArray> records;
+    for (int s = 1; s <= 40; ++s) {
+        const QByteArray name = "W" + QByteArray::number(s).rightJustified(2, '0');
+        names += name + '\x02';
+        records.append(scoreRecord(name));
+    }
+    QByteArray scores = "SCORES.VBT";
+    scores.reserve(ScoresHeaderSize + qsizetype(LargeRecords) * ScoreRecordSize);
+    for (int k = 0; k < LargeRecords; ++k)
+        scores += records[k % 40];
+    return put(NamesFilePath(folder), names) && put(ScoresFilePath(folder), scores);
+}
+
+// The names and scores files of a folder, and whether an intent waits there.
+struct Files {
+    QByteArray names;
+    QByteArray scores;
+    bool intent = false;
+};
+Files filesOf(const QString& folder) {
+    return {slurp(NamesFilePath(folder)), slurp(ScoresFilePath(folder)),
+            QFile::exists(QDir(folder).filePath("CHANGES.JNL"))};
+}
+
 const QByteArray CsvVerbs =
     "English,Foreign\r\nto eat,comer\r\nto speak,hablar\r\nto live,vivir\r\n"
     "to be able,poder\r\nto want,querer\r\n";
@@ -118,10 +147,14 @@ private Q_SLOTS:
                 break;
             }
             ++kills;
-            // A temporary file left by the crash does not stop the next save.
+            // A temporary file left by the crash does not stop the next save;
+            // it is the only thing that may stay beside the library.
             QCOMPARE(runPlain(tool, {"import", path, "verbs", in}, &output), 0);
             QCOMPARE(slurp(path), saved);
-            QVERIFY(!QFile::exists(QDir(dir.path()).filePath("SPANISH.TMP")));
+            for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+                QVERIFY2(name == LibraryName || name == "verbs.csv" ||
+                             (name.startsWith(LibraryName + ".") && name.endsWith(".tmp")),
+                         qPrintable(where + ": " + name));
         }
         qInfo("%s: killed at %d points", qPrintable(step), kills);
     }
@@ -177,6 +210,56 @@ private Q_SLOTS:
         }
     }
 
+    void reviewsAppend_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QByteArray>("history");
+        const QByteArray two = historyFile(
+            {answer("Bob", "la casa", 0, Grade::Good), answer("Cid", "la casa", 0, Grade::Again)});
+        for (const QString& step : Steps) {
+            QTest::addRow("%s, whole records", qPrintable(step)) << step << two;
+            QTest::addRow("%s, torn tail", qPrintable(step))
+                << step << two + bytesOf(answer("Ann", "la casa", 0, Grade::Good)).left(70);
+        }
+    }
+    // The answers of a test: the history holds its old records plus the
+    // test's, whole, in order, or a torn tail; the next append goes after
+    // the last whole record.
+    void reviewsAppend() {
+        QFETCH(QString, step);
+        QFETCH(QByteArray, history);
+        const QString driver = QStringLiteral(CRASH_DRIVER);
+        const qsizetype whole = ReviewsHeaderSize + (history.size() - ReviewsHeaderSize) /
+                                                        ReviewRecordSize * ReviewRecordSize;
+        QByteArray test;
+        for (const ReviewRecord& r : annsAnswers())
+            test += bytesOf(r);
+        for (int n = 1; n <= 200; ++n) {
+            QTemporaryDir dir;
+            const QString path = ReviewsFilePath(dir.path());
+            QVERIFY(put(path, history));
+            const Run r = runKilledAt(step, n, driver, {dir.path(), "reviews"});
+            const QString where = QStringLiteral("killed at %1 %2").arg(step).arg(n);
+            const QByteArray now = slurp(path);
+            QVERIFY2(now.left(whole) == history.left(whole), qPrintable(where));
+            // One write: what follows the old records is the start of the
+            // test's records, or a tail the next append writes over.
+            const QByteArray added = now.mid(whole);
+            QVERIFY2(added.size() < ReviewRecordSize || test.startsWith(added) ||
+                         history.mid(whole).startsWith(added),
+                     qPrintable(where));
+            if (!r.killed) {
+                QVERIFY2(r.exitCode == 0, qPrintable(where + ": " + r.output));
+                QCOMPARE(now, history.left(whole) + test);
+                break;
+            }
+            QCOMPARE(runPlain(driver, {dir.path(), "reviews"}), 0);
+            const QByteArray after = slurp(path);
+            QCOMPARE(after.left(whole), history.left(whole));
+            QVERIFY2(after.endsWith(test), qPrintable(where));
+            QCOMPARE((after.size() - ReviewsHeaderSize) % ReviewRecordSize, 0);
+        }
+    }
+
     void namesSave_data() {
         QTest::addColumn<QString>("step");
         for (const QString& step : Steps)
@@ -224,6 +307,96 @@ private Q_SLOTS:
             QCOMPARE(again.value(sc.file), saved.value(sc.file));
             QCOMPARE(again.value(sc.alsoFile), saved.value(sc.alsoFile));
         }
+    }
+
+    // The names editor's Save that renames W01 to Z01 and deletes W02 on a
+    // scores file of 1,000,000 records, its span nearly the whole file:
+    // killed at each step, or in the middle of a write (the system refuses
+    // to write past a byte, and kills the process as it tries on), the names
+    // and the scores are afterwards either both old or both new once the
+    // next computer opened them; while an intent waits, neither has been
+    // read by anyone.
+    void namesSaveOnALargeFile_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<double>("stop");
+        // Between the steps; a write is cut short below.
+        for (const char* step : {"fsync", "rename", "unlink"})
+            QTest::addRow("killed at each %s", step) << QString::fromLatin1(step) << 0.0;
+        // The first stops fall in the intent, the others in the scores.
+        for (double stop : {0.00001, 0.001, 0.1, 0.37, 0.5, 0.81, 0.9999})
+            QTest::addRow("writes stopped at %g of the scores", stop) << QString() << stop;
+    }
+    void namesSaveOnALargeFile() {
+        // A run of its own (crash_large_file_test): it takes minutes.
+        if (qEnvironmentVariableIsEmpty("VERBANTO_LARGE_CRASH"))
+            QSKIP("run as crash_large_file_test");
+        QFETCH(QString, step);
+        QFETCH(double, stop);
+        const QString driver = QStringLiteral(CRASH_DRIVER);
+        QTemporaryDir done;
+        QVERIFY(writeLargeFolder(done.path()));
+        const Files old = filesOf(done.path());
+        QString output;
+        QCOMPARE(runPlain(driver, {done.path(), "rename"}, &output), 0);
+        const Files saved = filesOf(done.path());
+        QVERIFY(saved.names != old.names && saved.scores != old.scores && !saved.intent);
+        QCOMPARE(saved.scores.size(), old.scores.size());
+
+        int applied = 0;
+        int undone = 0;
+        int finishedLater = 0;
+        for (int n = 1; n <= (step.isEmpty() ? 1 : 50); ++n) {
+            QTemporaryDir dir;
+            QVERIFY(writeLargeFolder(dir.path()));
+            Run r;
+            if (step.isEmpty()) {
+                const qint64 limit = qint64(stop * double(old.scores.size()));
+                QProcess p;
+                p.setProcessChannelMode(QProcess::MergedChannels);
+                p.start(driver, {dir.path(), "rename", QString::number(limit)});
+                p.waitForFinished(120000);
+                r.killed = p.exitStatus() == QProcess::CrashExit;
+                r.exitCode = p.exitCode();
+                r.output = QString::fromLocal8Bit(p.readAll());
+            } else {
+                r = runKilledAt(step, n, driver, {dir.path(), "rename"});
+            }
+            const QString where = step.isEmpty()
+                                      ? QStringLiteral("writes stopped at %1").arg(stop)
+                                      : QStringLiteral("killed at %1 %2").arg(step).arg(n);
+            const Files now = filesOf(dir.path());
+            const bool namesNew = now.names == saved.names;
+            const bool scoresNew = now.scores == saved.scores;
+            QVERIFY2(namesNew || now.names == old.names, qPrintable(where + ": names damaged"));
+            QVERIFY2(now.scores.size() == old.scores.size(),
+                     qPrintable(where + ": scores grew or shrank"));
+            if (!now.intent)
+                QVERIFY2(namesNew == scoresNew && (scoresNew || now.scores == old.scores),
+                         qPrintable(where + ": half saved, and no intent to finish it"));
+            if (!r.killed) {
+                QVERIFY2(r.exitCode == 0, qPrintable(where + ": " + r.output));
+                QVERIFY2(namesNew && scoresNew && !now.intent, qPrintable(where));
+                break;
+            }
+            // The next computer to open either file finishes the save.
+            QVERIFY2(runPlain(driver, {dir.path(), "open"}, &output) == 0,
+                     qPrintable(where + ": " + output));
+            const Files after = filesOf(dir.path());
+            QVERIFY2(!after.intent, qPrintable(where + ": the intent stayed"));
+            const bool whole = after.names == saved.names && after.scores == saved.scores;
+            QVERIFY2(whole || (after.names == old.names && after.scores == old.scores),
+                     qPrintable(where + ": the visit is in part"));
+            if (!whole)
+                ++undone;
+            else if (now.intent)
+                ++finishedLater;
+            else
+                ++applied;
+        }
+        qInfo("%d applied, %d finished by the next open, %d not applied", applied, finishedLater,
+              undone);
+        if (step.isEmpty() && stop > 0.01)
+            QVERIFY2(finishedLater == 1, "the writes did not stop in the scores");
     }
 };
 

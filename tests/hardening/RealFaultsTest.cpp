@@ -109,11 +109,11 @@ private Q_SLOTS:
         RealFileSystem fs;
         const QString error = errorText(sc.run(fs, dir.path()));
         QVERIFY2(!error.isEmpty(), "a save on a full disk was reported as done");
-        QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
+        // A save through an intent may fail at the intent's file.
+        QVERIFY2(error.contains(sc.file) || error.contains(QLatin1String("CHANGES.JNL")),
                  qPrintable(error));
         QCOMPARE(slurp(file), old);
-        if (!sc.temp.isEmpty())
-            QVERIFY(!QFile::exists(QDir(dir.path()).filePath(sc.temp)));
+        QCOMPARE(temporaryFiles(snapshot(dir.path()), sc.temp), QStringList());
 
         // With room again the same save goes through.
         QVERIFY(QFile::remove(QDir(dir.path()).filePath("FILLER")));
@@ -147,7 +147,8 @@ private Q_SLOTS:
         RealFileSystem fs;
         const QString error = errorText(sc.run(fs, view.path()));
         QVERIFY2(!error.isEmpty(), "a save in a read-only folder was reported as done");
-        QVERIFY2(error.contains(sc.file) || (!sc.temp.isEmpty() && error.contains(sc.temp)),
+        // A save through an intent may fail at the intent's file.
+        QVERIFY2(error.contains(sc.file) || error.contains(QLatin1String("CHANGES.JNL")),
                  qPrintable(error));
         QCOMPARE(snapshot(source.path()), before);
 

@@ -4,12 +4,16 @@
 // a user would have them, for the fault and crash tests.
 
 #include "ResultText.h"
+#include "ReviewsHistory.h"
 #include "TestFiles.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
+#include "history/ReviewsFile.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
-#include "students/StudentFiles.h"
+#include "students/NameChanges.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +89,9 @@ struct Scenario {
     std::function<bool(const QString& folder)> prepare;
     std::function<Status(FileSystem& fs, const QString& folder)> run;
     // The file that must hold its old bytes (or, for scores, gain only whole
-    // records) after a failure, and the temporary file the operation uses.
+    // records) after a failure, and how the names of the temporary files the
+    // operation makes begin (the file's name and a dot; random letters and
+    // ".tmp" follow).
     QString file;
     QString temp;
     // A second file the operation writes after the first, or empty.
@@ -120,6 +126,23 @@ inline ScoreRecord annScore() {
                            QStringLiteral("NMSE"), 7, 3);
 }
 
+// The temporary files of a scenario in a snapshot of its folder.
+inline QStringList temporaryFiles(const Snapshot& files, const QString& temp) {
+    QStringList found;
+    if (temp.isEmpty())
+        return found;
+    for (const QString& name : files.keys())
+        if (name.startsWith(temp) && name.endsWith(QLatin1String(".tmp")))
+            found.append(name);
+    return found;
+}
+
+// Ann's answers of one test, as the word history appends them.
+inline QList<ReviewRecord> annsAnswers() {
+    return {answer("Ann", "la casa", 5, Grade::Good), answer("Ann", "el perro", 5, Grade::Again),
+            answer("Ann", "la mesa", 5, Grade::Good)};
+}
+
 inline QList<Scenario> scenarios() {
     QList<Scenario> list;
     list.append({QStringLiteral("CreateLibraryFile"),
@@ -133,7 +156,7 @@ inline QList<Scenario> scenarios() {
                      s->Library.Header.LanguageName = QStringLiteral("French");
                      return CreateLibraryFile(*s, fs, Today);
                  },
-                 "NEWLIB.DAT", "NEWLIB.TMP"});
+                 "NEWLIB.DAT", "NEWLIB.DAT."});
     list.append({QStringLiteral("SaveLibrary"),
                  [](const QString& folder) {
                      return writeSampleLibrary(QDir(folder).filePath(LibraryName));
@@ -151,7 +174,7 @@ inline QList<Scenario> scenarios() {
                      s->Test.QuestionNumber = 2;
                      return SaveLibrary(*s, fs);
                  },
-                 LibraryName, "SPANISH.TMP"});
+                 LibraryName, "SPANISH.DAT."});
     list.append({QStringLiteral("WriteStudentNames"),
                  [](const QString& folder) {
                      return put(NamesFilePath(folder), "NAMES.VBTAnn\x02"
@@ -160,7 +183,7 @@ inline QList<Scenario> scenarios() {
                  [](FileSystem& fs, const QString& folder) {
                      return statusOf(WriteStudentNames(fs, folder, {"Ann", "Bob", "Cid"}));
                  },
-                 "NAMES.VBT", "NAMES.TMP"});
+                 "NAMES.VBT", "NAMES.VBT."});
     list.append({QStringLiteral("SaveScore"),
                  [](const QString& folder) {
                      return put(ScoresFilePath(folder),
@@ -197,7 +220,7 @@ inline QList<Scenario> scenarios() {
                  [](FileSystem& fs, const QString& folder) {
                      return statusOf(AddStudentName(fs, folder, QStringLiteral("Cid")));
                  },
-                 "NAMES.VBT", "NAMES.TMP"});
+                 "NAMES.VBT", "NAMES.VBT."});
     list.append({QStringLiteral("ApplyScoreChanges"),
                  [](const QString& folder) {
                      return put(ScoresFilePath(folder),
@@ -208,6 +231,49 @@ inline QList<Scenario> scenarios() {
                      return statusOf(ApplyScoreChanges(fs, folder, visitChanges()));
                  },
                  "SCORES.VBT", QString()});
+    list.append({QStringLiteral("CreateReviewsFile"), [](const QString&) { return true; },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(CreateReviewsFile(fs, folder, 90));
+                 },
+                 "REVIEWS.VBT", QString()});
+    list.append({QStringLiteral("AppendReviews"),
+                 [](const QString& folder) {
+                     return put(ReviewsFilePath(folder),
+                                historyFile({answer("Bob", "la casa", 0, Grade::Good),
+                                             answer("Ann", "la casa", 0, Grade::Again)}));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(AppendReviews(fs, folder, annsAnswers()));
+                 },
+                 "REVIEWS.VBT", QString()});
+    list.append({QStringLiteral("AppendReviews on a torn tail"),
+                 [](const QString& folder) {
+                     return put(ReviewsFilePath(folder),
+                                historyFile({answer("Bob", "la casa", 0, Grade::Good)}) +
+                                    bytesOf(answer("Ann", "la casa", 0, Grade::Again)).left(40));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     return statusOf(AppendReviews(fs, folder, annsAnswers()));
+                 },
+                 "REVIEWS.VBT", QString()});
+    list.append({QStringLiteral("ChangeReviewNames"),
+                 [](const QString& folder) {
+                     return put(ReviewsFilePath(folder),
+                                historyFile({answer("Cid", "la casa", 0, Grade::Good),
+                                             answer("Ann", "la casa", 0, Grade::Good),
+                                             answer("Bob", "la casa", 0, Grade::Good),
+                                             answer("ann", "la casa", 1, Grade::Good),
+                                             answer("Ann", "la mesa", 1, Grade::Again),
+                                             answer("Dan", "la mesa", 1, Grade::Again)}));
+                 },
+                 [](FileSystem& fs, const QString& folder) {
+                     // The names editor's visit, as its Save gives it to the history.
+                     return statusOf(ChangeReviewNames(fs, folder, [](const QByteArray& field) {
+                         return ChangedNameField(field, visitChanges());
+                     }));
+                 },
+                 "REVIEWS.VBT", QString()});
+    // The last: the crash test takes it from there.
     list.append({QStringLiteral("SaveNameChanges"),
                  [](const QString& folder) {
                      return put(NamesFilePath(folder), "NAMES.VBTAnn\x02"
@@ -217,7 +283,7 @@ inline QList<Scenario> scenarios() {
                                                             scoreRecord("Bob") +
                                                             scoreRecord("Cid"));
                  },
-                 saveVisit, "NAMES.VBT", "NAMES.TMP", "SCORES.VBT"});
+                 saveVisit, "NAMES.VBT", "NAMES.VBT.", "SCORES.VBT"});
     return list;
 }
 

@@ -235,7 +235,7 @@ private Q_SLOTS:
                  qPrintable(r.err));
         QVERIFY2(r.err.contains(error), qPrintable(r.err));
         QCOMPARE(slurp(path), newLibraryBytes("French"));
-        QVERIFY(!QFile::exists(dir.filePath("FRENCH.TMP")));
+        QCOMPARE(QDir(dir.path()).entryList({"*.tmp"}, QDir::Files), QStringList());
     }
 
     void importIntoANonLibrary() {

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(static_cast<unsigned char>(file[blockEnd - 1]), 224u);
         QCOMPARE(state.Library.Header.NounStart, nounStart);
         QCOMPARE(state.Library.Header.PhraseStart, phraseStart);
-        QVERIFY(!QFile::exists(dir.filePath(language.toUpper() + ".TMP")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
     }
 
     void newLibraryOfUnknownLanguageIsRefused() {
@@ -405,7 +406,7 @@ private Q_SLOTS:
         QVERIFY2(error.endsWith(QDir::toNativeSeparators(path) + " was not changed."),
                  qPrintable(error));
         QCOMPARE(slurp(path), before);
-        QVERIFY(!QFile::exists(dir.filePath("FRENCH.TMP")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"FRENCH.DAT"});
         QCOMPARE(state.Test.EntryCount, 77);
     }
 
@@ -433,18 +434,16 @@ private Q_SLOTS:
     }
 
     // Whichever file call fails, the library stays as it was and no
-    // temporary file is left behind.
+    // temporary file is left behind. The folder's push to disk comes after
+    // the rename: its failure does not undo a save that is in place.
     void everyFailureLeavesTheLibrary() {
         QTemporaryDir dir;
         const QString path = dir.filePath("FRENCH.DAT");
-        const QString temp = dir.filePath("FRENCH.TMP");
         const QByteArray before = newLibraryBytes("French");
         RealFileSystem real;
         int calls = 0;
         for (int failAt = 1;; ++failAt) {
             QVERIFY(put(path, before));
-            QVERIFY(put(temp, "left over from an interrupted save, longer than the new library " +
-                                  QByteArray(300, 'z')));
             FaultFileSystem fs(real);
             fs.failAt = failAt;
             AppState state = stateFor(path, "French", FrenchStarts, NoCount);
@@ -455,17 +454,18 @@ private Q_SLOTS:
                 QCOMPARE(error, QString());
                 break;
             }
-            QVERIFY2(!error.isEmpty(), qPrintable(fs.calls.last()));
+            const QString failing = fs.calls.at(failAt - 1);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"FRENCH.DAT"});
+            if (failing == "sync " + dir.path()) {
+                QCOMPARE(error, QString());
+                QCOMPARE(slurp(path).size(), 245 + 11 + 10);
+                continue;
+            }
+            QVERIFY2(!error.isEmpty(), qPrintable(failing));
             QCOMPARE(slurp(path), before);
-            const bool tempOpened =
-                fs.calls.contains("open " + temp) && fs.calls.last() != "open " + temp;
-            if (tempOpened && !fs.calls.last().startsWith("remove"))
-                QVERIFY2(!QFile::exists(temp), qPrintable(fs.calls.last()));
         }
-        QVERIFY(calls >= 5); // open, read, open, write, flush, rename at least
-        // The leftover temporary file was emptied before it was written.
+        QVERIFY(calls >= 6); // open, read, create, write, flush, rename, sync at least
         QCOMPARE(slurp(path).size(), 245 + 11 + 10);
-        QVERIFY(!QFile::exists(temp));
     }
 
     // A library named like its own temporary file is not written over itself.
@@ -478,7 +478,7 @@ private Q_SLOTS:
         RealFileSystem real;
         FaultFileSystem fs(real);
         QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
-        QVERIFY(fs.calls.contains("open " + path + ".TMP"));
+        QVERIFY(fs.calls.contains("create " + path));
         QVERIFY(slurp(path).endsWith("yes" + bytes({2}) + "oui" + bytes({2, 0, 2})));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"OLD.TMP"});
     }
@@ -490,7 +490,10 @@ private Q_SLOTS:
         state.Library.Header.LanguageName = "German";
         RealFileSystem fs;
         const QString error = errorText(CreateLibraryFile(state, fs, QDate(2026, 12, 16)));
-        QVERIFY(error.contains("GERMAN.TMP"));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(state.Library.LibraryPath) +
+                                " was not created."),
+                 qPrintable(error));
+        QVERIFY(!QFile::exists(state.Library.LibraryPath));
         QCOMPARE(state.Library.Header.NounStart, 0);
     }
 

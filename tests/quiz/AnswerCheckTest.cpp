@@ -225,7 +225,7 @@ private Q_SLOTS:
     }
 
     void exactlyTexts() {
-        QCOMPARE(ExactlyText(QStringLiteral("où ?")), QStringLiteral("Exactly: où ?"));
+        QCOMPARE(ExactlyText(QStringLiteral("où ?")), QStringLiteral("Last answer, exactly: où ?"));
         QCOMPARE(ExactlyText(QStringList{"hablo", "habláis"}),
                  QStringLiteral("Exactly: hablo, habláis"));
     }

@@ -1,6 +1,7 @@
 #include "quiz/TestCommands.h"
 #include "quiz/frmForm6.h"
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
 #include "LibraryBytes.h"
 #include "QuizFixture.h"

@@ -1,6 +1,7 @@
 #include "quiz/frmForm1.h"
 #include "quiz/frmResults.h"
-#include "students/StudentFiles.h"
+#include "students/NamesFile.h"
+#include "students/ScoresFile.h"
 
 #include "QuizFixture.h"
 #include "TestFiles.h"
@@ -309,7 +310,7 @@ private Q_SLOTS:
             QCOMPARE(f.platform.beeps, 0);
             QVERIFY(f.platform.messages.isEmpty());
             auto* exactly = named<QLabel>(form, "lblExactly");
-            QCOMPARE(exactly->text(), QStringLiteral("Exactly: ") + stored);
+            QCOMPARE(exactly->text(), QStringLiteral("Last answer, exactly: ") + stored);
             QCOMPARE(exactly->palette().color(QPalette::WindowText), RightColour);
             QCOMPARE(counters(f, form), (QStringList{"1", "100%", "0", "0%"}));
             // The next answer is judged: the label goes, and the test ends.

@@ -173,23 +173,27 @@ private Q_SLOTS:
     }
 
     // Names as Add a New Library takes them; nothing is written for a
-    // refused one, and an existing library stays as it was.
+    // refused one, and an existing library stays as it was. The messages
+    // speak to a student in the results window: the reason, and Save as
+    // Library again, never the builder's menus.
     void refusedNames_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("icon");
-        const QString quitting = "Quitting Library Build Utility";
+        const QString save = "Save as Library";
         const QString creation = "File Creation Error";
         QTest::newRow("cancelled")
             << ""
-            << "No library file was created!" << quitting << int(MsgIcon::Question);
+            << "No library file was created!" << save << int(MsgIcon::Information);
         QTest::newRow("blanks") << "   "
-                                << "No library file was created!" << quitting
-                                << int(MsgIcon::Question);
+                                << "No library file was created!" << save
+                                << int(MsgIcon::Information);
         QTest::newRow("nine characters")
             << "SPANISH12"
-            << "No library file was created!" << quitting << int(MsgIcon::Question);
+            << "A library name has at most 8 letters or digits.\r\n\r\nNo library file was "
+               "created. Click Save as Library... again and type a shorter name."
+            << save << int(MsgIcon::Exclamation);
         QTest::newRow("a folder") << "../X"
                                   << "../X is not a valid file name!" << creation
                                   << int(MsgIcon::Exclamation);
@@ -201,9 +205,9 @@ private Q_SLOTS:
                                   << int(MsgIcon::Exclamation);
         QTest::newRow("an existing library")
             << "SPANISH"
-            << "That file already exists!\r\n\r\nChoose \"Edit a Library\" from the \"Build\" "
-               "menu to edit an existing library file."
-            << creation << int(MsgIcon::Exclamation);
+            << "SPANISH.DAT is already a library.\r\n\r\nNo library file was created. Click "
+               "Save as Library... again and type another name."
+            << save << int(MsgIcon::Exclamation);
     }
     void refusedNames() {
         QFETCH(QString, typed);
@@ -260,9 +264,12 @@ private Q_SLOTS:
             FaultFileSystem counting(real);
             QVERIFY(SaveMissedWords(words, "NEW", counting, work.path(), Today).saved);
             calls = static_cast<int>(counting.calls.size());
+            // The last call pushes the folder to disk after the library is
+            // in place: its failure does not undo the save (FileSystemTest).
+            QCOMPARE(counting.calls.last(), "sync " + work.path());
         }
         QVERIFY(calls >= 4);
-        for (int n = 1; n <= calls; ++n) {
+        for (int n = 1; n < calls; ++n) {
             const QString where = QString("call %1").arg(n);
             QTemporaryDir work;
             if (smallFile)
@@ -279,7 +286,9 @@ private Q_SLOTS:
             QStringList left = filesIn(work.path());
             // Where removing the temporary file failed too, it stays beside.
             if (sticky)
-                left.removeAll("NEW.TMP");
+                left.removeIf([](const QString& name) {
+                    return name.startsWith("NEW.DAT.") && name.endsWith(".tmp");
+                });
             QCOMPARE(left, smallFile ? QStringList{"NEW.DAT"} : QStringList{});
             if (smallFile)
                 QCOMPARE(slurp(work.filePath("NEW.DAT")), QByteArray("old"));

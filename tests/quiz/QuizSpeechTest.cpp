@@ -214,6 +214,46 @@ private Q_SLOTS:
         QCOMPARE(spoken(f), QStringList({"foreign 0"}));
     }
 
+    // A busy service answers after the time the buttons wait for: they show
+    // no voice meanwhile, but the question shown is still said when the
+    // voices come, however late; a question answered meanwhile is not, the
+    // one that replaced it is.
+    void aLateAnswerStillSaysTheQuestion_data() {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<int>("answeredMeanwhile");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("multiple choice") << Window::MultipleChoice << 0 << QStringList{"foreign 0"};
+        QTest::newRow("fill in the blank")
+            << Window::FillInTheBlank << 0 << QStringList{"foreign 0"};
+        QTest::newRow("two questions answered meanwhile")
+            << Window::FillInTheBlank << 2 << QStringList{"foreign 2"};
+    }
+    void aLateAnswerStillSaysTheQuestion() {
+        QFETCH(Window, window);
+        QFETCH(int, answeredMeanwhile);
+        QFETCH(QStringList, said);
+        QuizFixture f;
+        f.platform.speechAsking = true;
+        f.state.Options.SpeakForeignWords = true;
+        const QStringList voices = f.platform.voices;
+        QWidget* form = open(f, window);
+        // The time limit passes without an answer: no voice, for now.
+        f.platform.voices.clear();
+        f.platform.answerSpeech();
+        QVERIFY(!speakButton(form)->isEnabled());
+        QCOMPARE(speakButton(form)->toolTip(), NoSpanishVoice);
+        for (int i = 0; i < answeredMeanwhile; ++i)
+            answerWord(f, form, true);
+        QVERIFY(f.platform.spoken.isEmpty());
+        // The service answers at last.
+        f.platform.voices = voices;
+        f.platform.answerSpeech();
+        QVERIFY(speakButton(form)->isEnabled());
+        QCOMPARE(spoken(f), said);
+        f.platform.answerSpeech();
+        QCOMPARE(spoken(f), said);
+    }
+
     void aServiceWithoutVoiceSaysNothingLater() {
         QuizFixture f;
         f.platform.speechAsking = true;

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QTest::newRow("written") << false
                                  << QList<SheetQuestion>{written("la casa", "the house"),
                                                          written(" el perro ", "the dog")}
-                                 << head + QStringList{"1. la casa  " + Blank, "",
+                                 << head + QStringList{"1. la casa     " + Blank, "",
                                                        "2.  el perro   " + Blank}
                                  << keyHead + QStringList{"1. the house", "2. the dog"};
 
@@ -123,7 +123,8 @@ private Q_SLOTS:
             if (i > 1)
                 tenLines.append("");
             const QString number = QString::number(i).rightJustified(2) + ". ";
-            tenLines.append(number + QStringLiteral("q%1  ").arg(i) + Blank);
+            // The answer lines start in one column, after "10. q10".
+            tenLines.append((number + QStringLiteral("q%1").arg(i)).leftJustified(9) + Blank);
             tenKey.append(number + QStringLiteral("a%1").arg(i));
         }
         QTest::newRow("numbers right-aligned") << false << ten << tenLines << tenKey;
@@ -184,6 +185,13 @@ private Q_SLOTS:
             << false << QList<SheetQuestion>{written(QString(55, 'x'), "y")}
             << head + QStringList{"1. " + QString(55, 'x'), "   " + Blank}
             << keyHead + QStringList{"1. y"};
+        // A question too long for its answer line has the line below it,
+        // in the column of the others.
+        QTest::newRow("long and short questions")
+            << false << QList<SheetQuestion>{written(long150, "a"), written("el gato", "b")}
+            << head + QStringList{"1. " + long150.left(74), "   " + long150.mid(75),
+                                  blanks(12) + Blank, "", "2. el gato  " + Blank}
+            << keyHead + QStringList{"1. a", "2. b"};
         QTest::newRow("one long word is cut")
             << false << QList<SheetQuestion>{written(QString(80, 'x'), "y")}
             << head + QStringList{"1. " + QString(76, 'x'), "   " + QString(4, 'x') + "  " + Blank}

@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPrinter>
@@ -156,6 +158,41 @@ private Q_SLOTS:
         QCOMPARE(test.filter(QRegularExpression("^   [a-d]\\) english \\d$")).size(),
                  offered ? 4 * words : 0);
         QCOMPARE(test.filter(Blank).size(), offered ? 0 : words);
+    // A category too small for multiple choice, or conjugations, show
+    // Write the answer; the next category that allows it shows the kind the
+    // teacher chose (at first the Settings menu's) again.
+    void kindComesBackAfterASmallCategory_data() {
+        QTest::addColumn<bool>("settingsMultiple");
+        QTest::addColumn<QString>("teacherChose"); // "", "written" or "multiple"
+        QTest::addColumn<int>("smallCategory");
+        QTest::addColumn<bool>("multipleAfter");
+        QTest::newRow("settings multiple, three entries") << true << "" << 3 << true;
+        QTest::newRow("settings multiple, conjugations") << true << "" << 2 << true;
+        QTest::newRow("settings written") << false << "" << 3 << false;
+        QTest::newRow("teacher chose written") << true << "written" << 3 << false;
+        QTest::newRow("teacher chose multiple") << false << "multiple" << 2 << true;
+    }
+    void kindComesBackAfterASmallCategory() {
+        QFETCH(bool, settingsMultiple);
+        QFETCH(QString, teacherChose);
+        QFETCH(int, smallCategory);
+        QFETCH(bool, multipleAfter);
+        QuizFixture f;
+        setCounts(f.state, {12, 0, 7, 3, 30});
+        f.state.Settings.MultipleChoice = settingsMultiple;
+        frmTestSheet d(f.state, f.shell.get());
+        auto* category = named<QComboBox>(&d, "cboCategory");
+        if (!teacherChose.isEmpty())
+            named<QRadioButton>(&d, teacherChose == "written" ? "optWritten" : "optMultipleChoice")
+                ->click();
+        category->setCurrentIndex(smallCategory);
+        QVERIFY(!d.choice().multipleChoice);
+        QVERIFY(named<QRadioButton>(&d, "optWritten")->isChecked());
+        category->setCurrentIndex(4);
+        QCOMPARE(d.choice().multipleChoice, multipleAfter);
+        QCOMPARE(named<QRadioButton>(&d, "optMultipleChoice")->isChecked(), multipleAfter);
+        category->setCurrentIndex(0);
+        QCOMPARE(d.choice().multipleChoice, multipleAfter);
     }
 
     // An empty first category is skipped; a library without entries gets
@@ -231,14 +268,21 @@ private Q_SLOTS:
     }
 
     // A page of the sheet fits on one printed sheet of the common paper
-    // sizes, so that its number stands at its foot.
+    // sizes, so that its number stands at its foot, inside margins of at
+    // least 15 mm (wider ones the printer set up are kept); its longest line
+    // fits between them.
     void pagesFitOnPaper_data() {
         QTest::addColumn<int>("size");
-        QTest::newRow("A4") << int(QPageSize::A4);
-        QTest::newRow("Letter") << int(QPageSize::Letter);
+        QTest::addColumn<double>("setUpMargin"); // mm, on the left
+        QTest::addColumn<double>("leftMargin");
+        QTest::newRow("A4") << int(QPageSize::A4) << 0.0 << 15.0;
+        QTest::newRow("Letter") << int(QPageSize::Letter) << 0.0 << 15.0;
+        QTest::newRow("A4, a printer's wider margin") << int(QPageSize::A4) << 22.0 << 22.0;
     }
     void pagesFitOnPaper() {
         QFETCH(int, size);
+        QFETCH(double, setUpMargin);
+        QFETCH(double, leftMargin);
         TestSheet sheet;
         sheet.title = "Spanish Nouns Test";
         for (int i = 0; i < 102; ++i)
@@ -251,7 +295,18 @@ private Q_SLOTS:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
             printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+            printer.setPageMargins(QMarginsF(setUpMargin, 0, 0, 0), QPageLayout::Millimeter);
             QCOMPARE(PrintLinesOn(printer, pages).kind, PrintOutcome::Printed);
+            const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+            QVERIFY2(qAbs(margins.left() - leftMargin) < 0.01,
+                     qPrintable(QString::number(margins.left())));
+            for (const qreal side : {margins.top(), margins.right(), margins.bottom()})
+                QVERIFY2(side >= 15 - 0.01, qPrintable(QString::number(side)));
+            QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            font.setPointSize(10);
+            const QFontMetrics metrics(font, &printer);
+            QVERIFY(metrics.horizontalAdvance(QString(79, QLatin1Char('m'))) <= printer.width());
+            QVERIFY(SheetPageLines * metrics.lineSpacing() <= printer.height());
         }
         QCOMPARE(pdfPages(path), pages.size());
     }

@@ -6,7 +6,7 @@ Usage: check_includes.py SRC_DIR QTCORE_INCLUDE_DIR
 The folders stand in layers, the roof first; a file may include files of its
 own folder and of the folders below it, never of a folder above it:
 
-    app > builder > quiz > learn > students > practice > dialogs > widgets > library > base
+    app > builder > quiz > learn > students > history > practice > dialogs > widgets > library > base
 
 A core file (a source of verbanto_core, or a header whose source is one, or a
 header of base/ or library/) includes no window header (a header of app/ or
@@ -18,9 +18,9 @@ import os
 import re
 import sys
 
-LAYERS = ["app", "builder", "quiz", "learn", "students", "practice", "dialogs", "widgets", "library",
-          "base"]
-CORE_ONLY_FOLDERS = {"base", "library", "practice"}
+LAYERS = ["app", "builder", "quiz", "learn", "students", "history", "practice", "dialogs", "widgets",
+          "library", "base"]
+CORE_ONLY_FOLDERS = {"base", "library", "practice", "history"}
 GUI_FOLDERS = {"app", "widgets"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

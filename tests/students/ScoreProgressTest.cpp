@@ -1,7 +1,7 @@
 #include "students/ScoreProgress.h"
 #include "TestFiles.h"
 #include "students/ScoreReport.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QTest>
 

@@ -4,8 +4,9 @@
 #include "TestFiles.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
+#include "students/NamesFile.h"
 #include "students/ScoreScan.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QFile>
 #include <QHash>

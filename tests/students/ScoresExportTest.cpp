@@ -1,13 +1,15 @@
 #include "students/ScoresExport.h"
+#include "CaseFoldingFileSystem.h"
 #include "FaultFileSystem.h"
 #include "ResultText.h"
 #include "TestFiles.h"
 #include "base/FileSystem.h"
 #include "library/Csv.h"
 #include "students/ScoreReport.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,7 +57,7 @@ private Q_SLOTS:
         const QString path = dir.filePath("out.csv");
         QCOMPARE(errorText(ExportScoresCsv(fs, dir.path(), path)), QString());
         QCOMPARE(slurp(path), Bom + HandMadeCsv);
-        QVERIFY(!QFile::exists(path + ".tmp"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"out.csv", "SCORES.VBT"}));
         QCOMPARE(slurp(ScoresFilePath(dir.path())), handMadeScores());
 
         // A CSV reader gets the table back: ten fields a row, the texts whole.
@@ -186,12 +188,12 @@ private Q_SLOTS:
                                      << "SCORES.VBT";
         QTest::newRow("read scores") << 3 << "read"
                                      << "SCORES.VBT";
-        QTest::newRow("open temporary") << 4 << "open"
-                                        << "out.csv.tmp";
+        QTest::newRow("create temporary") << 4 << "create"
+                                          << "out.csv";
         QTest::newRow("write") << 5 << "write"
-                               << "out.csv.tmp";
+                               << "out.csv";
         QTest::newRow("flush") << 6 << "flush"
-                               << "out.csv.tmp";
+                               << "out.csv";
         QTest::newRow("rename") << 7 << "rename"
                                 << "out.csv";
     }
@@ -212,23 +214,67 @@ private Q_SLOTS:
                  qPrintable(fs.calls.join('|')));
         QVERIFY2(error.contains(names) && error.contains("(injected)"), qPrintable(error));
         QCOMPARE(slurp(path), QByteArray("old"));
-        QVERIFY(!QFile::exists(path + ".tmp"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"out.csv", "SCORES.VBT"}));
         QCOMPARE(slurp(ScoresFilePath(dir.path())), handMadeScores());
     }
 
-    // An export never takes the place of the program's own files.
+    // An export never takes the place of the program's own files, however
+    // the path names them: another spelling, another case on a file system
+    // that ignores case, a link to the folder (also before the file exists).
+    void ownFilesNeverWrittenOver_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("folding");
+        QTest::addColumn<bool>("scoresThere");
+        QTest::newRow("scores file") << "SCORES.VBT" << false << true;
+        QTest::newRow("names file, missing") << "NAMES.VBT" << false << true;
+        QTest::newRow("through ..") << "sub/../SCORES.VBT" << false << true;
+        QTest::newRow("other case") << "scores.vbt" << true << true;
+        QTest::newRow("names in other case, missing") << "Names.Vbt" << true << true;
+        QTest::newRow("trailing dot") << "SCORES.VBT." << true << true;
+        QTest::newRow("link to the folder") << "glink/SCORES.VBT" << false << true;
+        QTest::newRow("link to the folder, no scores yet") << "glink/SCORES.VBT" << false << false;
+        QTest::newRow("link to the folder, other case") << "glink/Scores.Vbt" << true << true;
+    }
     void ownFilesNeverWrittenOver() {
-        QTemporaryDir dir;
+        QFETCH(QString, target);
+        QFETCH(bool, folding);
+        QFETCH(bool, scoresThere);
+        QTemporaryDir top;
+        QVERIFY(QDir(top.path()).mkdir("data"));
+        const QString data = top.filePath("data");
+        QVERIFY(QFile::link(data, top.filePath("glink")));
+        QVERIFY(QDir(data).mkdir("sub"));
+        if (scoresThere)
+            QVERIFY(put(ScoresFilePath(data), handMadeScores()));
+        const QString path =
+            target.startsWith("glink/") ? top.filePath(target) : QDir(data).filePath(target);
+        RealFileSystem real;
+        CaseFoldingFileSystem folded(real);
+        FileSystem& fs = folding ? static_cast<FileSystem&>(folded) : real;
+        const QString error = errorText(ExportScoresCsv(fs, data, path));
+        QCOMPARE(error, QDir::toNativeSeparators(path) +
+                            " is where the program keeps its students' names and scores; it is "
+                            "never written over. Please choose another file.");
+        QCOMPARE(slurp(ScoresFilePath(data)), scoresThere ? handMadeScores() : QByteArray());
+        QCOMPARE(QDir(data).entryList(QDir::Files),
+                 scoresThere ? QStringList{"SCORES.VBT"} : QStringList{});
+    }
+
+    // A file of another folder may carry the name; so may another file of
+    // the working folder.
+    void otherFilesOfTheNameWritten() {
+        QTemporaryDir top;
+        QVERIFY(QDir(top.path()).mkdir("data"));
+        QVERIFY(QDir(top.path()).mkdir("exports"));
+        const QString data = top.filePath("data");
+        QVERIFY(put(ScoresFilePath(data), handMadeScores()));
         RealFileSystem fs;
-        QVERIFY(put(ScoresFilePath(dir.path()), handMadeScores()));
-        for (const QString& own : {ScoresFilePath(dir.path()), NamesFilePath(dir.path()),
-                                   dir.filePath("sub/../SCORES.VBT")}) {
-            const QString error = errorText(ExportScoresCsv(fs, dir.path(), own));
-            QVERIFY2(error.endsWith("it is never written over. Please choose another file."),
-                     qPrintable(error));
-        }
-        QCOMPARE(slurp(ScoresFilePath(dir.path())), handMadeScores());
-        QVERIFY(!QFile::exists(NamesFilePath(dir.path())));
+        const QString elsewhere = top.filePath("exports/scores.vbt");
+        QCOMPARE(errorText(ExportScoresCsv(fs, data, elsewhere)), QString());
+        QCOMPARE(slurp(elsewhere), Bom + HandMadeCsv);
+        const QString beside = QDir(data).filePath("SCORES.VBT.csv");
+        QCOMPARE(errorText(ExportScoresCsv(fs, data, beside)), QString());
+        QCOMPARE(slurp(ScoresFilePath(data)), handMadeScores());
     }
 
     void fileNames_data() {

@@ -1,12 +1,15 @@
 #include "students/ScoresTool.h"
 #include "FaultFileSystem.h"
+#include "ReviewsHistory.h"
 #include "TestFiles.h"
 #include "base/FileSystem.h"
+#include "history/WordHistory.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresExport.h"
-#include "students/StudentFiles.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +33,20 @@ QByteArray namesFile(const QList<QByteArray>& names) {
 const QByteArray Scores = QByteArray("SCORES.VBT") + record("Ann", 7, 3) + record("Bob", 30, 0) +
                           record("D E L", 9, 0) + record("Ann", 100, 0, "01/02/03") +
                           record("Cid", 0, 2) + "torn";
+
+// A class's word history: Ann misses el perro and knows la casa, Bob's
+// answers are right; a damaged record of Cid's and a torn tail.
+QByteArray reviewsFile() {
+    QByteArray damaged = bytesOf(answer("Cid", "la mesa", 0, Grade::Good));
+    damaged[50] = '\x40';
+    return historyFile(
+               {answer("Ann", "la casa", 0, Grade::Good),
+                answer("Ann", "el perro", 0, Grade::Again),
+                answer("Bob", "el perro", 0, Grade::Good),
+                answer("Bob", "el perro", 3, Grade::Good),
+                answer("Ann", "=1+1", 1, Grade::Good, 615, "SPANISH", MultipleChoiceMode)}) +
+           damaged + "torn";
+}
 
 // The folder's files as the test left them.
 QStringList filesIn(const QString& folder) {
@@ -140,6 +157,24 @@ private Q_SLOTS:
             << QStringList{"export", "--folder", "a", "--folder", "b"} << "--folder is given twice";
         QTest::newRow("unknown option")
             << QStringList{"export", "--bom"} << "unknown option \"--bom\"";
+        QTest::newRow("due without a name") << QStringList{"due"} << "";
+        QTest::newRow("hardest of a name") << QStringList{"hardest", "Ann"} << "";
+        QTest::newRow("--date for export")
+            << QStringList{"export", "--date", "2026-09-01"} << "unknown option \"--date\"";
+        QTest::newRow("--top for due")
+            << QStringList{"due", "Ann", "--top", "3"} << "unknown option \"--top\"";
+        QTest::newRow("no such date") << QStringList{"due", "Ann", "--date", "2026-02-30"}
+                                      << "--date needs a date as YYYY-MM-DD, not \"2026-02-30\"";
+        QTest::newRow("date of another form")
+            << QStringList{"due", "Ann", "--date=9/1/2026"}
+            << "--date needs a date as YYYY-MM-DD, not \"9/1/2026\"";
+        QTest::newRow("--date twice")
+            << QStringList{"due", "Ann", "--date", "2026-09-01", "--date=2026-09-02"}
+            << "--date is given twice";
+        QTest::newRow("--top 0") << QStringList{"hardest", "--top", "0"}
+                                 << "--top needs a number of 1 or more, not \"0\"";
+        QTest::newRow("--top without a number")
+            << QStringList{"hardest", "--top"} << "--top needs a number";
         QTest::newRow("options before the command")
             << QStringList{"--folder", "a", "export"} << "unknown command \"--folder\"";
     }
@@ -169,8 +204,9 @@ private Q_SLOTS:
         // A file that cannot be written: the reason, one line a sentence.
         r = run({"export", dir->filePath("none/marks.csv")});
         QCOMPARE(r.status, 1);
-        QVERIFY2(r.err.startsWith("verbanto-scores: Could not create " +
-                                  QDir::toNativeSeparators(dir->filePath("none/marks.csv.tmp"))),
+        QVERIFY2(r.err.startsWith("verbanto-scores: Could not write " +
+                                  QDir::toNativeSeparators(dir->filePath("none/marks.csv")) +
+                                  ": No such file or directory"),
                  qPrintable(r.err));
         QVERIFY2(!r.err.contains('\r'), qPrintable(r.err));
         r = run({"export", ScoresFilePath(dir->path())});
@@ -185,9 +221,8 @@ private Q_SLOTS:
         QVERIFY2(renaming.calls.value(6).startsWith("rename"),
                  qPrintable(renaming.calls.join('|')));
         QCOMPARE(r.err, "verbanto-scores: Could not replace " + QDir::toNativeSeparators(path) +
-                            " by " + QDir::toNativeSeparators(path) +
-                            ".tmp: Input/output error (injected)\n" +
-                            QDir::toNativeSeparators(path) + " was not changed.\n");
+                            ": Input/output error (injected)\n" + QDir::toNativeSeparators(path) +
+                            " was not changed.\n");
         // A scores file that cannot be read.
         FaultFileSystem failing(fs);
         failing.failAt = 1;
@@ -242,12 +277,109 @@ private Q_SLOTS:
         QCOMPARE(slurp(NamesFilePath(empty.path())), QByteArray("NAMES"));
     }
 
+    // The word histories: every sound answer as CSV, a student's due words
+    // and the class's hardest words on a given day.
+    void wordHistories() {
+        QVERIFY(put(ReviewsFilePath(dir->path()), reviewsFile()));
+        ToolResult r = run({"reviews"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, QByteArray("Student,Language,Library,Category,Direction,Mode,Word,Date,"
+                                   "Time,Grade,Flags\r\n"
+                                   "Ann,Spanish,SPANISH,Nouns,ES,Fill in the Blank,la casa,"
+                                   "2026-09-01,10:00,Good,\r\n"
+                                   "Ann,Spanish,SPANISH,Nouns,ES,Fill in the Blank,el perro,"
+                                   "2026-09-01,10:00,Again,\r\n"
+                                   "Bob,Spanish,SPANISH,Nouns,ES,Fill in the Blank,el perro,"
+                                   "2026-09-01,10:00,Good,\r\n"
+                                   "Bob,Spanish,SPANISH,Nouns,ES,Fill in the Blank,el perro,"
+                                   "2026-09-04,10:00,Good,\r\n"
+                                   "Ann,Spanish,SPANISH,Nouns,ES,Multiple Choice,'=1+1,"
+                                   "2026-09-02,10:15,Good,\r\n"));
+        const QString path = dir->filePath("answers.csv");
+        r = run({"reviews", path, "--folder", dir->path()});
+        QCOMPARE(r.status, 0);
+        const FileResult<QByteArray> csv = ReadReviewsCsv(fs, dir->path(), true);
+        QVERIFY(csv);
+        QCOMPARE(slurp(path), *csv);
+
+        r = run({"due", "Ann", "--date", "2026-09-04"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+        // la casa, right on the first, is due after 2 days; el perro, wrong,
+        // after 1. On the 4th la casa has (1 + F * 3 / w2)^-w20 = 0.881 left.
+        QCOMPARE(r.out, QByteArray("SPANISH,Nouns,ES,'=1+1,2026-09-04,0.909\r\n"
+                                   "SPANISH,Nouns,ES,la casa,2026-09-03,0.881\r\n"
+                                   "SPANISH,Nouns,ES,el perro,2026-09-02,0.660\r\n"));
+        r = run({"due", "Ann", "--date=2026-09-01"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, QStringLiteral("verbanto-scores: Ann has no words due on 2026-09-01; "
+                                       "the next are due on 2026-09-02\n"));
+        r = run({"due", "Cid"});
+        QCOMPARE(r.err, "verbanto-scores: Cid has answered no words in " +
+                            QDir::toNativeSeparators(dir->path()) + "\n");
+
+        // No lapse yet (Ann's first answer was wrong, Bob's second right):
+        // the lowest mean recall first, el perro's of Ann's 0.660 and Bob's
+        // 1 of the same day.
+        r = run({"hardest", "--date", "2026-09-04", "--top", "2"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QByteArray("Language,Library,Category,Direction,Word,Students,Answers,"
+                                   "LapseRate,MeanRecall\r\n"
+                                   "Spanish,SPANISH,Nouns,ES,el perro,2,3,0.000,0.830\r\n"
+                                   "Spanish,SPANISH,Nouns,ES,la casa,1,1,0.000,0.881\r\n"));
+        QCOMPARE(slurp(ReviewsFilePath(dir->path())), reviewsFile());
+        // A deleted student's answers carry the scores' mark.
+        QCOMPARE(QString(ReviewDeletionMark).leftJustified(ReviewNameWidth), DeletionMark());
+    }
+
+    void wordHistoryFailures() {
+        // A folder without word histories.
+        ToolResult r = run({"due", "Ann"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, "verbanto-scores: There is no " +
+                            QDir::toNativeSeparators(ReviewsFilePath(dir->path())) +
+                            ": this folder keeps no word histories.\n");
+        QVERIFY(!QFileInfo::exists(ReviewsFilePath(dir->path())));
+        // A damaged one: the reason; the file stays as it was.
+        QByteArray damaged = reviewsFile();
+        damaged[14] = 50;
+        QVERIFY(put(ReviewsFilePath(dir->path()), damaged));
+        for (const char* command : {"reviews", "hardest"}) {
+            r = run({command});
+            QCOMPARE(r.status, 1);
+            QCOMPARE(r.err,
+                     "verbanto-scores: " + QDir::toNativeSeparators(ReviewsFilePath(dir->path())) +
+                         " is damaged: its header does not match its check byte.\n");
+        }
+        // The history itself is never written over.
+        QVERIFY(put(ReviewsFilePath(dir->path()), reviewsFile()));
+        r = run({"reviews", ReviewsFilePath(dir->path())});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err,
+                 "verbanto-scores: " + QDir::toNativeSeparators(ReviewsFilePath(dir->path())) +
+                     " is where the program keeps its word histories; it is never "
+                     "written over. Please choose another file.\n");
+        QCOMPARE(slurp(ReviewsFilePath(dir->path())), reviewsFile());
+        // A name the file cannot hold.
+        r = run({"due", QString(31, u'x')});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.endsWith("has more than 30 characters, which a word history cannot "
+                                "hold.\n"),
+                 qPrintable(r.err));
+    }
+
     void helpAndVersion() {
         ToolResult r = run({"--help"});
         QCOMPARE(r.status, 0);
         QVERIFY(r.out.startsWith("Usage:\n  verbanto-scores export [--folder DIR] [FILE]\n"
                                  "  verbanto-scores list NAME [--folder DIR]\n"
                                  "  verbanto-scores top-ten [--folder DIR]\n"
+                                 "  verbanto-scores reviews [--folder DIR] [FILE]\n"
+                                 "  verbanto-scores due NAME [--folder DIR] [--date YYYY-MM-DD]\n"
+                                 "  verbanto-scores hardest [--folder DIR] [--date YYYY-MM-DD] "
+                                 "[--top N]\n"
                                  "  verbanto-scores --help | --version\n"));
         r = run({"--version"});
         QCOMPARE(r.status, 0);

@@ -9,9 +9,9 @@
 #include "students/ProgressChart.h"
 #include "students/ScoreProgress.h"
 #include "students/ScoresExport.h"
+#include "students/ScoresFile.h"
 #include "students/ScoresTool.h"
 #include "students/StudentCommands.h"
-#include "students/StudentFiles.h"
 #include "students/frmProgress.h"
 
 #include <QDialog>
@@ -229,7 +229,8 @@ private Q_SLOTS:
         QImage picture;
         QVERIFY(picture.loadFromData(png, "PNG"));
         QCOMPARE(picture.size(), QSize(1000, 600));
-        QVERIFY(!QFile::exists(dir->filePath("ann.png.tmp")));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files),
+                 (QStringList{"ann.png", "NAMES.VBT", "SCORES.VBT"}));
 
         // Cancelled: nothing written, nothing said.
         QVERIFY(QFile::remove(dir->filePath("ann.png")));
@@ -250,9 +251,10 @@ private Q_SLOTS:
         QCOMPARE(platform->messages.size(), 1);
         QCOMPARE(platform->messages[0].title, QString("Save as Picture"));
         QCOMPARE(platform->messages[0].icon, MsgIcon::Critical);
-        QVERIFY2(platform->messages[0].text.startsWith(
-                     "Could not write " + QDir::toNativeSeparators(dir->filePath("ann.png.tmp"))),
-                 qPrintable(platform->messages[0].text));
+        QVERIFY2(
+            platform->messages[0].text.startsWith(
+                "Could not write " + QDir::toNativeSeparators(dir->filePath("ann.png")) + ": "),
+            qPrintable(platform->messages[0].text));
         QCOMPARE(slurp(dir->filePath("ann.png")), QByteArray("old"));
         platform->fileSystem = nullptr;
     }

@@ -13,8 +13,8 @@
 #include "base/AppContext.h"
 #include "base/AppState.h"
 #include "students/ScoreReport.h"
+#include "students/ScoresFile.h"
 #include "students/StudentCommands.h"
-#include "students/StudentFiles.h"
 #include "students/frmAddName.h"
 
 #include <QDir>

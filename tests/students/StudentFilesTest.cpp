@@ -1,11 +1,14 @@
-#include "students/StudentFiles.h"
 #include "FaultFileSystem.h"
 #include "NotAFile.h"
 #include "ResultText.h"
 #include "TestFiles.h"
 #include "base/AppState.h"
 #include "base/FileSystem.h"
+#include "base/SaveIntent.h"
+#include "students/NameChanges.h"
+#include "students/NamesFile.h"
 #include "students/ScoreReport.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,13 +94,12 @@ private Q_SLOTS:
     void writeNamesTrimsAndKeepsListOrder() {
         QTemporaryDir dir;
         RealFileSystem fs;
-        QVERIFY(put(NamesTempPath(dir.path()), "a leftover from an interrupted save"));
         QVERIFY(put(NamesFilePath(dir.path()), "NAMES.VBTOld\x02"));
         QCOMPARE(errorText(WriteStudentNames(fs, dir.path(), {"  ann ", "Bob", u"Zoë"_qs})),
                  QString());
         QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBTann\x02"
                                                               "Bob\x02Zo\xEB\x02"));
-        QVERIFY(!QFile::exists(NamesTempPath(dir.path())));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"NAMES.VBT"});
         const Result<QStringList> back = ReadStudentNames(fs, dir.path());
         QCOMPARE(errorText(back), QString());
         QCOMPARE(*back, (QStringList{"ann", "Bob", u"Zoë"_qs}));
@@ -126,7 +128,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("failAt");
         QTest::addColumn<QString>("call");
         QTest::newRow("lock") << 1 << "lock";
-        QTest::newRow("open") << 2 << "open";
+        QTest::newRow("create") << 2 << "create";
         QTest::newRow("write") << 3 << "write";
         QTest::newRow("flush") << 4 << "flush";
         QTest::newRow("rename") << 5 << "rename";
@@ -144,7 +146,7 @@ private Q_SLOTS:
         QVERIFY2(error.contains("NAMES") && error.endsWith("The list of names was not saved."),
                  qPrintable(error));
         QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBTAnn\x02"));
-        QVERIFY(!QFile::exists(NamesTempPath(dir.path())));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"NAMES.VBT"});
     }
 
     // A folder that is a regular file: every file in it fails, and each
@@ -429,7 +431,9 @@ private Q_SLOTS:
                                                     record(" ANN ", "01/02/03", "GERMAN", "CFEG") +
                                                     record("Ann") + record("Anne") + torn));
         QCOMPARE(errorText(MarkScoresDeleted(fs, dir.path(), " Ann")), QString());
-        QVERIFY(fs.calls.last().startsWith("flush"));
+        // The marks are flushed before the save's intent goes.
+        const qsizetype flushed = fs.calls.indexOf("flush " + ScoresFilePath(dir.path()));
+        QVERIFY(flushed >= 0 && fs.calls.last() == "remove " + IntentPath(dir.path()));
         const QByteArray mark = QByteArray("D E L").leftJustified(30);
         QCOMPARE(DeletionMark(), QString::fromLatin1(mark));
         QCOMPARE(slurp(ScoresFilePath(dir.path())),
@@ -449,10 +453,17 @@ private Q_SLOTS:
     void failedDeletionReported() {
         QTemporaryDir dir;
         RealFileSystem real;
+        const QByteArray scores = QByteArray("SCORES.VBT") + record("Ann");
+        QVERIFY(put(ScoresFilePath(dir.path()), scores));
+        FaultFileSystem counting(real);
+        QCOMPARE(errorText(MarkScoresDeleted(counting, dir.path(), "Ann")), QString());
+        QVERIFY(put(ScoresFilePath(dir.path()), scores));
         FaultFileSystem fs(real);
-        fs.failAt = 4; // lock, open, read, then the first mark
-        QVERIFY(put(ScoresFilePath(dir.path()), QByteArray("SCORES.VBT") + record("Ann")));
+        // The write of the marks.
+        fs.failAt = int(counting.calls.indexOf("write " + ScoresFilePath(dir.path()))) + 1;
+        QVERIFY(fs.failAt > 0);
         const QString error = errorText(MarkScoresDeleted(fs, dir.path(), "Ann"));
+        QCOMPARE(slurp(ScoresFilePath(dir.path())), scores);
         QVERIFY2(error.contains("SCORES.VBT") && error.contains("Ann"), qPrintable(error));
     }
 
@@ -765,7 +776,7 @@ private Q_SLOTS:
         QCOMPARE(error.message, busy + " is in use on another computer. Try again in a moment.");
         QCOMPARE(slurp(NamesFilePath(folder)), names);
         QCOMPARE(slurp(ScoresFilePath(folder)), scores);
-        QVERIFY(!QFile::exists(NamesTempPath(folder)));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"NAMES.VBT", "SCORES.VBT"}));
     }
 
     // A file system that refuses locks: everything works without them.
@@ -832,7 +843,7 @@ private Q_SLOTS:
                      qPrintable(error));
         QCOMPARE(QFileInfo(path).isFile(), false);
         QCOMPARE(slurp(other), otherBytes);
-        QVERIFY(!QFile::exists(NamesTempPath(folder)));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QFileInfo(other).fileName()});
     }
 };
 

@@ -1,12 +1,13 @@
 #include "FakeShell.h"
+#include "FaultFileSystem.h"
 #include "ScriptedPlatform.h"
 #include "StudentDialogs.h"
 #include "TestFiles.h"
 #include "WidgetTest.h"
 #include "base/AppContext.h"
 #include "base/AppState.h"
+#include "students/ScoresFile.h"
 #include "students/StudentCommands.h"
-#include "students/StudentFiles.h"
 #include "students/frmAddName.h"
 
 #include <QDir>
@@ -247,8 +248,11 @@ private Q_SLOTS:
 
     void failedNameWriteLeavesListAsFileHoldsIt() {
         QVERIFY(put(namesPath(), namesFile({"Ann"})));
-        // A folder where the temporary file must go: it cannot be created.
-        QVERIFY(QDir(dir->path()).mkdir("NAMES.TMP"));
+        // The temporary file cannot be made.
+        RealFileSystem real;
+        FaultFileSystem failing(real);
+        failing.failCalls = {"create "};
+        platform->fileSystem = &failing;
         platform->answers = {MsgAnswer::Yes};
         QStringList after;
         platform->dialogScripts.append([&](QDialog& d) {
@@ -262,8 +266,11 @@ private Q_SLOTS:
         QCOMPARE(after, QStringList{"Ann"});
         QCOMPARE(slurp(namesPath()), namesFile({"Ann"}));
         QCOMPARE(platform->messages.size(), 2);
-        QVERIFY(platform->messages[1].text.contains("NAMES.TMP"));
+        QVERIFY2(platform->messages[1].text.startsWith(
+                     "Could not write " + QDir::toNativeSeparators(namesPath()) + ": "),
+                 qPrintable(platform->messages[1].text));
         QCOMPARE(platform->messages[1].icon, MsgIcon::Critical);
+        platform->fileSystem = nullptr;
     }
 
     void failedSaveShown() {
@@ -489,7 +496,7 @@ private Q_SLOTS:
         QCOMPARE(gotTitles, titles);
         QCOMPARE(slurp(namesPath()), names);
         QCOMPARE(namesOfRecords(slurp(scoresPath())), recordNames);
-        QVERIFY(!QFile::exists(NamesTempPath(dir->path())));
+        QCOMPARE(QDir(dir->path()).entryList({"*.tmp"}, QDir::Files), QStringList());
         QVERIFY(!platform->busy);
     }
 
@@ -521,7 +528,10 @@ private Q_SLOTS:
     void namesEditorKeepsChangesWhenSaveFails() {
         QVERIFY(put(namesPath(), namesFile({"Ann", "Bob"})));
         QVERIFY(put(scoresPath(), scoresFile({"Ann"})));
-        QVERIFY(QDir(dir->path()).mkdir("NAMES.TMP"));
+        RealFileSystem real;
+        FaultFileSystem failing(real);
+        failing.failCalls = {"create "};
+        platform->fileSystem = &failing;
         OpenNamesEditor(*ctx);
         QPointer<frmAddName> editor = openEditor(shell.get());
         QVERIFY(editor);
@@ -533,10 +543,13 @@ private Q_SLOTS:
         QVERIFY(editor->isVisible());
         QCOMPARE(listTexts(editor), QStringList{"Bob"});
         QCOMPARE(platform->messages.size(), 1);
-        QVERIFY(platform->messages[0].text.contains("NAMES.TMP"));
+        QVERIFY2(platform->messages[0].text.startsWith(
+                     "Could not write " + QDir::toNativeSeparators(namesPath()) + ": "),
+                 qPrintable(platform->messages[0].text));
         QCOMPARE(slurp(namesPath()), namesFile({"Ann", "Bob"}));
         QCOMPARE(slurp(scoresPath()), scoresFile({"Ann"}));
         QVERIFY(clickNamed(editor, "cmdExit"));
+        platform->fileSystem = nullptr;
     }
 
     // --- the top ten ---

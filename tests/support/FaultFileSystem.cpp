@@ -1,5 +1,6 @@
 #include "FaultFileSystem.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vb::test {
@@ -59,7 +60,9 @@ private:
 bool FaultFileSystem::shouldFail(const QString& what) {
     calls.append(what);
     const int n = static_cast<int>(calls.size());
-    const bool fail = failAt > 0 && (n == failAt || (sticky && n > failAt));
+    const bool fail = (failAt > 0 && (n == failAt || (sticky && n > failAt))) ||
+                      std::any_of(failCalls.cbegin(), failCalls.cend(),
+                                  [&what](const QString& call) { return what.startsWith(call); });
     failed = failed || fail;
     return fail;
 }
@@ -93,6 +96,28 @@ QString FaultFileSystem::takeLockNotice() {
         return inner_.takeLockNotice();
     noticeGiven_ = true;
     return std::exchange(notice_, QString());
+}
+
+Result<NewFile> FaultFileSystem::createTemporary(const QString& target) {
+    if (shouldFail(QStringLiteral("create ") + target))
+        return Failure{injected};
+    Result<NewFile> made = inner_.createTemporary(target);
+    if (!made)
+        return Failure{made.error()};
+    return NewFile{std::make_unique<FaultFileHandle>(*this, std::move(made->file), made->path),
+                   made->path};
+}
+
+Result<bool> FaultFileSystem::renameIfAbsent(const QString& from, const QString& to) {
+    if (shouldFail(QStringLiteral("rename ") + from))
+        return Failure{injected};
+    return inner_.renameIfAbsent(from, to);
+}
+
+Status FaultFileSystem::syncFolder(const QString& folder) {
+    if (shouldFail(QStringLiteral("sync ") + folder))
+        return Failure{injected};
+    return inner_.syncFolder(folder);
 }
 
 Status FaultFileSystem::rename(const QString& from, const QString& to) {

@@ -6,8 +6,9 @@
 
 namespace vb::test {
 
-// Wraps a file system and makes the Nth I/O call fail: open, lock, read,
-// write, flush, truncate, rename or remove, counted from 1 across all files.
+// Wraps a file system and makes the Nth I/O call fail: open, create (a
+// temporary file), lock, read, write, flush, truncate, rename, remove or sync
+// (a folder), counted from 1 across all files.
 // With `sticky` every call from the Nth on fails as well.
 class FaultFileSystem final : public FileSystem {
 public:
@@ -18,6 +19,9 @@ public:
     bool sticky = false;
     // Every call made, in order, as "open PATH", "write PATH" and so on.
     QStringList calls;
+    // Calls that begin with one of these ("create ", "rename /x/NAMES.VBT")
+    // fail whenever they are made.
+    QStringList failCalls;
     // True when a call was made to fail.
     bool failed = false;
     // Locks of these paths answer Busy, as if another computer held them;
@@ -30,6 +34,14 @@ public:
     Status rename(const QString& from, const QString& to) override;
     Status remove(const QString& path) override;
     bool exists(const QString& path) override { return inner_.exists(path); }
+    // "create TARGET": the temporary file's own calls name the file made.
+    Result<NewFile> createTemporary(const QString& target) override;
+    // "rename FROM", as rename.
+    Result<bool> renameIfAbsent(const QString& from, const QString& to) override;
+    // "sync FOLDER".
+    Status syncFolder(const QString& folder) override;
+    // Only asks: never counted, never failed.
+    Result<FolderId> folderId(const QString& folder) override { return inner_.folderId(folder); }
     Result<LockOutcome> lock(const QString& path, LockMode mode) override;
     QString takeLockNotice() override;
 

@@ -1,0 +1,628 @@
+#include "history/ReviewsFile.h"
+
+#include "library/CodePage.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QHash>
+#include <QTime>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace vb {
+
+namespace {
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QByteArray LeftAligned(const QByteArray& text, int width) {
+    QByteArray field = text.left(width);
+    field.append(QByteArray(width - field.size(), ' '));
+    return field;
+}
+
+// The Windows-1252 bytes of text, or false when it holds a character that
+// code page lacks.
+bool ToWindows1252(const QString& text, QByteArray& bytes) {
+    bytes.clear();
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const int b = Windows1252Byte(c);
+        if (b < 0)
+            return false;
+        bytes.append(static_cast<char>(b));
+    }
+    return true;
+}
+
+// A shown field's bytes; a character the code page lacks becomes '?'.
+QByteArray ShownField(const QString& text, int width) {
+    QByteArray bytes;
+    if (!ToWindows1252(text.trimmed(), bytes))
+        bytes = text.trimmed().toLatin1();
+    return LeftAligned(bytes, width);
+}
+
+QString FromWindows1252(const char* bytes, int size) {
+    QString text;
+    text.reserve(size);
+    for (int i = 0; i < size; ++i)
+        text.append(Windows1252Char(static_cast<unsigned char>(bytes[i])));
+    return text;
+}
+
+void PutLittle(char* at, std::uint64_t value, int size) {
+    for (int i = 0; i < size; ++i)
+        at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint64_t GetLittle(const char* at, int size) {
+    std::uint64_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(at[i]);
+    return value;
+}
+
+// The days a record may carry: from 1900 to 2199. A day outside is damage.
+const qint64 FirstDay = QDate(1900, 1, 1).toJulianDay();
+const qint64 LastDay = QDate(2199, 12, 31).toJulianDay();
+
+bool KnownCategoryLetter(char c) {
+    return c == 'N' || c == 'V' || c == 'M' || c == 'C' || c == 'P';
+}
+
+bool KnownMode(char c) {
+    return c == MultipleChoiceMode || c == FillInTheBlankMode || c == ConjugationMode;
+}
+
+// Reads up to size bytes from the file's position; fewer only at its end.
+Result<qint64> ReadFully(FileHandle& file, const QString& path, char* data, qint64 size) {
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(data + done, size - done);
+        if (n < 0)
+            return Failure{QStringLiteral("Could not read %1: %2").arg(shown(path), file.error())};
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+// The header of an open file of `length` bytes.
+Result<ReviewsHeader> ReadHeader(FileHandle& file, const QString& path, qint64 length) {
+    if (length > MaxReviewsFileSize)
+        return Failure{QStringLiteral("%1 is too large to be a word history (%2 MB).")
+                           .arg(shown(path))
+                           .arg(length >> 20)};
+    QByteArray bytes(ReviewsHeaderSize, Qt::Uninitialized);
+    if (!file.seek(0))
+        return Failure{QStringLiteral("Could not read %1: %2").arg(shown(path), file.error())};
+    const Result<qint64> got =
+        ReadFully(file, path, bytes.data(), std::min<qint64>(length, ReviewsHeaderSize));
+    if (!got)
+        return Failure{got.error()};
+    bytes.resize(*got);
+    return ParseReviewsHeader(bytes, length, path);
+}
+
+// The byte after the last whole record of a file of `length` bytes.
+qint64 EndOfWholeRecords(qint64 length) {
+    return ReviewsHeaderSize + (length - ReviewsHeaderSize) / ReviewRecordSize * ReviewRecordSize;
+}
+
+} // namespace
+
+QString ReviewsFilePath(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("REVIEWS.VBT"));
+}
+
+ReviewRecord MakeReviewRecord(const QString& student, const QString& library, const WordKey& key,
+                              char mode, Grade grade, std::uint8_t flags, const QDateTime& when) {
+    ReviewRecord r;
+    r.Student = student.trimmed();
+    r.Library = library.trimmed();
+    r.Language = key.Language.trimmed();
+    r.category = key.category;
+    r.direction = key.direction;
+    r.Mode = mode;
+    r.grade = grade;
+    r.Flags = flags;
+    r.Day = when.date().toJulianDay();
+    r.Minute = when.time().hour() * 60 + when.time().minute();
+    r.Hash = ForeignHash(key.Foreign);
+    r.Word = NormalisedForeign(key.Foreign);
+    return r;
+}
+
+namespace {
+
+// CRC-8 with the polynomial x^8 + x^2 + x + 1. Tables[k][b] is the CRC of
+// the byte b followed by k zero bytes: eight bytes are taken at once, their
+// lookups independent of each other, since every reader checks every record.
+constexpr std::array<std::array<std::uint8_t, 256>, 8> CrcTables = [] {
+    std::array<std::array<std::uint8_t, 256>, 8> tables{};
+    for (unsigned b = 0; b < 256; ++b) {
+        unsigned crc = b;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1) & 0xFF;
+        tables[0][b] = static_cast<std::uint8_t>(crc);
+    }
+    for (int k = 1; k < 8; ++k)
+        for (unsigned b = 0; b < 256; ++b)
+            tables[k][b] = tables[0][tables[k - 1][b]];
+    return tables;
+}();
+
+} // namespace
+
+std::uint8_t ReviewCheckByte(const char* bytes, int size) {
+    const auto& t = CrcTables;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    unsigned crc = 0;
+    int i = 0;
+    for (; i + 8 <= size; i += 8)
+        crc = t[7][crc ^ p[i]] ^ t[6][p[i + 1]] ^ t[5][p[i + 2]] ^ t[4][p[i + 3]] ^ t[3][p[i + 4]] ^
+              t[2][p[i + 5]] ^ t[1][p[i + 6]] ^ t[0][p[i + 7]];
+    for (; i < size; ++i)
+        crc = t[0][crc ^ p[i]];
+    // Turned by a constant, so that bytes all 0 do not give 0.
+    return static_cast<std::uint8_t>(crc ^ 0xA5);
+}
+
+Result<QByteArray> ReviewNameField(const QString& student) {
+    const QString name = student.trimmed();
+    if (name.isEmpty())
+        return Failure{QStringLiteral("A word history needs the student's name.")};
+    if (name.size() > ReviewNameWidth)
+        return Failure{QStringLiteral("The name \"%1\" has more than %2 characters, which a "
+                                      "word history cannot hold.")
+                           .arg(name)
+                           .arg(ReviewNameWidth)};
+    QByteArray nameBytes;
+    if (!ToWindows1252(name, nameBytes))
+        return Failure{
+            QStringLiteral("The name \"%1\" cannot be stored in the word history.").arg(name)};
+    return LeftAligned(nameBytes, ReviewNameWidth);
+}
+
+Result<QByteArray> ReviewRecordBytes(const ReviewRecord& r) {
+    const Result<QByteArray> nameField = ReviewNameField(r.Student);
+    if (!nameField)
+        return Failure{nameField.error()};
+    const QString word = NormalisedForeign(r.Word);
+    if (const QChar c = FirstUnstorableChar(word); !c.isNull())
+        return Failure{QStringLiteral("The word \"%1\" holds the character %2, which the word "
+                                      "history cannot store.")
+                           .arg(word, QString(c))};
+    if (r.Day < FirstDay || r.Day > LastDay || r.Minute < 0 || r.Minute >= 24 * 60)
+        return Failure{QStringLiteral("The date of an answer is out of range.")};
+    if (!KnownMode(r.Mode) || static_cast<int>(r.grade) < 1 || static_cast<int>(r.grade) > 4 ||
+        (r.Flags & ~KnownReviewFlags) != 0)
+        return Failure{QStringLiteral("An answer's mode, grade or flags are out of range.")};
+
+    QByteArray record(ReviewRecordSize, '\0');
+    char* b = record.data();
+    const auto place = [b](int at, const QByteArray& field) {
+        std::memcpy(b + at, field.constData(), static_cast<size_t>(field.size()));
+    };
+    place(0, *nameField);
+    place(ReviewLibraryAt, ShownField(r.Library, ReviewLibraryWidth));
+    place(ReviewLanguageAt, ShownField(r.Language, ReviewLanguageWidth));
+    b[ReviewCategoryAt] = CategoryLetter(r.category).toLatin1();
+    b[ReviewDirectionAt] = r.direction == Direction::ForeignToEnglish ? 'F' : 'E';
+    b[ReviewModeAt] = r.Mode;
+    b[ReviewGradeAt] = static_cast<char>(r.grade);
+    std::uint8_t flags = r.Flags & ~WordCut;
+    QByteArray wordBytes;
+    for (const QChar c : word)
+        wordBytes.append(static_cast<char>(LibraryByteFor(c)));
+    if (wordBytes.size() > ReviewWordWidth)
+        flags |= WordCut;
+    b[ReviewFlagsAt] = static_cast<char>(flags);
+    PutLittle(b + ReviewDayAt, static_cast<std::uint64_t>(r.Day), 4);
+    PutLittle(b + ReviewMinuteAt, static_cast<std::uint64_t>(r.Minute), 2);
+    PutLittle(b + ReviewHashAt, r.Hash, 8);
+    place(ReviewWordAt, LeftAligned(wordBytes, ReviewWordWidth));
+    b[ReviewCheckAt] = static_cast<char>(ReviewCheckByte(b, ReviewCheckAt));
+    return record;
+}
+
+bool IsSoundReviewRecord(const char* b) {
+    if (static_cast<std::uint8_t>(b[ReviewCheckAt]) != ReviewCheckByte(b, ReviewCheckAt))
+        return false;
+    const qint64 day = static_cast<qint64>(GetLittle(b + ReviewDayAt, 4));
+    const std::uint8_t grade = static_cast<std::uint8_t>(b[ReviewGradeAt]);
+    const std::uint8_t flags = static_cast<std::uint8_t>(b[ReviewFlagsAt]);
+    return KnownCategoryLetter(b[ReviewCategoryAt]) &&
+           (b[ReviewDirectionAt] == 'F' || b[ReviewDirectionAt] == 'E') &&
+           KnownMode(b[ReviewModeAt]) && grade >= 1 && grade <= 4 &&
+           (flags & ~KnownReviewFlags) == 0 && b[ReviewFlagsAt + 1] == 0 && day >= FirstDay &&
+           day <= LastDay && GetLittle(b + ReviewMinuteAt, 2) < 24 * 60;
+}
+
+std::optional<ReviewRecord> ParseReviewRecord(const char* b) {
+    if (!IsSoundReviewRecord(b))
+        return std::nullopt;
+    ReviewRecord r;
+    r.Student = FromWindows1252(b, ReviewNameWidth).trimmed();
+    r.Library = FromWindows1252(b + ReviewLibraryAt, ReviewLibraryWidth).trimmed();
+    r.Language = FromWindows1252(b + ReviewLanguageAt, ReviewLanguageWidth).trimmed();
+    r.category = *CategoryOfLetter(QChar::fromLatin1(b[ReviewCategoryAt]));
+    r.direction =
+        b[ReviewDirectionAt] == 'F' ? Direction::ForeignToEnglish : Direction::EnglishToForeign;
+    r.Mode = b[ReviewModeAt];
+    r.grade = static_cast<Grade>(b[ReviewGradeAt]);
+    r.Flags = static_cast<std::uint8_t>(b[ReviewFlagsAt]);
+    r.Day = static_cast<qint64>(GetLittle(b + ReviewDayAt, 4));
+    r.Minute = static_cast<int>(GetLittle(b + ReviewMinuteAt, 2));
+    r.Hash = GetLittle(b + ReviewHashAt, 8);
+    QString word;
+    word.reserve(ReviewWordWidth);
+    for (int i = 0; i < ReviewWordWidth; ++i)
+        word.append(DosToAnsiChar(static_cast<unsigned char>(b[ReviewWordAt + i])));
+    // Blanks fill the field; a word has none at its end.
+    while (word.endsWith(u' '))
+        word.chop(1);
+    r.Word = word;
+    return r;
+}
+
+QByteArray ReviewsHeaderBytes(int retentionPercent) {
+    QByteArray header(ReviewsHeaderSize, '\0');
+    std::memcpy(header.data(), ReviewsMagic, 11);
+    header[11] = static_cast<char>(ReviewsVersion);
+    PutLittle(header.data() + 12, ReviewRecordSize, 2);
+    header[14] = static_cast<char>(retentionPercent);
+    header[15] = static_cast<char>(ReviewCheckByte(header.constData(), 15));
+    return header;
+}
+
+Result<ReviewsHeader> ParseReviewsHeader(const QByteArray& bytes, qint64 length,
+                                         const QString& path) {
+    const QString file = shown(path);
+    if (length == 0)
+        return Failure{QStringLiteral("%1 is empty: it holds no header of a word history. "
+                                      "Keep Word Histories makes it again once it is removed.")
+                           .arg(file)};
+    if (length < ReviewsHeaderSize || bytes.size() < ReviewsHeaderSize)
+        return Failure{QStringLiteral("%1 is damaged: it is shorter than its header.").arg(file)};
+    if (!bytes.startsWith(QByteArray(ReviewsMagic)))
+        return Failure{QStringLiteral("%1 is not a word history file.").arg(file)};
+    const int version = static_cast<unsigned char>(bytes[11]);
+    const int recordSize = static_cast<int>(GetLittle(bytes.constData() + 12, 2));
+    const int retention = static_cast<unsigned char>(bytes[14]);
+    if (static_cast<std::uint8_t>(bytes[15]) != ReviewCheckByte(bytes.constData(), 15))
+        return Failure{QStringLiteral("%1 is damaged: its header does not match its check "
+                                      "byte.")
+                           .arg(file)};
+    if (version != ReviewsVersion)
+        return Failure{QStringLiteral("%1 was made by another version of the program (version "
+                                      "%2 of the file); this one reads version %3.")
+                           .arg(file)
+                           .arg(version)
+                           .arg(ReviewsVersion)};
+    if (recordSize != ReviewRecordSize)
+        return Failure{QStringLiteral("%1 is damaged: its header gives records of %2 bytes, "
+                                      "not %3.")
+                           .arg(file)
+                           .arg(recordSize)
+                           .arg(ReviewRecordSize)};
+    if (retention < MinRetentionPercent || retention > MaxRetentionPercent)
+        return Failure{QStringLiteral("%1 is damaged: its header gives a desired retention of "
+                                      "%2%, not one from %3% to %4%.")
+                           .arg(file)
+                           .arg(retention)
+                           .arg(MinRetentionPercent)
+                           .arg(MaxRetentionPercent)};
+    ReviewsHeader header;
+    header.retentionPercent = retention;
+    return header;
+}
+
+bool KeepsHistories(FileSystem& fs, const QString& folder) {
+    return fs.exists(ReviewsFilePath(folder));
+}
+
+namespace {
+
+Status CheckRetention(int percent) {
+    if (percent < MinRetentionPercent || percent > MaxRetentionPercent)
+        return Failure{QStringLiteral("The desired retention is a percentage from %1 to %2.")
+                           .arg(MinRetentionPercent)
+                           .arg(MaxRetentionPercent)};
+    return {};
+}
+
+// Opens REVIEWS.VBT, which exists, for reading and writing.
+Result<std::unique_ptr<FileHandle>> OpenForWriting(FileSystem& fs, const QString& path) {
+    auto opened = fs.open(path, OpenMode::ReadWrite);
+    if (!opened)
+        return Failure{QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error())};
+    return opened;
+}
+
+QString WriteFailure(const QString& path, FileHandle& file) {
+    return QStringLiteral("Could not write %1: %2").arg(shown(path), file.error());
+}
+
+} // namespace
+
+FileStatus CreateReviewsFile(FileSystem& fs, const QString& folder, int retentionPercent) {
+    if (const Status ok = CheckRetention(retentionPercent); !ok)
+        return Failure{FileError(ok.error())};
+    const QString path = ReviewsFilePath(folder);
+    const QString notDone = QStringLiteral("\r\n\r\nWord histories are not kept.");
+    const bool existed = fs.exists(path);
+    // The lock makes a missing file; under it an empty file is a new one.
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Exclusive, notDone);
+    if (!held)
+        return Failure{held.error()};
+    auto opened = fs.open(path, OpenMode::ReadWrite);
+    if (!opened) {
+        const QString message = (existed ? QStringLiteral("Could not open %1: %2")
+                                         : QStringLiteral("Could not create %1: %2"))
+                                    .arg(shown(path), opened.error()) +
+                                notDone;
+        // The file the lock made goes again.
+        if (!existed)
+            (void)fs.remove(path);
+        return Failure{FileError(message)};
+    }
+    FileHandle& file = **opened;
+    if (file.size() > 0) {
+        file.close();
+        return Failure{
+            FileError(QStringLiteral("%1 is there already: this folder keeps word histories.")
+                          .arg(shown(path)))};
+    }
+    const QByteArray header = ReviewsHeaderBytes(retentionPercent);
+    QString message;
+    if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush()) {
+        message = WriteFailure(path, file) + notDone;
+        if (file.truncate(0))
+            file.flush();
+    }
+    file.close();
+    if (!message.isEmpty()) {
+        // A file made here goes again; one that was there stays empty.
+        if (!existed)
+            (void)fs.remove(path);
+        return Failure{FileError(message)};
+    }
+    return {};
+}
+
+FileStatus SetReviewRetention(FileSystem& fs, const QString& folder, int retentionPercent) {
+    if (const Status ok = CheckRetention(retentionPercent); !ok)
+        return Failure{FileError(ok.error())};
+    const QString path = ReviewsFilePath(folder);
+    const QString notDone = QStringLiteral("\r\n\r\nThe desired retention was not changed.");
+    if (!fs.exists(path))
+        return Failure{
+            FileError(QStringLiteral("There is no %1: this folder keeps no word histories.")
+                          .arg(shown(path)))};
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Exclusive, notDone);
+    if (!held)
+        return Failure{held.error()};
+    auto opened = OpenForWriting(fs, path);
+    if (!opened)
+        return Failure{FileError(opened.error() + notDone)};
+    FileHandle& file = **opened;
+    const Result<ReviewsHeader> header = ReadHeader(file, path, file.size());
+    if (!header) {
+        file.close();
+        return Failure{FileError(header.error() + notDone)};
+    }
+    const QByteArray old = ReviewsHeaderBytes(header->retentionPercent);
+    const QByteArray bytes = ReviewsHeaderBytes(retentionPercent);
+    QString message;
+    if (!file.seek(0) || !file.write(bytes.constData(), bytes.size()) || !file.flush()) {
+        message = WriteFailure(path, file) + notDone;
+        if (file.seek(0) && file.write(old.constData(), old.size()))
+            file.flush();
+    }
+    file.close();
+    if (!message.isEmpty())
+        return Failure{FileError(message)};
+    return {};
+}
+
+FileStatus AppendReviews(FileSystem& fs, const QString& folder,
+                         const QList<ReviewRecord>& answers) {
+    if (answers.isEmpty())
+        return {};
+    const QString path = ReviewsFilePath(folder);
+    // A test without a student saves no score and no answers either.
+    if (!fs.exists(path) || answers.first().Student.trimmed().isEmpty())
+        return {};
+    // Every record is made before the file is touched.
+    QByteArray bytes;
+    bytes.reserve(answers.size() * ReviewRecordSize);
+    for (const ReviewRecord& answer : answers) {
+        const Result<QByteArray> record = ReviewRecordBytes(answer);
+        if (!record)
+            return Failure{FileError(record.error())};
+        bytes += *record;
+    }
+    // The length is read under the lock: no other writer takes the same
+    // place.
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Exclusive, QString());
+    if (!held)
+        return Failure{held.error()};
+    auto opened = OpenForWriting(fs, path);
+    if (!opened)
+        return Failure{FileError(opened.error())};
+    FileHandle& file = **opened;
+    const qint64 length = file.size();
+    if (const Result<ReviewsHeader> header = ReadHeader(file, path, length); !header) {
+        file.close();
+        return Failure{FileError(header.error())};
+    }
+    // After the last whole record, over a torn tail left by a writer that
+    // died.
+    const qint64 pos = EndOfWholeRecords(length);
+    QString message;
+    if (!file.seek(pos) || !file.write(bytes.constData(), bytes.size()) || !file.flush()) {
+        message = WriteFailure(path, file);
+        // Take back a part written; the records before it are untouched.
+        if (file.truncate(length))
+            file.flush();
+    }
+    file.close();
+    if (!message.isEmpty())
+        return Failure{FileError(message)};
+    return {};
+}
+
+FileResult<ReviewsHeader> ScanReviews(FileSystem& fs, const QString& folder,
+                                      const ReviewBlockVisit& visit) {
+    const QString path = ReviewsFilePath(folder);
+    if (!fs.exists(path))
+        return Failure{
+            FileError(QStringLiteral("There is no %1: this folder keeps no word histories.")
+                          .arg(shown(path)))};
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    if (!held)
+        return Failure{held.error()};
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return Failure{
+            FileError(QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error()))};
+    FileHandle& file = **opened;
+    const qint64 length = file.size();
+    const Result<ReviewsHeader> header = ReadHeader(file, path, length);
+    if (!header) {
+        file.close();
+        return Failure{FileError(header.error())};
+    }
+    const qint64 count = (length - ReviewsHeaderSize) / ReviewRecordSize;
+    // A block small enough to stay in the processor's nearer caches.
+    constexpr qint64 BlockRecords = 512;
+    QByteArray block(static_cast<qsizetype>(BlockRecords * ReviewRecordSize), Qt::Uninitialized);
+    QString message;
+    for (qint64 first = 0; first < count; first += BlockRecords) {
+        const qint64 want = std::min(BlockRecords, count - first) * ReviewRecordSize;
+        const Result<qint64> got = ReadFully(file, path, block.data(), want);
+        if (!got) {
+            message = got.error();
+            break;
+        }
+        // A file cut short meanwhile ends at its last whole record.
+        const qint64 whole = *got / ReviewRecordSize;
+        if (whole > 0)
+            visit(block.constData(), whole, first);
+        if (*got < want)
+            break;
+    }
+    file.close();
+    if (!message.isEmpty())
+        return Failure{FileError(message)};
+    return *header;
+}
+
+QString ChangeReviewNamesUnderLock(FileSystem& fs, const QString& folder,
+                                   const std::function<QByteArray(const QByteArray&)>& newField) {
+    const QString path = ReviewsFilePath(folder);
+    const QString notDone = QStringLiteral("\r\n\r\nThe word histories keep their old names.");
+    auto opened = OpenForWriting(fs, path);
+    if (!opened)
+        return opened.error() + notDone;
+    FileHandle& file = **opened;
+    const qint64 length = file.size();
+    const Result<ReviewsHeader> header = ReadHeader(file, path, length);
+    if (!header) {
+        file.close();
+        return header.error() + notDone;
+    }
+    // The changed records and their new name fields; each distinct field is
+    // judged once.
+    QHash<QByteArray, QByteArray> judged;
+    std::vector<std::pair<qint64, QByteArray>> changed;
+    const qint64 count = (length - ReviewsHeaderSize) / ReviewRecordSize;
+    constexpr qint64 BlockRecords = 512;
+    QByteArray block(static_cast<qsizetype>(BlockRecords * ReviewRecordSize), Qt::Uninitialized);
+    for (qint64 first = 0; first < count; first += BlockRecords) {
+        const qint64 want = std::min(BlockRecords, count - first) * ReviewRecordSize;
+        const Result<qint64> got = ReadFully(file, path, block.data(), want);
+        if (!got) {
+            file.close();
+            return got.error() + notDone;
+        }
+        for (qint64 k = 0; k < *got / ReviewRecordSize; ++k) {
+            const char* record = block.constData() + k * ReviewRecordSize;
+            if (!IsSoundReviewRecord(record))
+                continue; // never trusted, never changed
+            const QByteArray field(record, ReviewNameWidth);
+            auto it = judged.find(field);
+            if (it == judged.end()) {
+                QByteArray next = newField(field);
+                if (next.size() != ReviewNameWidth || next == field)
+                    next.clear();
+                it = judged.insert(field, next);
+            }
+            if (!it->isEmpty())
+                changed.emplace_back(first + k, *it);
+        }
+        if (*got < want)
+            break;
+    }
+    if (changed.empty()) {
+        file.close();
+        return {};
+    }
+    // All changes go out in one write, so that a failure leaves no student
+    // half changed; a write that fails is taken back.
+    const qint64 from = ReviewsHeaderSize + changed.front().first * ReviewRecordSize;
+    const qint64 to = ReviewsHeaderSize + (changed.back().first + 1) * ReviewRecordSize;
+    QByteArray old(static_cast<qsizetype>(to - from), Qt::Uninitialized);
+    if (!file.seek(from)) {
+        const QString reason = file.error();
+        file.close();
+        return QStringLiteral("Could not read %1: %2").arg(shown(path), reason) + notDone;
+    }
+    const Result<qint64> got = ReadFully(file, path, old.data(), old.size());
+    if (!got || *got != old.size()) {
+        file.close();
+        return (got ? QStringLiteral("Could not read %1: it was cut short meanwhile.")
+                          .arg(shown(path))
+                    : got.error()) +
+               notDone;
+    }
+    QByteArray span = old;
+    for (const auto& [k, field] : changed) {
+        char* record = span.data() + (ReviewsHeaderSize + k * ReviewRecordSize - from);
+        std::memcpy(record, field.constData(), ReviewNameWidth);
+        record[ReviewCheckAt] = static_cast<char>(ReviewCheckByte(record, ReviewCheckAt));
+    }
+    QString message;
+    if (!file.seek(from) || !file.write(span.constData(), span.size()) || !file.flush()) {
+        message = WriteFailure(path, file) + notDone;
+        if (file.seek(from) && file.write(old.constData(), old.size()))
+            file.flush();
+    }
+    file.close();
+    return message;
+}
+
+FileStatus ChangeReviewNames(FileSystem& fs, const QString& folder,
+                             const std::function<QByteArray(const QByteArray& field)>& newField) {
+    const QString path = ReviewsFilePath(folder);
+    if (!fs.exists(path))
+        return {};
+    const FileResult<HeldLock> held =
+        LockDataFile(fs, path, LockMode::Exclusive,
+                     QStringLiteral("\r\n\r\nThe word histories keep their old names."));
+    if (!held)
+        return Failure{held.error()};
+    const QString message = ChangeReviewNamesUnderLock(fs, folder, newField);
+    if (!message.isEmpty())
+        return Failure{FileError(message)};
+    return {};
+}
+
+} // namespace vb
