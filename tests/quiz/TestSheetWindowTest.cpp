@@ -158,6 +158,8 @@ private Q_SLOTS:
         QCOMPARE(test.filter(QRegularExpression("^   [a-d]\\) english \\d$")).size(),
                  offered ? 4 * words : 0);
         QCOMPARE(test.filter(Blank).size(), offered ? 0 : words);
+    }
+
     // A category too small for multiple choice, or conjugations, show
     // Write the answer; the next category that allows it shows the kind the
     // teacher chose (at first the Settings menu's) again.
