@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <thread>
 
 namespace vb {
 
@@ -27,6 +28,11 @@ FileResult<HeldLock> LockDataFile(FileSystem& fs, const QString& path, LockMode 
     if (got->kind == LockOutcome::Busy)
         return Failure{FileError{InUseMessage(path), true}};
     return std::move(got->lock);
+}
+
+LockClock LockClock::system() {
+    return {[] { return fsdetail::Clock::now(); },
+            [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }};
 }
 
 QString InUseMessage(const QString& path) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace vb {
@@ -130,6 +131,15 @@ public:
     virtual QString takeLockNotice() { return {}; }
 };
 
+// The time a wait for a lock is measured by, and its pause between two
+// tries: the system's steady clock and a sleep, unless a test gives its own.
+struct LockClock {
+    std::function<std::chrono::steady_clock::time_point()> now;
+    std::function<void(std::chrono::milliseconds)> sleep;
+
+    static LockClock system();
+};
+
 // The file system of the machine: POSIX calls (QFile on Windows), fsync.
 // Only regular files are opened: a named pipe, socket, device or folder is
 // refused without waiting on it. Locks are byte-range locks that NFS and SMB
@@ -158,11 +168,13 @@ public:
     // How long lock() waits for another process before it answers Busy.
     void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
     std::chrono::milliseconds lockWait() const { return lockWait_; }
+    void setLockClock(LockClock clock) { clock_ = std::move(clock); }
 
     struct LockState;
 
 private:
     std::chrono::milliseconds lockWait_{10000};
+    LockClock clock_ = LockClock::system();
     std::shared_ptr<LockState> locks_;
 };
 

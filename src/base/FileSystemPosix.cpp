@@ -456,7 +456,7 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
     if (path.isEmpty())
         return Failure{QStringLiteral("No file name was given.")};
     const QByteArray name = QFile::encodeName(path);
-    const Clock::time_point deadline = Clock::now() + lockWait_;
+    const Clock::time_point deadline = clock_.now() + lockWait_;
     std::chrono::milliseconds pause(2);
     bool classic = locks_->classicOnly;
     // A file replaced by a rename while we waited is locked again.
@@ -472,8 +472,8 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
             return Failure{reason};
         Try got;
         int error = 0;
-        while ((got = TryLock(fd, mode, classic, error)) == Try::Busy && Clock::now() < deadline) {
-            std::this_thread::sleep_for(pause);
+        while ((got = TryLock(fd, mode, classic, error)) == Try::Busy && clock_.now() < deadline) {
+            clock_.sleep(pause);
             pause = NextPause(pause);
         }
         switch (got) {

@@ -331,7 +331,7 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return Failure{QStringLiteral("it is not a regular file")};
-    const Clock::time_point deadline = Clock::now() + lockWait_;
+    const Clock::time_point deadline = clock_.now() + lockWait_;
     std::chrono::milliseconds pause(2);
     for (int opening = 0; opening < 1000; ++opening) {
         HANDLE handle = OpenForLock(path, mode, OPEN_ALWAYS);
@@ -353,9 +353,9 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
         DWORD error = 0;
         while (!LockFileEx(handle, flags, 0, 1, 0, &at)) {
             error = GetLastError();
-            if (error != ERROR_LOCK_VIOLATION || Clock::now() >= deadline)
+            if (error != ERROR_LOCK_VIOLATION || clock_.now() >= deadline)
                 break;
-            std::this_thread::sleep_for(pause);
+            clock_.sleep(pause);
             pause = NextPause(pause);
             error = 0;
         }

@@ -290,6 +290,55 @@ private Q_SLOTS:
         release.join();
     }
 
+    // On a clock of its own, without sleeping: the pause between two tries
+    // starts at 2 ms and doubles up to 50 ms, never more, so a lock freed
+    // after seconds is taken within 50 ms of it, and a lock held for the
+    // whole ten seconds is given up within 50 ms of them.
+    void lockWaitPausesStayShort_data() {
+        QTest::addColumn<int>("heldFor"); // ms; -1: for the whole wait
+        QTest::newRow("freed after 30 ms") << 30;
+        QTest::newRow("freed after 3 s") << 3000;
+        QTest::newRow("freed after 9.99 s") << 9990;
+        QTest::newRow("held for the whole wait") << -1;
+    }
+    void lockWaitPausesStayShort() {
+        QFETCH(int, heldFor);
+        using namespace std::chrono;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("SCORES.VBT");
+        RealFileSystem holder;
+        Result<LockOutcome> held = holder.lock(path, LockMode::Exclusive);
+        QCOMPARE(held->kind, LockOutcome::Locked);
+
+        const steady_clock::time_point start{};
+        steady_clock::time_point now = start;
+        QList<int> pauses;
+        RealFileSystem waiter;
+        QCOMPARE(waiter.lockWait(), milliseconds(10000));
+        waiter.setLockClock({[&now] { return now; },
+                             [&](milliseconds pause) {
+                                 pauses.append(static_cast<int>(pause.count()));
+                                 now += pause;
+                                 if (heldFor >= 0 && now - start >= milliseconds(heldFor))
+                                     held->lock.reset();
+                             }});
+        Result<LockOutcome> got = waiter.lock(path, LockMode::Exclusive);
+        QCOMPARE(errorText(got), QString());
+        const auto waited = duration_cast<milliseconds>(now - start).count();
+        if (heldFor >= 0) {
+            QCOMPARE(got->kind, LockOutcome::Locked);
+            QVERIFY2(waited >= heldFor && waited < heldFor + 50,
+                     qPrintable(QString::number(waited)));
+        } else {
+            QCOMPARE(got->kind, LockOutcome::Busy);
+            QVERIFY2(waited >= 10000 && waited < 10050, qPrintable(QString::number(waited)));
+        }
+        QVERIFY(!pauses.isEmpty());
+        QCOMPARE(pauses.first(), 2);
+        for (qsizetype i = 1; i < pauses.size(); ++i)
+            QCOMPARE(pauses[i], std::min(2 * pauses[i - 1], 50));
+    }
+
     // A file replaced by a rename while a waiter waited on the old one: the
     // waiter locks the new file.
     void lockFollowsAReplacedFile() {

@@ -68,6 +68,7 @@ private Q_SLOTS:
         row("capitals: sharp s and SS", "Straße", "STRASSE", "C", "C");
         row("capitals: sharp s and ss", "straße", "Strasse", "C", "C");
         row("capitals: capital sharp s", "STRAẞE", "strasse", "C", "C");
+        row("capitals: capital sharp s typed SS", "STRAẞE", "STRASSE", "C", "C");
         row("capitals: accented capital", "école", "École", "C", "C");
         row("capitals: the accent still counts", "école", "Ecole", "C", "wrong");
         row("capitals: a wrong letter", "el perro", "El pero", "C", "wrong");
@@ -84,6 +85,7 @@ private Q_SLOTS:
         row("accents: sharp s is no s", "Straße", "Strase", "A", "wrong");
         row("accents: capitals still count", "árbol", "Arbol", "A", "wrong");
         row("accents: SS for ß is a capital", "Straße", "STRASSE", "A", "wrong");
+        row("accents: capital sharp s as SS", "STRAẞE", "STRASSE", "A", "A");
         row("accents: œ is a letter", "cœur", "coeur", "A", "wrong");
         row("accents: a wrong letter", "árbol", "arbal", "A", "wrong");
         row("accents: typed right", "árbol", "árbol", "A", "exact");
@@ -95,6 +97,10 @@ private Q_SLOTS:
         row("punctuation: left out", "¿Dónde está?", "Dónde está", "P", "P");
         row("punctuation: comma and blank", "Sí, señor", "Sí señor", "P", "P");
         row("punctuation: comma without blank", "Sí, señor", "Sí,señor", "P", "P");
+        row("punctuation: comma and blank left out", "Sí, señor", "Síseñor", "P", "P");
+        row("punctuation: a prefix", "el perro", "el", "P", "wrong");
+        row("punctuation: an extension", "el perro", "el perro grande", "P", "wrong");
+        row("punctuation: a prefix up to a mark", "Sí, señor", "Sí", "P", "wrong");
         row("punctuation: quotation marks", "\"adiós\"", "adiós", "P", "P");
         row("punctuation: runs of blanks", "el perro", "el   perro", "P", "P");
         row("punctuation: a blank inside a word", "el perro", "el pe rro", "P", "wrong");
@@ -132,11 +138,18 @@ private Q_SLOTS:
             "M", "M");
         row("meaning: many brackets one by one", "a (1) b (2) c (3) d (4) e (5)",
             "a b (2) c (3) d (4) e (5)", "M", "wrong");
+        row("meaning: four brackets, the first left out", "a (1) b (2) c (3) d (4)",
+            "a b (2) c (3) d (4)", "M", "M");
+        row("meaning: four brackets, the last left out", "a (1) b (2) c (3) d (4)",
+            "a (1) b (2) c (3) d", "M", "M");
+        row("meaning: four brackets, two left out", "a (1) b (2) c (3) d (4)", "a (1) b c (3) d",
+            "M", "M");
         row("meaning: a wrong letter", "to do, to make", "to mak", "M", "wrong");
 
         // The options together; the verdict names only those it took.
         row("together: French question", "Où est la gare ?", "ou est la gare", "CAP", "CAP");
         row("together: fewest named", "Où est la gare ?", "Où est la gare", "CAPM", "P");
+        row("together: capital sharp s needs accents", "STRAẞE", "STRASSE", "CA", "A");
         row("together: meaning with capitals and accents", "École, lycée", "ecole", "CAPM", "CAM");
         row("together: brackets and capitals", "to know (a fact)", "To know", "CM", "CM");
         row("together: exact", "el perro", "el perro", "CAPM", "exact");

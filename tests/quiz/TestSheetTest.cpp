@@ -176,6 +176,15 @@ private Q_SLOTS:
                                   "   c) c",
                                   "   d) d"}
             << keyHead + QStringList{"1. a) " + long90.left(69), "   " + long90.mid(70)};
+        // "1. ", the question, two blanks and the answer line: 79 characters.
+        QTest::newRow("answer line fills the line")
+            << false << QList<SheetQuestion>{written(QString(54, 'x'), "y")}
+            << head + QStringList{"1. " + QString(54, 'x') + "  " + Blank}
+            << keyHead + QStringList{"1. y"};
+        QTest::newRow("answer line one past the line")
+            << false << QList<SheetQuestion>{written(QString(55, 'x'), "y")}
+            << head + QStringList{"1. " + QString(55, 'x'), "   " + Blank}
+            << keyHead + QStringList{"1. y"};
         // A question too long for its answer line has the line below it,
         // in the column of the others.
         QTest::newRow("long and short questions")
@@ -206,24 +215,28 @@ private Q_SLOTS:
         }
     }
 
-    // 102 multiple-choice questions take several pages: no question is
-    // split, each page is numbered within the test or the key, and the key
-    // gives the right option of every question in turn.
+    // Long sheets take several pages: no question is split, each page is
+    // numbered within the test or the key, and the key gives the right
+    // option of every question in turn.
     void longSheetAcrossPages_data() {
+        QTest::addColumn<int>("count");
         QTest::addColumn<bool>("multipleChoice");
         QTest::addColumn<int>("testPages");
         QTest::addColumn<int>("keyPages");
         // Six lines a question: 8 on the first page, 9 on each further one.
-        QTest::newRow("multiple choice") << true << 12 << 2;
+        QTest::newRow("multiple choice") << 102 << true << 12 << 2;
         // Two lines a question: 25 on the first page, 27 on further ones.
-        QTest::newRow("written") << false << 4 << 2;
+        QTest::newRow("written") << 102 << false << 4 << 2;
+        // The key's three head lines and 51 answers fill its page exactly.
+        QTest::newRow("a key that fills its page") << 51 << false << 2 << 1;
     }
     void longSheetAcrossPages() {
+        QFETCH(int, count);
         QFETCH(bool, multipleChoice);
         QFETCH(int, testPages);
         QFETCH(int, keyPages);
         QList<SheetQuestion> questions;
-        for (int i = 0; i < 102; ++i) {
+        for (int i = 0; i < count; ++i) {
             SheetQuestion q;
             q.asked = QStringLiteral("question %1").arg(i + 1);
             q.answers = {QStringLiteral("answer %1").arg(i + 1)};
@@ -265,7 +278,7 @@ private Q_SLOTS:
                 ++expected;
             }
         }
-        QCOMPARE(expected, 103);
+        QCOMPARE(expected, count + 1);
         // The key: the numbers in order and the answer of each question.
         expected = 1;
         for (const QStringList& page : key) {
@@ -281,7 +294,7 @@ private Q_SLOTS:
                 ++expected;
             }
         }
-        QCOMPARE(expected, 103);
+        QCOMPARE(expected, count + 1);
     }
 
     // A question that does not fit on what is left of a page starts the
@@ -468,6 +481,25 @@ private Q_SLOTS:
         QCOMPARE(errorText(verbs), QString());
         QCOMPARE(verbs->questions.size(), 2);
         QCOMPARE(verbs->questions[1].answers[5], QStringLiteral("v1f6"));
+    }
+
+    // Four entries are enough for multiple choice: each question offers
+    // all four.
+    void fourEntriesForMultipleChoice() {
+        Library lib(4);
+        TestSheetChoice choice;
+        choice.multipleChoice = true;
+        choice.randomOrder = false;
+        const Result<TestSheet> sheet = PrepareTestSheet(*lib.state, choice, lib.platform);
+        QCOMPARE(errorText(sheet), QString());
+        QCOMPARE(sheet->questions.size(), 4);
+        const QSet<QString> all{"english 0", "english 1", "english 2", "english 3"};
+        for (qsizetype i = 0; i < 4; ++i) {
+            const SheetQuestion& q = sheet->questions[i];
+            QCOMPARE(q.asked, QStringLiteral("foreign %1").arg(i));
+            QCOMPARE(QSet<QString>(q.options.begin(), q.options.end()), all);
+            QCOMPARE(q.options.value(q.rightOption), QStringLiteral("english %1").arg(i));
+        }
     }
 
     void prepareRefusals_data() {

@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -122,6 +123,41 @@ private Q_SLOTS:
         c = d.choice();
         QVERIFY(c.category == CategoryCommand::Phrases && c.foreignToEnglish && c.multipleChoice &&
                 c.questions == 25 && !c.randomOrder);
+    }
+
+    // Four words are enough for a multiple-choice sheet, three are not: the
+    // dialog offers it from four on, and the sheet printed then offers four
+    // answers a question.
+    void multipleChoiceFromFourWords_data() {
+        QTest::addColumn<int>("words");
+        QTest::newRow("three, written") << 3;
+        QTest::newRow("four, multiple choice") << 4;
+    }
+    void multipleChoiceFromFourWords() {
+        QFETCH(int, words);
+        QTemporaryDir dir;
+        QuizFixture f;
+        QList<WordPair> nouns;
+        for (int i = 0; i < words; ++i)
+            nouns.append(
+                {QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
+        QVERIFY(WriteLibraryFixture(f.state, dir.filePath("SPANISH.DAT"), nouns));
+        f.state.Settings.MultipleChoice = true;
+        const bool offered = words >= 4;
+        bool enabled = !offered;
+        f.platform.dialogScripts.append([&enabled](QDialog& d) {
+            enabled = named<QRadioButton>(&d, "optMultipleChoice")->isEnabled();
+            clickNamed(&d, "cmdOK");
+            return d.result();
+        });
+        PrintATestSheet(*f.ctx);
+        QCOMPARE(enabled, offered);
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.platform.printJobs.size(), 1);
+        const QStringList test = f.platform.printJobs[0].second.first();
+        QCOMPARE(test.filter(QRegularExpression("^   [a-d]\\) english \\d$")).size(),
+                 offered ? 4 * words : 0);
+        QCOMPARE(test.filter(Blank).size(), offered ? 0 : words);
     }
 
     // A category too small for multiple choice, or conjugations, show

@@ -423,6 +423,67 @@ private Q_SLOTS:
             }
     }
 
+    // The name field at its edges: a name that fills all 30 places, one too
+    // long for a record, and fields of nothing but blanks (tabs, no-break
+    // spaces), which read as the empty name just as a field of 30 plain
+    // blanks does: blanks are the same everywhere in the reading rule.
+    void nameFieldEdges_data() {
+        QTest::addColumn<QByteArray>("field"); // 30 bytes
+        QTest::addColumn<QByteArray>("name");  // as NAMES.VBT holds it
+        QTest::addColumn<bool>("belongs");
+        const QByteArray full("Maximiliana Wolkenstein-Brandt");
+        QTest::newRow("a name fills all 30 places") << full << full << true;
+        QTest::newRow("30 places, another last letter") << full << full.left(29) + "x" << false;
+        QTest::newRow("31 characters fit no record") << full << full + "s" << false;
+        QTest::newRow("tabs, the empty name") << QByteArray(30, '\t') << QByteArray() << true;
+        QTest::newRow("no-break spaces, the empty name")
+            << QByteArray(30, '\xA0') << QByteArray() << true;
+        QTest::newRow("blanks of every kind, a name of blanks")
+            << QByteArray(" \t\xA0").repeated(10) << QByteArray("\t ") << true;
+        QTest::newRow("no-break spaces, Ann")
+            << QByteArray(30, '\xA0') << QByteArray("Ann") << false;
+        const QByteArray ann = QByteArray("\t\xA0"
+                                          "Ann\t")
+                                   .leftJustified(30, '\xA0');
+        QTest::newRow("Ann among tabs and no-break spaces") << ann << QByteArray("Ann") << true;
+    }
+    void nameFieldEdges() {
+        QFETCH(QByteArray, field);
+        QFETCH(QByteArray, name);
+        QFETCH(bool, belongs);
+        QCOMPARE(field.size(), RecordNameWidth);
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        const QByteArray namesBytes = "NAMES.VBT" + name + "\x02Zed\x02";
+        const QByteArray scores = "SCORES.VBT" +
+                                  scoreRecord(field, "03/15/96", "SPANISH", "NMSE", 7, 1) +
+                                  scoreRecord("Zed", "03/15/96", "SPANISH", "NMSE", 1, 0) +
+                                  scoreRecord(field, "03/16/96", "SPANISH", "VMSE", 3, 0);
+        QVERIFY(put(NamesFilePath(dir.path()), namesBytes));
+        QVERIFY(put(ScoresFilePath(dir.path()), scores));
+        const QString student = NameBytesToText(name);
+        const QList<ScoreRecord> records = ParseScoreRecords(scores);
+
+        const FileResult<StudentScores> quick = ReadStudentScores(fs, dir.path(), student);
+        QCOMPARE(errorText(quick), QString());
+        QCOMPARE(quick->listing.lines.size(), belongs ? 2 : 0);
+        QCOMPARE(quick->listing.totals,
+                 belongs ? QString("Totals:   10  of   11  or  91%.   Rating:   8") : QString());
+        QCOMPARE(quick->listing.lines, BuildScoreListing(records, student).lines);
+
+        const FileResult<TopTen> top = ComputeTopTen(fs, dir.path());
+        QCOMPARE(errorText(top), QString());
+        QCOMPARE(top->studentCount, 2);
+        const QList<StudentRank> plain = RankStudents(ParseStudentNames(namesBytes), records);
+        QCOMPARE(top->ranks.size(), plain.size());
+        for (qsizetype i = 0; i < plain.size(); ++i) {
+            QCOMPARE(top->ranks[i].name, plain[i].name);
+            QCOMPARE(top->ranks[i].rating, plain[i].rating);
+            if (plain[i].name == student.trimmed())
+                QCOMPARE(plain[i].rating, belongs ? qint64(8) : qint64(0));
+        }
+    }
+
     // The readers that walk the scores file a block at a time give what the
     // plain reading rule gives, on files with blanks of every kind, case
     // variants, damaged counts, bytes past 0x7F and a torn tail.

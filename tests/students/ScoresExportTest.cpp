@@ -107,11 +107,20 @@ private Q_SLOTS:
         QTest::newRow("one-digit parts") << "3/5/96  " << QDate();
         QTest::newRow("blanks") << "        " << QDate();
         QTest::newRow("other digits") << "\u0663\u0663/15/96" << QDate();
+        QTest::newRow("a dash for the second slash") << "01/02-96" << QDate();
+        QTest::newRow("a colon after a digit") << "01/1:/96" << QDate();
     }
     void recordDates() {
         QFETCH(QString, field);
         QFETCH(QDate, date);
         QCOMPARE(RecordDateValue(field), date);
+        // The export writes a date as a date, anything else as it stands.
+        const CsvResult rows =
+            ParseCsv(ScoresCsv({{"Ann", field, "SPANISH", "NMSE", 7, 3}}, false));
+        QVERIFY(rows);
+        QCOMPARE(rows->size(), 2);
+        QCOMPARE(rows->at(1).fields[5],
+                 date.isValid() ? date.toString(Qt::ISODate) : field.trimmed());
     }
 
     void codes_data() {

@@ -591,6 +591,10 @@ private Q_SLOTS:
             << QStringList{"Ann", "Bob"} << QList<C>{{C::Remove, "Bob", {}}} << QStringList{"Ann"};
         QTest::newRow("a file out of order is sorted")
             << QStringList{"cid", "Ann", "bob"} << QList<C>{} << QStringList{"Ann", "bob", "cid"};
+        QTest::newRow("two names in two cases: deleted, renamed, added again")
+            << QStringList{"Ann", "ann", "Cid"}
+            << QList<C>{{C::Delete, "Ann", {}}, {C::Rename, "ann", "Bea"}, {C::Add, "Ann", {}}}
+            << QStringList{"Ann", "Bea", "Cid"};
     }
     void nameChangesApplied() {
         QFETCH(QStringList, file);
@@ -637,6 +641,11 @@ private Q_SLOTS:
             << QStringList{"Ann", "Cid"} << QStringList{del, "Ann"};
         QTest::newRow("taken out by Edit")
             << QList<C>{{C::Remove, "Bob", {}}} << QStringList{"Bob"} << QStringList{""};
+        // A deleted name stays deleted through a rename of a name that
+        // differs from it only in case, and comes back when added again.
+        QTest::newRow("deleted, another case renamed, added again")
+            << QList<C>{{C::Delete, "Ann", {}}, {C::Rename, "ann", "Bea"}, {C::Add, "Ann", {}}}
+            << QStringList{"Ann", "Cid"} << QStringList{"", ""};
     }
     void changedNameFields() {
         QFETCH(QList<NameChange>, changes);
@@ -702,6 +711,13 @@ private Q_SLOTS:
         QCOMPARE(errorText(again), QString());
         QVERIFY(again->duplicate);
         QCOMPARE(again->names, (QStringList{"Cid", "Ann", "bob"}));
+        // The first name of the file counts as much as the others.
+        const FileResult<AddedName> first = AddStudentName(fs, dir.path(), "cid ");
+        QCOMPARE(errorText(first), QString());
+        QVERIFY(first->duplicate);
+        QCOMPARE(slurp(NamesFilePath(dir.path())), QByteArray("NAMES.VBTCid\x02"
+                                                              "Ann\x02"
+                                                              "bob\x02"));
     }
 
     // A file another computer holds for the whole wait: every routine says
