@@ -8,7 +8,7 @@
 #include "base/FileSystem.h"
 #include "library/LibraryTool.h"
 #include "library/LibraryWriter.h"
-include "students/ScoresFile.h"
+#include "students/ScoresFile.h"
 
 #include <QDir>
 #include <QFile>
