@@ -167,6 +167,12 @@ inline void SaveFailingEachStep(BuilderFixture& f, QWidget* editor, const char* 
         }
         if (!faulty.failed)
             break;
+        // Pushing the folder to disk comes after the rename: a failure there
+        // leaves the save whole and is not reported.
+        if (faulty.calls.value(n - 1).startsWith(QLatin1String("sync "))) {
+            QCOMPARE(f.platform.messages.size(), failures);
+            break;
+        }
         ++failures;
         QCOMPARE(f.platform.messages.size(), failures);
         QCOMPARE(f.platform.messages.last().title, QString("Library Save Error"));

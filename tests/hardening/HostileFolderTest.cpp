@@ -262,7 +262,7 @@ private Q_SLOTS:
                                        .arg(counts[i]));
                 } else {
                     QCOMPARE(students[i].exitCode(), 3);
-                    QCOMPARE(told, LibraryExistsMessage + "\n");
+                    QCOMPARE(told, LibraryNameInUseText("WEEK7.DAT") + "\n");
                 }
             }
             QVERIFY2(saved >= 0, "neither was told the library was saved");

@@ -79,10 +79,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("scenario");
         const QList<Scenario> list = scenarios();
         for (int i = 0; i < list.size(); ++i)
-            // A deletion mark and a record written over a torn tail need no
-            // new room.
+            // A deletion mark, a rename and a record written over a torn tail
+            // need no new room.
             if (list[i].name != QLatin1String("MarkScoresDeleted") &&
                 list[i].name != QLatin1String("ApplyScoreChanges") &&
+                list[i].name != QLatin1String("ChangeReviewNames") &&
                 !list[i].name.contains(QLatin1String("torn")))
                 QTest::addRow("%s", qPrintable(list[i].name)) << i;
     }
@@ -102,6 +103,15 @@ private Q_SLOTS:
             while (scores.size() + ScoreRecordSize <= 4096)
                 scores += scoreRecord("Bob");
             QVERIFY(put(file, scores));
+        }
+        if (sc.name == QLatin1String("AppendReviews")) {
+            // Whole records up to the end of a page: a test's answers need a
+            // new page.
+            QByteArray history = slurp(file);
+            const QByteArray record = bytesOf(answer("Bob", "la mesa", 0, Grade::Good));
+            while (history.size() + record.size() <= 4096)
+                history += record;
+            QVERIFY(put(file, history));
         }
         const QByteArray old = slurp(file);
         fillDisk(dir.path());

@@ -543,8 +543,12 @@ private Q_SLOTS:
         QVERIFY(editor->isVisible());
         QCOMPARE(listTexts(editor), QStringList{"Bob"});
         QCOMPARE(platform->messages.size(), 1);
+        // Ann has scores, so the save first writes its intent (CHANGES.JNL):
+        // that is the first file the failure stops.
         QVERIFY2(platform->messages[0].text.startsWith(
-                     "Could not write " + QDir::toNativeSeparators(namesPath()) + ": "),
+                     "Could not write " +
+                     QDir::toNativeSeparators(QFileInfo(namesPath()).dir().filePath("CHANGES.JNL")) +
+                     ": "),
                  qPrintable(platform->messages[0].text));
         QCOMPARE(slurp(namesPath()), namesFile({"Ann", "Bob"}));
         QCOMPARE(slurp(scoresPath()), scoresFile({"Ann"}));
