@@ -76,8 +76,12 @@ SaveAsLibraryOutcome SaveMissedWords(const MissedWords& words, const QString& ty
     for (qsizetype i = 0; i < count; ++i)
         library->Test.Words[static_cast<size_t>(i)] = words.entries[i];
     library->Test.QuestionNumber = static_cast<int>(count) - 1;
-    if (const Status written = CreateLibraryWithEntries(*library, fs, today); !written)
-        return refused(written.error(), FileCreationErrorTitle);
+    if (const NewLibraryStatus written = CreateLibraryWithEntries(*library, fs, today); !written) {
+        // Another student saved the name first, after the look above.
+        if (written.error().exists)
+            return refused(LibraryNameInUseText(fileName), SaveAsLibraryTitle);
+        return refused(written.error().message, FileCreationErrorTitle);
+    }
 
     const int n = library->Test.EntryCount;
     const QString held =

@@ -545,11 +545,12 @@ private Q_SLOTS:
         QCOMPARE(platform->messages.size(), 1);
         // Ann has scores, so the save first writes its intent (CHANGES.JNL):
         // that is the first file the failure stops.
-        QVERIFY2(platform->messages[0].text.startsWith(
-                     "Could not write " +
-                     QDir::toNativeSeparators(QFileInfo(namesPath()).dir().filePath("CHANGES.JNL")) +
-                     ": "),
-                 qPrintable(platform->messages[0].text));
+        QVERIFY2(
+            platform->messages[0].text.startsWith(
+                "Could not write " +
+                QDir::toNativeSeparators(QFileInfo(namesPath()).dir().filePath("CHANGES.JNL")) +
+                ": "),
+            qPrintable(platform->messages[0].text));
         QCOMPARE(slurp(namesPath()), namesFile({"Ann", "Bob"}));
         QCOMPARE(slurp(scoresPath()), scoresFile({"Ann"}));
         QVERIFY(clickNamed(editor, "cmdExit"));
