@@ -50,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (!r)
                     continue;
                 ++sound;
+                // A trusted record's name field is the one its student's
+                // readers look for.
+                const Result<QByteArray> field = ReviewNameField(r->Student);
+                FUZZ_CHECK(field.ok() && *field == QByteArray(record, ReviewNameWidth));
                 if (QByteArray(record, ReviewNameWidth) !=
                     QByteArray(ReviewDeletionMark).leftJustified(ReviewNameWidth))
                     ++shown;

@@ -232,8 +232,54 @@ Result<QByteArray> ReviewRecordBytes(const ReviewRecord& r) {
     return record;
 }
 
+namespace {
+
+// Whether a byte of a name field reads back as itself, and whether it reads
+// as a blank that a name never starts or ends with.
+struct NameByte {
+    bool kept = false;
+    bool blank = false;
+};
+
+const std::array<NameByte, 256>& NameBytes() {
+    static const std::array<NameByte, 256> table = [] {
+        std::array<NameByte, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const QChar c = Windows1252Char(static_cast<unsigned char>(b));
+            t[static_cast<std::size_t>(b)] = {Windows1252Byte(c) == b, c.isSpace()};
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Whether the name field is as ReviewNameField writes it: a name without
+// blanks at either end, left aligned, filled with spaces. A record whose name
+// field was written otherwise would read as a student whose own answers could
+// not find it.
+bool IsWrittenNameField(const char* b) {
+    int end = ReviewNameWidth;
+    while (end > 0 && b[end - 1] == ' ')
+        --end;
+    if (end == 0)
+        return false;
+    const auto& table = NameBytes();
+    const auto at = [&](int i) { return table[static_cast<unsigned char>(b[i])]; };
+    if (at(0).blank || at(end - 1).blank)
+        return false;
+    for (int i = 0; i < end; ++i) {
+        if (!at(i).kept)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool IsSoundReviewRecord(const char* b) {
     if (static_cast<std::uint8_t>(b[ReviewCheckAt]) != ReviewCheckByte(b, ReviewCheckAt))
+        return false;
+    if (!IsWrittenNameField(b))
         return false;
     const qint64 day = static_cast<qint64>(GetLittle(b + ReviewDayAt, 4));
     const std::uint8_t grade = static_cast<std::uint8_t>(b[ReviewGradeAt]);

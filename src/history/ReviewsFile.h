@@ -145,8 +145,8 @@ Result<QByteArray> ReviewRecordBytes(const ReviewRecord& record);
 // The record of 96 bytes, or none when its check byte or a field is wrong.
 std::optional<ReviewRecord> ParseReviewRecord(const char* bytes);
 
-// Whether the record's check byte and fields are right, without reading its
-// texts.
+// Whether the record's check byte and fields are right, and its name field is
+// as the program writes it, without reading its other texts.
 bool IsSoundReviewRecord(const char* bytes);
 
 // The 16 bytes of a header.

@@ -146,6 +146,31 @@ private Q_SLOTS:
         QVERIFY(!IsSoundReviewRecord(QByteArray(ReviewRecordSize, ' ').constData()));
     }
 
+    // A record with a right check byte whose name field the program would not
+    // have written (a blank before the name, a byte the code page lacks, no
+    // name at all) would be shown as a student whose own due words could not
+    // find it: it is not trusted.
+    void nameFieldsNotAsWritten_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("blank before the name") << QByteArray(" Ann");
+        QTest::newRow("no-break space after the name") << QByteArray("Ann\xA0");
+        QTest::newRow("tab inside the field") << QByteArray("\tAnn");
+        QTest::newRow("undefined code page byte") << QByteArray("A\x81nn");
+        QTest::newRow("blank name") << QByteArray();
+    }
+    void nameFieldsNotAsWritten() {
+        QFETCH(QByteArray, field);
+        QByteArray bad = bytesOf(answer("Ann", "la casa", 0, Grade::Good));
+        bad.replace(0, ReviewNameWidth, field.leftJustified(ReviewNameWidth, ' ', true));
+        bad[ReviewCheckAt] = static_cast<char>(ReviewCheckByte(bad.constData(), ReviewCheckAt));
+        QVERIFY(!IsSoundReviewRecord(bad.constData()));
+        QVERIFY(!ParseReviewRecord(bad.constData()).has_value());
+        // The same record with the name as written is trusted.
+        bad.replace(0, ReviewNameWidth, QByteArray("Ann").leftJustified(ReviewNameWidth));
+        bad[ReviewCheckAt] = static_cast<char>(ReviewCheckByte(bad.constData(), ReviewCheckAt));
+        QVERIFY(IsSoundReviewRecord(bad.constData()));
+    }
+
     void damagedHeaders_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("reason");
