@@ -1,7 +1,7 @@
 #include "Version.h"
 #include "app/DeferredIconStyle.h"
 #include "app/FontWarmUp.h"
-#include "app/MDIForm1.h"
+#include "app/MainWindow.h"
 #include "app/QtPlatform.h"
 #include "app/Screenshot.h"
 #include "base/AppState.h"
@@ -111,8 +111,8 @@ int main(int argc, char* argv[]) {
     }
 
     vb::QtPlatform platform;
-    vb::MDIForm1 window(state, platform);
-    QObject::connect(&window, &vb::MDIForm1::programEnded, &app, &QCoreApplication::quit,
+    vb::MainWindow window(state, platform);
+    QObject::connect(&window, &vb::MainWindow::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     fonts.wait();
     window.start();

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace vb {
 
-// What the windows of the program need from the main window. MDIForm1
+// What the windows of the program need from the main window. MainWindow
 // implements it; tests of single windows may use a small stand-in.
 class Shell {
 public:

@@ -6,7 +6,7 @@
 #include "base/Platform.h"
 #include "base/Shell.h"
 #include "builder/BuilderRules.h"
-#include "builder/frmForm5.h"
+#include "builder/WordEditorWindow.h"
 #include "dialogs/FileChoice.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
@@ -61,7 +61,7 @@ void AddNewLibrary(AppContext& ctx) {
     state.Library.Header.MiscCount = 0;
     state.Library.Header.ConjCount = 0;
     state.Library.Header.PhraseCount = 0;
-    frmForm5* window = frmForm5::open(ctx, NewLibraryHelpTopic);
+    WordEditorWindow* window = WordEditorWindow::open(ctx, NewLibraryHelpTopic);
     window->showLanguageChoice();
     state.Test.QuestionNumber = 0;
 }
@@ -73,7 +73,7 @@ void EditLibrary(AppContext& ctx) {
                             MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     // The builder window stands behind the file dialog.
-    frmForm5* window = frmForm5::open(ctx, EditLibraryHelpTopic);
+    WordEditorWindow* window = WordEditorWindow::open(ctx, EditLibraryHelpTopic);
     const FileChoice choice =
         ChooseFile(platform, ctx.shell.mainWindow(), LibraryFileCaption, LibraryFileType);
     state.Library.LibraryPath = choice.path;

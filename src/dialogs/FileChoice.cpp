@@ -1,13 +1,13 @@
 #include "dialogs/FileChoice.h"
 
 #include "base/Platform.h"
-#include "dialogs/frmGetFile.h"
+#include "dialogs/FileChooserDialog.h"
 
 namespace vb {
 
 FileChoice ChooseFile(Platform& platform, QWidget* parent, const QString& caption,
                       const QString& fileType) {
-    frmGetFile dialog(platform, parent);
+    FileChooserDialog dialog(platform, parent);
     dialog.setWindowTitle(caption);
     dialog.setTag(QString());
     dialog.addFileType(fileType);

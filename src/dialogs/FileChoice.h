@@ -13,7 +13,7 @@ struct FileChoice {
     QString fileName; // the text of the file name box txtFileName
 };
 
-// The calling protocol of frmGetFile in one routine: caption, one file type
+// The calling protocol of FileChooserDialog in one routine: caption, one file type
 // entry (selected, so its pattern filters the list), shown modally through
 // the platform, then the result and the name box read and the dialog
 // released. For a library: caption "Select a library file", file type

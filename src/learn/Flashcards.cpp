@@ -2,18 +2,18 @@
 
 #include "base/AppContext.h"
 #include "base/Shell.h"
-#include "learn/frmForm3.h"
-#include "learn/frmForm7.h"
+#include "learn/ConjugationFlashcardWindow.h"
+#include "learn/WordFlashcardWindow.h"
 #include "widgets/Widgets.h"
 
 namespace vb {
 
 void OpenWordFlashcards(AppContext& ctx) {
-    OpenChildWindow(ctx.shell, new frmForm3(ctx));
+    OpenChildWindow(ctx.shell, new WordFlashcardWindow(ctx));
 }
 
 void OpenConjugationFlashcards(AppContext& ctx) {
-    OpenChildWindow(ctx.shell, new frmForm7(ctx));
+    OpenChildWindow(ctx.shell, new ConjugationFlashcardWindow(ctx));
 }
 
 } // namespace vb

@@ -4,10 +4,10 @@ namespace vb {
 
 struct AppContext;
 
-// Opens frmForm3 on entries 0 to EntryCount - 1 of Words (a Learn command or
+// Opens WordFlashcardWindow on entries 0 to EntryCount - 1 of Words (a Learn command or
 // the results window's Review). The main menus stay disabled until its Quit.
 void OpenWordFlashcards(AppContext& ctx);
-// Opens frmForm7 on entries 0 to EntryCount - 1 of Conjugations.
+// Opens ConjugationFlashcardWindow on entries 0 to EntryCount - 1 of Conjugations.
 void OpenConjugationFlashcards(AppContext& ctx);
 
 } // namespace vb

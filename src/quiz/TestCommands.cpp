@@ -4,10 +4,10 @@
 #include "base/Platform.h"
 #include "base/Shell.h"
 #include "learn/Flashcards.h"
+#include "quiz/ConjugationTestWindow.h"
+#include "quiz/FillInTheBlankWindow.h"
+#include "quiz/MultipleChoiceWindow.h"
 #include "quiz/TestLaunch.h"
-#include "quiz/frmForm1.h"
-#include "quiz/frmForm2.h"
-#include "quiz/frmForm6.h"
 
 namespace vb {
 
@@ -25,13 +25,13 @@ void launch(AppContext& ctx, CategoryCommand category, bool review) {
     DisableMainMenus(ctx.shell);
     switch (plan.window) {
     case LaunchWindow::MultipleChoice:
-        frmForm2::open(ctx);
+        MultipleChoiceWindow::open(ctx);
         break;
     case LaunchWindow::FillInTheBlank:
-        frmForm1::open(ctx);
+        FillInTheBlankWindow::open(ctx);
         break;
     case LaunchWindow::ConjugationTest:
-        frmForm6::open(ctx);
+        ConjugationTestWindow::open(ctx);
         break;
     case LaunchWindow::WordCards:
         OpenWordFlashcards(ctx);

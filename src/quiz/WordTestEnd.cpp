@@ -4,8 +4,8 @@
 #include "base/AppState.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
+#include "quiz/QuizResultsWindow.h"
 #include "quiz/QuizRules.h"
-#include "quiz/frmResults.h"
 #include "students/StudentCommands.h"
 #include "widgets/Widgets.h"
 
@@ -16,7 +16,7 @@ void FinishWordTest(AppContext& ctx) {
     if (s.Test.CorrectCount + s.Test.WrongCount > 0) {
         OfferToSaveScore(ctx, TestScoreRecord(s, ctx.platform.today()));
         if (s.Test.WrongCount > 0 && s.Test.QuestionNumber > 0) {
-            frmResults::open(ctx);
+            QuizResultsWindow::open(ctx);
             return;
         }
     }

@@ -64,7 +64,7 @@ struct SavedNames {
     // finishes it (the names editor's work is saved all the same).
     QString scoresError;
 };
-// frmAddName's Save, under the locks of NAMES.VBT and then SCORES.VBT: reads
+// NamesEditorWindow's Save, under the locks of NAMES.VBT and then SCORES.VBT: reads
 // NAMES.VBT as it stands, applies the visit's changes (ApplyNameChanges),
 // and the deletion marks and renames they bring to SCORES.VBT
 // (ChangedNameField). When no score record changes, NAMES.VBT is replaced

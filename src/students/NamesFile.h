@@ -58,7 +58,7 @@ struct AddedName {
     // does); nothing was written.
     bool duplicate = false;
 };
-// frmGetName's Enter: adds the typed name to NAMES.VBT as the file stands
+// StudentNameDialog's Enter: adds the typed name to NAMES.VBT as the file stands
 // now, names added on other computers meanwhile kept: the file's names in
 // the dialogs' sorted order, the typed name inserted (SortedInsertPosition),
 // written through a temporary file. A name the file holds already in any case is

@@ -4,17 +4,17 @@
 #include "base/AppState.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
+#include "students/NamesEditorWindow.h"
 #include "students/NamesFile.h"
+#include "students/ProgressChartWindow.h"
 #include "students/ScoreProgress.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresExport.h"
 #include "students/ScoresFile.h"
+#include "students/ScoresWindow.h"
+#include "students/StudentNameDialog.h"
 #include "students/StudentWidgets.h"
-#include "students/frmAddName.h"
-#include "students/frmForm4.h"
-#include "students/frmGetName.h"
-#include "students/frmProgress.h"
-#include "students/frmTopTen.h"
+#include "students/TopTenWindow.h"
 #include "widgets/Widgets.h"
 
 #include <QDir>
@@ -34,7 +34,7 @@ void ShowError(AppContext& ctx, const QString& text, const QString& title) {
 } // namespace
 
 std::optional<QString> ChooseStudent(AppContext& ctx, bool allowAdd) {
-    frmGetName dialog(ctx, ctx.shell.mainWindow());
+    StudentNameDialog dialog(ctx, ctx.shell.mainWindow());
     if (!dialog.load())
         return std::nullopt;
     dialog.setAddAllowed(allowAdd);
@@ -49,7 +49,8 @@ void OpenNamesEditor(AppContext& ctx) {
     QWidget* main = ctx.shell.mainWindow();
     // One editor at a time: a second command brings the open one forward,
     // its unsaved changes and deleted name kept.
-    for (auto* open : main->findChildren<frmAddName*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (auto* open :
+         main->findChildren<NamesEditorWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (open->isVisible()) {
             open->raise();
             open->activateWindow();
@@ -65,7 +66,7 @@ void OpenNamesEditor(AppContext& ctx) {
         return;
     }
     // Owned by the main window, deleted when it closes.
-    QPointer<frmAddName> dialog = new frmAddName(ctx, main);
+    QPointer<NamesEditorWindow> dialog = new NamesEditorWindow(ctx, main);
     if (!dialog->load()) {
         delete dialog;
         return;
@@ -88,7 +89,7 @@ void ViewTestScores(AppContext& ctx) {
     if (scores->length <= ScoresHeaderSize)
         return;
     DisableMainMenus(ctx.shell);
-    auto* window = new frmForm4(ctx, *student, scores->listing);
+    auto* window = new ScoresWindow(ctx, *student, scores->listing);
     OpenChildWindow(ctx.shell, window);
 }
 
@@ -102,7 +103,7 @@ void ShowTopTen(AppContext& ctx) {
             ShowError(ctx, top.error().message, title);
         return;
     }
-    frmTopTen dialog(TopTenLines(*top), ctx.shell.mainWindow());
+    TopTenWindow dialog(TopTenLines(*top), ctx.shell.mainWindow());
     ctx.platform.runModal(dialog);
 }
 
@@ -126,7 +127,7 @@ void ShowProgress(AppContext& ctx) {
         return;
     }
     // Owned by the main window and closed with it; deleted once closed.
-    auto* window = new frmProgress(ctx, *student, progress, ctx.shell.mainWindow());
+    auto* window = new ProgressChartWindow(ctx, *student, progress, ctx.shell.mainWindow());
     CentreOnScreen(window);
     window->show();
 }

@@ -8,24 +8,24 @@ namespace vb {
 struct AppContext;
 struct ScoreRecord;
 
-// File > Add/Edit Names: opens frmAddName (modeless).
+// File > Add/Edit Names: opens NamesEditorWindow (modeless).
 void OpenNamesEditor(AppContext& ctx);
-// File > View Test Scores: frmGetName without Add, then frmForm4.
+// File > View Test Scores: StudentNameDialog without Add, then ScoresWindow.
 void ViewTestScores(AppContext& ctx);
-// File > Top Ten Students: ComputeTopTen, then frmTopTen.
+// File > Top Ten Students: ComputeTopTen, then TopTenWindow.
 void ShowTopTen(AppContext& ctx);
-// File > Progress Chart: frmGetName without Add, then frmProgress for the
+// File > Progress Chart: StudentNameDialog without Add, then ProgressChartWindow for the
 // student, or a message when the student has no saved scores.
 void ShowProgress(AppContext& ctx);
 // File > Export Scores: asks where to save, then writes the scores as CSV.
 void ExportScores(AppContext& ctx);
 
 // The end of every test: asks "Do You wish to save this test score?"; on Yes
-// shows frmGetName modally and, when a student was chosen, saves the test's
+// shows StudentNameDialog modally and, when a student was chosen, saves the test's
 // record under that name with SaveScore (a failure is shown to the user).
 void OfferToSaveScore(AppContext& ctx, ScoreRecord score);
 
-// Shows frmGetName modally, with or without its Add button; the chosen
+// Shows StudentNameDialog modally, with or without its Add button; the chosen
 // student, or nothing when none was chosen.
 std::optional<QString> ChooseStudent(AppContext& ctx, bool allowAdd);
 

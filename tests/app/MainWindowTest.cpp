@@ -1,15 +1,15 @@
+#include "app/MainWindow.h"
 #include "FaultFileSystem.h"
 #include "LibraryBytes.h"
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
-#include "app/MDIForm1.h"
 #include "app/QtPlatform.h"
 #include "base/AppContext.h"
 #include "base/AppState.h"
 #include "base/HelpTopics.h"
 #include "base/LanguageProfile.h"
 #include "base/Startup.h"
-#include "quiz/frmForm1.h"
+#include "quiz/FillInTheBlankWindow.h"
 
 #include <QAction>
 #include <QDialog>
@@ -36,7 +36,7 @@ struct Program {
     QTemporaryDir dir;
     AppState state;
     ScriptedPlatform platform;
-    MDIForm1 window{state, platform};
+    MainWindow window{state, platform};
 
     Program() {
         QVERIFY2(PrepareStartup(state, dir.path()), "start-up");
@@ -142,7 +142,7 @@ private Q_SLOTS:
         ScriptedPlatform platform;
         for (auto i = remembered.cbegin(); i != remembered.cend(); ++i)
             platform.settings.insert(i.key(), i.value());
-        MDIForm1 window{state, platform};
+        MainWindow window{state, platform};
         QVERIFY(PrepareStartup(state, dir.path()));
         window.start();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -177,7 +177,7 @@ private Q_SLOTS:
             AppState state;
             QtPlatform platform;
             platform.setSettingsFile(settingsFile);
-            MDIForm1 window{state, platform};
+            MainWindow window{state, platform};
             QVERIFY(PrepareStartup(state, dir.path()));
             window.start();
             QTRY_VERIFY(state.Options.Loaded);
@@ -188,7 +188,7 @@ private Q_SLOTS:
         AppState state;
         QtPlatform platform;
         platform.setSettingsFile(settingsFile);
-        MDIForm1 window{state, platform};
+        MainWindow window{state, platform};
         QVERIFY(PrepareStartup(state, dir.path()));
         window.start();
         QTRY_VERIFY(state.Options.Loaded);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         state.Test.Words[0] = {QStringLiteral("the tree"), QStringLiteral("el árbol")};
         state.Test.Words[1] = {QStringLiteral("two"), QStringLiteral("dos")};
         AppContext ctx{state, platform, window};
-        frmForm1* form = frmForm1::open(ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(ctx);
         named<QLineEdit>(form, "txtAnswer")->setText(QStringLiteral("el arbol"));
         QVERIFY(clickNamed(form, "cmdOK"));
         QCOMPARE(state.Test.CorrectCount, 1);
@@ -573,7 +573,7 @@ private Q_SLOTS:
     void exitProgramEndsTheProgram() {
         Program p;
         p.window.workspace()->addSubWindow(new QWidget)->show();
-        QSignalSpy ended(&p.window, &MDIForm1::programEnded);
+        QSignalSpy ended(&p.window, &MainWindow::programEnded);
         p.item("mnuExit")->trigger();
         QCOMPARE(ended.size(), 1);
         QVERIFY(!p.window.isVisible());

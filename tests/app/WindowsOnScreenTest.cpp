@@ -2,28 +2,28 @@
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
 #include "app/HelpWindow.h"
-#include "app/MDIForm1.h"
+#include "app/MainWindow.h"
 #include "base/AppContext.h"
 #include "base/AppState.h"
 #include "base/HelpTopics.h"
 #include "base/Startup.h"
-#include "builder/frmDisLib.h"
-#include "builder/frmForm5.h"
-#include "builder/frmForm8.h"
+#include "builder/ConjugationEditorWindow.h"
+#include "builder/WordEditorWindow.h"
+#include "builder/WordListEditorWindow.h"
 #include "dialogs/About.h"
-#include "dialogs/frmGetFile.h"
-#include "quiz/frmResults.h"
-#include "quiz/frmTestSheet.h"
+#include "dialogs/FileChooserDialog.h"
+#include "quiz/QuizResultsWindow.h"
+#include "quiz/TestSheetWindow.h"
+#include "students/NamesEditorWindow.h"
 #include "students/NamesFile.h"
+#include "students/ProgressChartWindow.h"
 #include "students/ScoreProgress.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresFile.h"
+#include "students/ScoresWindow.h"
 #include "students/StudentCommands.h"
-#include "students/frmAddName.h"
-#include "students/frmForm4.h"
-#include "students/frmGetName.h"
-#include "students/frmProgress.h"
-#include "students/frmTopTen.h"
+#include "students/StudentNameDialog.h"
+#include "students/TopTenWindow.h"
 #include "widgets/Widgets.h"
 
 #include <QAccessible>
@@ -91,12 +91,12 @@ struct Program {
     QString previousFolder = QDir::currentPath();
     AppState state;
     ScriptedPlatform platform;
-    std::unique_ptr<MDIForm1> window;
+    std::unique_ptr<MainWindow> window;
     std::unique_ptr<AppContext> ctx;
 
     Program() {
         QVERIFY2(PrepareStartup(state, dir.path()), "start-up");
-        window = std::make_unique<MDIForm1>(state, platform);
+        window = std::make_unique<MainWindow>(state, platform);
         ctx = std::make_unique<AppContext>(AppContext{state, platform, *window});
         window->start();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -238,19 +238,20 @@ private Q_SLOTS:
         Program p;
         for (const QString& command : commands) {
             if (command == QLatin1String("frmForm5")) {
-                frmForm5::open(*p.ctx, EditLibraryHelpTopic);
+                WordEditorWindow::open(*p.ctx, EditLibraryHelpTopic);
             } else if (command == QLatin1String("categories")) {
                 p.state.Builder.BuilderMode = BuilderModeKind::Edit;
                 p.state.Test.QuestionNumber = 0;
-                qobject_cast<frmForm5*>(p.activeChild())->showCategoryChoice();
+                qobject_cast<WordEditorWindow*>(p.activeChild())->showCategoryChoice();
             } else if (command.startsWith(QLatin1String("click:"))) {
                 QVERIFY2(clickNamed(p.activeChild(), command.mid(6)), qPrintable(command));
             } else if (command == QLatin1String("frmForm8")) {
-                frmForm8::open(*p.ctx, EditLibraryHelpTopic);
+                ConjugationEditorWindow::open(*p.ctx, EditLibraryHelpTopic);
             } else if (command == QLatin1String("frmForm4")) {
-                OpenChildWindow(*p.window,
-                                new frmForm4(*p.ctx, QStringLiteral("Ana"),
-                                             BuildScoreListing(p.scores(), QStringLiteral("Ana"))));
+                OpenChildWindow(
+                    *p.window,
+                    new ScoresWindow(*p.ctx, QStringLiteral("Ana"),
+                                     BuildScoreListing(p.scores(), QStringLiteral("Ana"))));
             } else {
                 p.trigger(command.toLatin1().constData());
             }
@@ -279,24 +280,24 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> owned;
         QWidget* shown = nullptr;
         if (window == QLatin1String("frmGetFile")) {
-            owned = std::make_unique<frmGetFile>(p.platform, p.window.get());
+            owned = std::make_unique<FileChooserDialog>(p.platform, p.window.get());
         } else if (window == QLatin1String("frmGetName")) {
-            auto dialog = std::make_unique<frmGetName>(*p.ctx, p.window.get());
+            auto dialog = std::make_unique<StudentNameDialog>(*p.ctx, p.window.get());
             QVERIFY(dialog->load());
             owned = std::move(dialog);
         } else if (window == QLatin1String("frmAddName")) {
-            auto dialog = std::make_unique<frmAddName>(*p.ctx, p.window.get());
+            auto dialog = std::make_unique<NamesEditorWindow>(*p.ctx, p.window.get());
             QVERIFY(dialog->load());
             owned = std::move(dialog);
         } else if (window == QLatin1String("frmTopTen")) {
             QStringList lines;
             for (int i = 0; i < 10; ++i)
                 lines.append(QStringLiteral("%1  Student with a long name %1   97%").arg(i + 1));
-            owned = std::make_unique<frmTopTen>(lines, p.window.get());
+            owned = std::make_unique<TopTenWindow>(lines, p.window.get());
         } else if (window == QLatin1String("About")) {
             owned = std::make_unique<About>(p.state, QIcon(), p.window.get());
         } else if (window == QLatin1String("frmTestSheet")) {
-            owned = std::make_unique<frmTestSheet>(p.state, p.window.get());
+            owned = std::make_unique<TestSheetWindow>(p.state, p.window.get());
         } else if (window == QLatin1String("frmProgress")) {
             // Opened as File > Progress Chart opens it: placed before it is
             // shown.
@@ -308,7 +309,7 @@ private Q_SLOTS:
                 return dialog.result();
             });
             ShowProgress(*p.ctx);
-            shown = p.window->findChild<frmProgress*>();
+            shown = p.window->findChild<ProgressChartWindow*>();
         } else if (window == QLatin1String("frmResults")) {
             p.trigger("mnuNoun");
             for (int i = 0; i < 12; ++i)
@@ -316,9 +317,9 @@ private Q_SLOTS:
             p.state.Test.CorrectCount = 6;
             p.state.Test.WrongCount = 6;
             p.state.Test.QuestionNumber = 12;
-            shown = frmResults::open(*p.ctx);
+            shown = QuizResultsWindow::open(*p.ctx);
         } else if (window.startsWith(QLatin1String("frmDisLib"))) {
-            auto* list = new frmDisLib(*p.ctx, EditLibraryHelpTopic, p.window.get());
+            auto* list = new WordListEditorWindow(*p.ctx, EditLibraryHelpTopic, p.window.get());
             QStringList entries;
             for (int i = 0; i < 12; ++i)
                 entries.append(p.state.Test.Words[static_cast<size_t>(i)].Foreign);
@@ -354,10 +355,10 @@ private Q_SLOTS:
     void builderBoxesKeepTheirWidth() {
         QFETCH(QString, fontSize);
         Program p;
-        frmForm5::open(*p.ctx, EditLibraryHelpTopic);
+        WordEditorWindow::open(*p.ctx, EditLibraryHelpTopic);
         p.state.Builder.BuilderMode = BuilderModeKind::Edit;
         p.state.Test.QuestionNumber = 0;
-        auto* form = qobject_cast<frmForm5*>(p.activeChild());
+        auto* form = qobject_cast<WordEditorWindow*>(p.activeChild());
         QVERIFY(form);
         form->showCategoryChoice();
         QVERIFY(clickNamed(form, "Option5"));
@@ -402,7 +403,7 @@ private Q_SLOTS:
         p.state.Test.AnswerMarks[0] = 2;
         p.state.Test.WrongCount = 1;
         p.state.Test.QuestionNumber = 1;
-        auto* results = frmResults::open(*p.ctx);
+        auto* results = QuizResultsWindow::open(*p.ctx);
         QVERIFY(QTest::qWaitForWindowExposed(results));
         Settle(results);
         QCOMPARE(results->parentWidget(), p.window.get());

@@ -1,11 +1,11 @@
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
-#include "app/MDIForm1.h"
+#include "app/MainWindow.h"
 #include "base/AppState.h"
 #include "base/HelpTopics.h"
 #include "base/Startup.h"
-#include "builder/frmForm5.h"
-#include "builder/frmForm8.h"
+#include "builder/ConjugationEditorWindow.h"
+#include "builder/WordEditorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +29,7 @@ struct Program {
     QString previousFolder = QDir::currentPath();
     AppState state;
     ScriptedPlatform platform;
-    MDIForm1 window{state, platform};
+    MainWindow window{state, platform};
     bool active = false;
 
     Program() {

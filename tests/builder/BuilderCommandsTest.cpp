@@ -167,7 +167,7 @@ private Q_SLOTS:
         AddNewLibrary(f.ctx);
 
         QCOMPARE(f.platform.messages.size(), 1);
-        frmForm5* w = f.form5();
+        WordEditorWindow* w = f.form5();
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(named<QGroupBox>(w, "Frame1")->isVisible());
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(f.state.Library.Header.ConjCount, 1);
         QCOMPARE(f.state.Library.Header.NounStart, 234);
         QCOMPARE(f.state.Test.QuestionNumber, 0);
-        frmForm5* w = f.form5();
+        WordEditorWindow* w = f.form5();
         QVERIFY(w);
         QVERIFY(!named<QGroupBox>(w, "Frame1")->isVisible());
         QVERIFY(named<QGroupBox>(w, "Frame2")->isVisible());

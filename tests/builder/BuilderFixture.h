@@ -7,9 +7,9 @@
 #include "WidgetTest.h"
 #include "base/AppContext.h"
 #include "base/AppState.h"
-#include "builder/frmDisLib.h"
-#include "builder/frmForm5.h"
-#include "builder/frmForm8.h"
+#include "builder/ConjugationEditorWindow.h"
+#include "builder/WordEditorWindow.h"
+#include "builder/WordListEditorWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -109,17 +109,17 @@ struct BuilderFixture {
 
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    frmForm5* form5() {
+    WordEditorWindow* form5() {
         Settle();
-        return shell.findChild<frmForm5*>(QStringLiteral("frmForm5"));
+        return shell.findChild<WordEditorWindow*>(QStringLiteral("frmForm5"));
     }
-    frmDisLib* disLib() {
+    WordListEditorWindow* disLib() {
         Settle();
-        return shell.findChild<frmDisLib*>(QStringLiteral("frmDisLib"));
+        return shell.findChild<WordListEditorWindow*>(QStringLiteral("frmDisLib"));
     }
-    frmForm8* form8() {
+    ConjugationEditorWindow* form8() {
         Settle();
-        return shell.findChild<frmForm8*>(QStringLiteral("frmForm8"));
+        return shell.findChild<ConjugationEditorWindow*>(QStringLiteral("frmForm8"));
     }
 
     // Queues the file dialog's answer: the name typed, then OK.

@@ -9,11 +9,12 @@ namespace {
 // The word editor on a new library of `language`, its language chosen by the
 // teacher, then the category chosen (Option5 the Nouns, Option8 the
 // conjugations).
-frmForm5* NewWordEditor(BuilderFixture& f, const char* language, const char* category = "Option5") {
+WordEditorWindow* NewWordEditor(BuilderFixture& f, const char* language,
+                                const char* category = "Option5") {
     f.platform.answers = {MsgAnswer::Yes};
     f.platform.inputAnswers = {"WEEK7"};
     AddNewLibrary(f.ctx);
-    frmForm5* w = f.form5();
+    WordEditorWindow* w = f.form5();
     if (!w)
         return nullptr;
     for (const char* option : {"Option1", "Option2", "Option3", "Option4"}) {
@@ -46,7 +47,7 @@ private Q_SLOTS:
     void wordEditorSaysTheForeignText() {
         BuilderFixture f;
         f.state.Options.SpeakForeignWords = true; // the builder says nothing by itself
-        frmForm5* w = NewWordEditor(f, "Italian");
+        WordEditorWindow* w = NewWordEditor(f, "Italian");
         QVERIFY(w);
         QCOMPARE(f.state.Library.Header.LanguageName, QString("Italian"));
         QPushButton* speak = Speak(w);
@@ -78,7 +79,7 @@ private Q_SLOTS:
     void conjugationEditorSaysTheBoxBeingTyped() {
         BuilderFixture f;
         NewWordEditor(f, "French", "Option8");
-        frmForm8* w = f.form8();
+        ConjugationEditorWindow* w = f.form8();
         QVERIFY(w);
         QPushButton* speak = Speak(w);
         QVERIFY(speak);
@@ -107,7 +108,7 @@ private Q_SLOTS:
         QFETCH(bool, conjugations);
         BuilderFixture f;
         f.platform.voices = {QStringLiteral("Italian")};
-        frmForm5* w5 = NewWordEditor(f, "German", conjugations ? "Option8" : "Option5");
+        WordEditorWindow* w5 = NewWordEditor(f, "German", conjugations ? "Option8" : "Option5");
         QWidget* w = conjugations ? static_cast<QWidget*>(f.form8()) : w5;
         QVERIFY(w);
         TypeAndEnter(w, conjugations ? "Infinitive" : "Text1", "sein");
@@ -119,7 +120,7 @@ private Q_SLOTS:
 
     void wordEditorKeysDoNotClash() {
         BuilderFixture f;
-        frmForm5* w = NewWordEditor(f, "Spanish");
+        WordEditorWindow* w = NewWordEditor(f, "Spanish");
         const QStringList keys = accessKeys(w);
         QCOMPARE(keys, QStringList({"C", "E", "P", "S"}));
     }

@@ -32,9 +32,9 @@ QList<ConjugationEntry> Verbs(int count) {
 // The conjugation editor opened through the word editor on a library at
 // LIB.DAT holding these conjugations (read in Edit mode; New mode starts
 // with none).
-frmForm8* OpenConjugationEditor(BuilderFixture& f, BuilderModeKind mode,
-                                const QList<ConjugationEntry>& conjugations,
-                                const QByteArray& language = "SPANISH") {
+ConjugationEditorWindow* OpenConjugationEditor(BuilderFixture& f, BuilderModeKind mode,
+                                               const QList<ConjugationEntry>& conjugations,
+                                               const QByteArray& language = "SPANISH") {
     LibraryBytes lib;
     lib.languageField = language;
     lib.nouns = {{"house", "casa"}};
@@ -46,18 +46,18 @@ frmForm8* OpenConjugationEditor(BuilderFixture& f, BuilderModeKind mode,
     f.state.Builder.BuilderMode = mode;
     f.state.Library.Header = ReadLibraryHeader(f.platform.files(), path).value();
     f.state.Test.QuestionNumber = 0;
-    frmForm5* w = frmForm5::open(f.ctx, EditLibraryHelpTopic);
+    WordEditorWindow* w = WordEditorWindow::open(f.ctx, EditLibraryHelpTopic);
     w->showCategoryChoice();
     if (!clickNamed(w, "Option8"))
         return nullptr;
     return f.form8();
 }
 
-QString Caption(frmForm8* w) {
+QString Caption(ConjugationEditorWindow* w) {
     return named<QLabel>(w, "Label7")->text();
 }
 
-ConjugationEntry Shown(frmForm8* w) {
+ConjugationEntry Shown(ConjugationEditorWindow* w) {
     ConjugationEntry e;
     for (int i = 0; i < 7; ++i)
         e.text(i) = Box(w, BoxNames[i])->text();
@@ -92,7 +92,7 @@ class ConjugationEditorTest : public QObject {
 private Q_SLOTS:
     void aNewLibraryStartsOnOneBlankEntryAndSavesEmpty() {
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::New, {});
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::New, {});
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Library Builder"));
         QCOMPARE(Caption(w), QString("Verb Conjugation (1 of 1)"));
@@ -120,7 +120,8 @@ private Q_SLOTS:
 
     void germanShowsNoSeventhAndEighthKey() {
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(1), "GERMAN");
+        ConjugationEditorWindow* w =
+            OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(1), "GERMAN");
         QCOMPARE(named<QLabel>(w, "Label6")->text(), QString("sie"));
         QCOMPARE(named<QPushButton>(w, "Command6")->text(), QString("ß"));
         QCOMPARE(named<QPushButton>(w, "Command7")->text(), QString());
@@ -129,7 +130,7 @@ private Q_SLOTS:
 
     void theEnterChainAddsAnEntryAfterTheLast() {
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::New, {});
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::New, {});
         const ConjugationEntry typed{"hablar",
                                      {"hablo", "hablas", "habla", "hablamos", "habláis", "hablan"}};
         for (int i = 0; i < 7; ++i) {
@@ -147,7 +148,7 @@ private Q_SLOTS:
 
     void enterInTheLastFormMovesToTheNextEntry() {
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(3));
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(3));
         QCOMPARE(Caption(w), QString("Verb Conjugation (1 of 3)"));
         TypeAndEnter(w, "Text6", "changed");
         QCOMPARE(f.state.Test.Conjugations[0].Forms[5], QString("changed"));
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(int, shown);
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(4));
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(4));
         for (int i = 0; i < start; ++i)
             QVERIFY(clickNamed(w, "cmdNext"));
         Box(w, "Text3")->setFocus();
@@ -186,7 +187,7 @@ private Q_SLOTS:
 
     void aChangeIsKeptWhenTheButtonTakesTheFocus() {
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(2));
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(2));
         QLineEdit* t2 = Box(w, "Text2");
         t2->setFocus();
         t2->setText("typed"); // a program change: stored when the box loses the focus
@@ -216,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QString, shownVerb);
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(count));
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(count));
         for (int i = 1; i < position; ++i)
             QVERIFY(clickNamed(w, "cmdNext"));
         QVERIFY(clickNamed(w, "cmdDelete"));
@@ -233,7 +234,7 @@ private Q_SLOTS:
 
     void deleteOnAnEmptyTableDoesNothingAndAddStartsAgain() {
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(1));
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(1));
         QVERIFY(clickNamed(w, "cmdDelete"));
         QVERIFY(clickNamed(w, "cmdDelete"));
         QCOMPARE(f.state.Test.EntryCount, 0);
@@ -247,7 +248,7 @@ private Q_SLOTS:
 
     void theTableHoldsAtMost102() {
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(100));
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(100));
         QVERIFY(clickNamed(w, "cmdAdd"));
         QCOMPARE(Caption(w), QString("Verb Conjugation (101 of 101)"));
         QVERIFY(clickNamed(w, "cmdAdd"));
@@ -276,7 +277,7 @@ private Q_SLOTS:
 
     void specialKeysWriteIntoTheBoxLastFocused() {
         BuilderFixture f;
-        frmForm8* w =
+        ConjugationEditorWindow* w =
             OpenConjugationEditor(f, BuilderModeKind::Edit, {Verb("tener"), Verb("poner")});
         QLineEdit* t4 = Box(w, "Text4");
         t4->setFocus();
@@ -299,7 +300,7 @@ private Q_SLOTS:
 
     void anEmptiedInfinitiveIsDroppedAtSave() {
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(3));
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(3));
         QVERIFY(clickNamed(w, "cmdNext"));
         TypeAndEnter(w, "Infinitive", "   ");
         QVERIFY(clickNamed(w, "cmdSave"));
@@ -311,7 +312,7 @@ private Q_SLOTS:
 
     void cancelAsksFirst() {
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(2));
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(2));
         TypeAndEnter(w, "Infinitive", "changed");
         const QByteArray before = slurp(f.state.Library.LibraryPath);
         f.platform.answers = {MsgAnswer::No};
@@ -336,7 +337,7 @@ private Q_SLOTS:
     // entries stay in the editor until a save succeeds.
     void aFailedSaveLosesNothing() {
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(2));
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(2));
         QVERIFY(clickNamed(w, "cmdAdd"));
         TypeAndEnter(w, "Infinitive", "nuevo");
         SaveFailingEachStep(f, w, "cmdSave", [&] {
@@ -353,7 +354,7 @@ private Q_SLOTS:
 
     void aCharacterALibraryCannotHoldIsRefusedAtEnter() {
         BuilderFixture f;
-        frmForm8* w = OpenConjugationEditor(f, BuilderModeKind::New, {});
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::New, {});
         TypeAndEnter(w, "Infinitive", "essen");
         TypeAndEnter(w, "Text1", "食べる");
         QCOMPARE(f.platform.messages.size(), 1);

@@ -16,12 +16,12 @@ namespace {
 
 // The word editor of a new French library on Nouns, holding these entries,
 // with the list editor open.
-frmDisLib* OpenListEditor(BuilderFixture& f, const QList<WordPair>& entries) {
+WordListEditorWindow* OpenListEditor(BuilderFixture& f, const QList<WordPair>& entries) {
     f.state.Library.LibraryPath = f.path("LIB.DAT");
     f.state.Library.Header.LanguageName = "French";
     f.state.Builder.BuilderMode = BuilderModeKind::New;
     f.state.Test.QuestionNumber = 0;
-    frmForm5* w = frmForm5::open(f.ctx, NewLibraryHelpTopic);
+    WordEditorWindow* w = WordEditorWindow::open(f.ctx, NewLibraryHelpTopic);
     w->showCategoryChoice();
     if (!clickNamed(w, "Option5"))
         return nullptr;
@@ -32,17 +32,17 @@ frmDisLib* OpenListEditor(BuilderFixture& f, const QList<WordPair>& entries) {
     }
     if (!clickNamed(w, "Command3"))
         return nullptr;
-    frmDisLib* d = f.disLib();
+    WordListEditorWindow* d = f.disLib();
     // A window of its own: it takes the keyboard once the desktop activates it.
     d->activateWindow();
     return QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }) ? d : nullptr;
 }
 
-QListWidget* List(frmDisLib* d) {
+QListWidget* List(WordListEditorWindow* d) {
     return named<QListWidget>(d, "List1");
 }
 
-QStringList Items(frmDisLib* d) {
+QStringList Items(WordListEditorWindow* d) {
     QStringList items;
     for (int i = 0; i < List(d)->count(); ++i)
         items << List(d)->item(i)->text();
@@ -56,7 +56,7 @@ class ListEditorTest : public QObject {
 private Q_SLOTS:
     void listsTheForeignTexts() {
         BuilderFixture f;
-        frmDisLib* d = OpenListEditor(f, {{"house", "maison"}, {"tree", "arbre"}});
+        WordListEditorWindow* d = OpenListEditor(f, {{"house", "maison"}, {"tree", "arbre"}});
         QVERIFY(d);
         QVERIFY(d->isVisible());
         QCOMPARE(d->windowTitle(), QString("Library Builder"));
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QFETCH(double, points);
         BuilderFixture f;
         const WordPair entry{QString(10, 'e'), QString(length - 10, 'f')};
-        frmDisLib* d = OpenListEditor(f, {entry});
+        WordListEditorWindow* d = OpenListEditor(f, {entry});
         QVERIFY(d);
         List(d)->setCurrentRow(0);
         QVERIFY(clickNamed(d, "cmdEdit"));
@@ -95,7 +95,7 @@ private Q_SLOTS:
 
     void editOneEntry() {
         BuilderFixture f;
-        frmDisLib* d = OpenListEditor(f, {{"house", "maison"}, {"tree", "arbre"}});
+        WordListEditorWindow* d = OpenListEditor(f, {{"house", "maison"}, {"tree", "arbre"}});
         List(d)->setCurrentRow(1);
         QVERIFY(clickNamed(d, "cmdEdit"));
         QVERIFY(named<QGroupBox>(d, "Frame1")->isVisible());
@@ -121,7 +121,7 @@ private Q_SLOTS:
 
     void enterWithBothBoxesEmptied() {
         BuilderFixture f;
-        frmDisLib* d = OpenListEditor(f, {{"house", "maison"}});
+        WordListEditorWindow* d = OpenListEditor(f, {{"house", "maison"}});
         List(d)->setCurrentRow(0);
         QVERIFY(clickNamed(d, "cmdEdit"));
         TypeAndEnter(d, "Text1", "");
@@ -133,7 +133,8 @@ private Q_SLOTS:
 
     void deleteTheFirstOfThree() {
         BuilderFixture f;
-        frmDisLib* d = OpenListEditor(f, {{"one", "un"}, {"two", "deux"}, {"three", "trois"}});
+        WordListEditorWindow* d =
+            OpenListEditor(f, {{"one", "un"}, {"two", "deux"}, {"three", "trois"}});
         List(d)->setCurrentRow(0);
         QVERIFY(clickNamed(d, "Command2"));
         QCOMPARE(Items(d), (QStringList{"deux", "trois"}));
@@ -148,7 +149,7 @@ private Q_SLOTS:
 
     void deleteTheOnlyEntry() {
         BuilderFixture f;
-        frmDisLib* d = OpenListEditor(f, {{"one", "un"}});
+        WordListEditorWindow* d = OpenListEditor(f, {{"one", "un"}});
         List(d)->setCurrentRow(0);
         QVERIFY(clickNamed(d, "Command2"));
         QCOMPARE(List(d)->count(), 0);
@@ -159,7 +160,7 @@ private Q_SLOTS:
 
     void specialKeysWriteIntoTheForeignBox() {
         BuilderFixture f;
-        frmDisLib* d = OpenListEditor(f, {{"summer", "ete"}, {"to be", "etre"}});
+        WordListEditorWindow* d = OpenListEditor(f, {{"summer", "ete"}, {"to be", "etre"}});
         List(d)->setCurrentRow(0);
         QVERIFY(clickNamed(d, "cmdEdit"));
         QLineEdit* t2 = Box(d, "Text2");
@@ -182,7 +183,7 @@ private Q_SLOTS:
 
     void aRememberedCaretPastTheEndInsertsAtTheEnd() {
         BuilderFixture f;
-        frmDisLib* d = OpenListEditor(f, {{"long", "abcdefghij"}, {"short", "ab"}});
+        WordListEditorWindow* d = OpenListEditor(f, {{"long", "abcdefghij"}, {"short", "ab"}});
         List(d)->setCurrentRow(0);
         QVERIFY(clickNamed(d, "cmdEdit"));
         QLineEdit* t2 = Box(d, "Text2");
@@ -200,7 +201,7 @@ private Q_SLOTS:
 
     void aCharacterALibraryCannotHoldIsRefusedAtEnter() {
         BuilderFixture f;
-        frmDisLib* d = OpenListEditor(f, {{"peace", "paix"}});
+        WordListEditorWindow* d = OpenListEditor(f, {{"peace", "paix"}});
         List(d)->setCurrentRow(0);
         QVERIFY(clickNamed(d, "cmdEdit"));
         TypeAndEnter(d, "Text2", "paix ☮");
@@ -219,7 +220,7 @@ private Q_SLOTS:
         f.state.Program.HelpFile = "/prog/verblang.hlp";
         // The main window answers F1 in every window of the program.
         InstallHelpKey(f.ctx, &f.shell);
-        frmDisLib* d = OpenListEditor(f, {});
+        WordListEditorWindow* d = OpenListEditor(f, {});
         QVERIFY(d);
         QTest::keyClick(d, Qt::Key_F1);
         QCOMPARE(f.platform.helpRequests.size(), 1);

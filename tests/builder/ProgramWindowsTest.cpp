@@ -3,10 +3,10 @@
 // away goes only by its own way out, and leaving asks about unsaved work.
 
 #include "BuilderFixture.h"
-#include "app/MDIForm1.h"
+#include "app/MainWindow.h"
 #include "base/HelpTopics.h"
 #include "base/Startup.h"
-#include "quiz/frmResults.h"
+#include "quiz/QuizResultsWindow.h"
 #include "students/NamesFile.h"
 #include "students/ScoresFile.h"
 
@@ -28,7 +28,7 @@ struct Program {
     QString previousFolder = QDir::currentPath();
     AppState state;
     ScriptedPlatform platform;
-    MDIForm1 window{state, platform};
+    MainWindow window{state, platform};
 
     Program() {
         QDir::setCurrent(dir.path());
@@ -212,7 +212,7 @@ private Q_SLOTS:
             p.load();
             p.state.Test.EntryCount = 1;
             p.state.Test.CorrectCount = 1;
-            PressF1(frmResults::open(p.window.context()));
+            PressF1(QuizResultsWindow::open(p.window.context()));
         } else if (window == "multiple choice") {
             p.load();
             p.trigger("mnuMultiple");
@@ -466,7 +466,7 @@ private Q_SLOTS:
         const qsizetype before = p.platform.messages.size();
         if (answer >= 0)
             p.platform.answers = {MsgAnswer(answer)};
-        QSignalSpy ended(&p.window, &MDIForm1::programEnded);
+        QSignalSpy ended(&p.window, &MainWindow::programEnded);
         if (how == "Exit Program")
             p.trigger("mnuExit");
         else

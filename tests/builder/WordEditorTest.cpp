@@ -19,8 +19,8 @@ namespace {
 
 // The word editor as the builder leaves it once the language is known: a
 // library at LIB.DAT (its entries as given) and the category choice shown.
-frmForm5* OpenWordEditor(BuilderFixture& f, BuilderModeKind mode, LibraryBytes lib,
-                         const QString& language) {
+WordEditorWindow* OpenWordEditor(BuilderFixture& f, BuilderModeKind mode, LibraryBytes lib,
+                                 const QString& language) {
     const QString path = f.path("LIB.DAT");
     lib.languageField = language.toUpper().toLatin1();
     if (!put(path, lib.bytes()))
@@ -30,12 +30,12 @@ frmForm5* OpenWordEditor(BuilderFixture& f, BuilderModeKind mode, LibraryBytes l
     f.state.Builder.BuilderMode = mode;
     f.state.Library.Header = ReadLibraryHeader(f.platform.files(), path).value();
     f.state.Test.QuestionNumber = 0;
-    frmForm5* w = frmForm5::open(f.ctx, EditLibraryHelpTopic);
+    WordEditorWindow* w = WordEditorWindow::open(f.ctx, EditLibraryHelpTopic);
     w->showCategoryChoice();
     return w;
 }
 
-QStringList ListItems(frmDisLib* list) {
+QStringList ListItems(WordListEditorWindow* list) {
     QStringList items;
     auto* l = named<QListWidget>(list, "List1");
     for (int i = 0; i < l->count(); ++i)
@@ -76,7 +76,7 @@ class WordEditorTest : public QObject {
 private Q_SLOTS:
     void opensEmptyWithMenusDisabled() {
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Library Builder"));
         QCOMPARE(named<QLabel>(w, "Label1")->text(), QString("Settings:"));
@@ -96,7 +96,7 @@ private Q_SLOTS:
 
     void choosingAWordCategoryShowsTheEntryBoxes() {
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option9"));
         QCOMPARE(f.state.Test.TestTitle, QString("Phrases"));
         QCOMPARE(named<QLabel>(w, "Label3")->text(), QString("Type=Phrases"));
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void germanHasNoSeventhAndEighthKey() {
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "German");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "German");
         QVERIFY(clickNamed(w, "Option5"));
         QCOMPARE(named<QPushButton>(w, "Command9")->text(), QString("ß"));
         QCOMPARE(named<QPushButton>(w, "Command10")->text(), QString());
@@ -125,7 +125,7 @@ private Q_SLOTS:
 
     void enterStoresEntriesExactlyAsTyped() {
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option5"));
         TypeEntry(w, " the house ", "la casa ");
         TypeEntry(w, "", "el perro"); // Text1 empty: stored all the same
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, movesOn);
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option6"));
         QLineEdit* edit = Box(w, qPrintable(box));
         edit->setFocus();
@@ -178,7 +178,7 @@ private Q_SLOTS:
 
     void theCategoryHoldsAtMost102Entries() {
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option7"));
         for (int i = 1; i <= 101; ++i)
             TypeEntry(w, QString("e%1").arg(i), QString("f%1").arg(i));
@@ -207,7 +207,7 @@ private Q_SLOTS:
 
     void specialKeysWriteIntoTheForeignBoxAtItsCaret() {
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option5"));
         QLineEdit* t1 = Box(w, "Text1");
         QLineEdit* t2 = Box(w, "Text2");
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QFETCH(double, points);
         QFETCH(QString, caption);
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "French");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "French");
         QVERIFY(clickNamed(w, "Option5"));
         QVERIFY(clickNamed(w, "Command12")); // first somewhere else
         QVERIFY(clickNamed(w, button));
@@ -261,7 +261,7 @@ private Q_SLOTS:
         BuilderFixture f;
         LibraryBytes lib;
         lib.verbs = {{"to be", "sein"}, {"to have", "haben"}};
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
         QVERIFY(clickNamed(w, "Option6"));
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=2"));
         QCOMPARE(ListItems(f.disLib()), (QStringList{"sein", "haben"}));
@@ -274,7 +274,7 @@ private Q_SLOTS:
         BuilderFixture f;
         LibraryBytes lib;
         lib.nouns = {{"house", "Haus"}};
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
         f.state.Library.Header.NounStart = 40000; // beyond what a category position can be
         const QByteArray before = slurp(f.state.Library.LibraryPath);
         QVERIFY(clickNamed(w, "Option5"));
@@ -286,13 +286,13 @@ private Q_SLOTS:
 
     void theListEditorTakesOverUntilDone() {
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option5"));
         TypeEntry(w, "house", "casa");
         TypeEntry(w, "dog", "perro");
         QVERIFY(clickNamed(w, "Command3"));
         QVERIFY(!w->isEnabled());
-        frmDisLib* list = f.disLib();
+        WordListEditorWindow* list = f.disLib();
         QVERIFY(list->isVisible());
         named<QListWidget>(list, "List1")->setCurrentRow(0);
         QVERIFY(clickNamed(list, "Command2"));
@@ -310,7 +310,7 @@ private Q_SLOTS:
 
     void theListEditorBeforeACategoryIsChosen() {
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Command3"));
         QCOMPARE(f.disLib()->entryCount(), 0);
         QVERIFY(clickNamed(f.disLib(), "Command3"));
@@ -320,7 +320,7 @@ private Q_SLOTS:
 
     void cancelAsksFirst() {
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option5"));
         TypeEntry(w, "house", "casa");
         const QByteArray before = slurp(f.state.Library.LibraryPath);
@@ -356,7 +356,7 @@ private Q_SLOTS:
     void saveWithoutEntriesWritesNothing() {
         QFETCH(QString, category);
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         if (!category.isEmpty()) {
             QVERIFY(clickNamed(w, category));
             Box(w, "Text1")->setText("typed but not stored");
@@ -376,7 +376,7 @@ private Q_SLOTS:
         f.platform.answers = {MsgAnswer::Yes};
         f.platform.inputAnswers = {"WEEK7"};
         AddNewLibrary(f.ctx);
-        frmForm5* w = f.form5();
+        WordEditorWindow* w = f.form5();
         QVERIFY(w);
         QVERIFY(clickNamed(w, "Option1"));
         QCOMPARE(f.state.Library.Header.LanguageName, QString("French"));
@@ -409,7 +409,7 @@ private Q_SLOTS:
         f.platform.answers = {MsgAnswer::Yes};
         f.platform.inputAnswers = {"WEEK7"};
         AddNewLibrary(f.ctx);
-        frmForm5* w = f.form5();
+        WordEditorWindow* w = f.form5();
         RealFileSystem real;
         FaultFileSystem faulty(real);
         faulty.failAt = 1;
@@ -432,7 +432,7 @@ private Q_SLOTS:
         LibraryBytes lib;
         lib.nouns = {{"house", "Haus"}, {"tree", "Baum"}};
         lib.phrases = {{"good day", "guten Tag"}};
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
         QVERIFY(clickNamed(w, "Option5"));
         QVERIFY(clickNamed(w, "Command3"));
         auto* list = named<QListWidget>(f.disLib(), "List1");
@@ -457,7 +457,7 @@ private Q_SLOTS:
         BuilderFixture f;
         LibraryBytes lib;
         lib.misc = {{"yes", "ja"}};
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::Edit, lib, "German");
         QVERIFY(clickNamed(w, "Option7"));
         TypeEntry(w, "no", "nein");
         SaveFailingEachStep(f, w, "Command2", [&] {
@@ -489,7 +489,7 @@ private Q_SLOTS:
         QFETCH(QString, foreign);
         QFETCH(QString, focused);
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option5"));
         TypeEntry(w, english, foreign);
         QCOMPARE(f.platform.messages.size(), 1);
@@ -509,12 +509,12 @@ private Q_SLOTS:
 
     void conjugationsHandOverToTheirEditor() {
         BuilderFixture f;
-        frmForm5* w = OpenWordEditor(f, BuilderModeKind::New, {}, "French");
+        WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "French");
         QVERIFY(clickNamed(w, "Option8"));
         QCOMPARE(f.state.Test.TestTitle, QString("Verb Conj."));
         QVERIFY(!f.form5());
         QVERIFY(!f.disLib());
-        frmForm8* c = f.form8();
+        ConjugationEditorWindow* c = f.form8();
         QVERIFY(c);
         QCOMPARE(named<QLabel>(c, "Label7")->text(), QString("Verb Conjugation (1 of 1)"));
         QVERIFY(f.shell.allMenusDisabled());

@@ -1,7 +1,7 @@
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
 #include "dialogs/FileChoice.h"
-#include "dialogs/frmGetFile.h"
+#include "dialogs/FileChooserDialog.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -119,7 +119,7 @@ private Q_SLOTS:
             QVERIFY(!types->isEditable());
             boldFont = dialog.font().bold();
             size = dialog.font().pointSizeF();
-            pattern = static_cast<frmGetFile&>(dialog).pattern();
+            pattern = static_cast<FileChooserDialog&>(dialog).pattern();
         });
         const FileChoice choice = choose(platform);
         QCOMPARE(platform.modalDialogs, QStringList{"frmGetFile"});

@@ -175,7 +175,7 @@ private Q_SLOTS:
             QCOMPARE(numbers.size(), tests);
     }
 
-    // Two computers add names through frmGetName's add path at once: every
+    // Two computers add names through StudentNameDialog's add path at once: every
     // name is there once, in the list's sorted order, with the names that
     // were there before.
     void namesAddedAtOnce_data() {

@@ -111,7 +111,7 @@ inline QList<NameChange> visitChanges() {
             {NameChange::Add, QStringLiteral("Dan"), QString()}};
 }
 
-// frmAddName's Save of visitChanges(): a failure after the names were
+// NamesEditorWindow's Save of visitChanges(): a failure after the names were
 // saved is a failure about the scores file.
 inline Status saveVisit(FileSystem& fs, const QString& folder) {
     const FileResult<SavedNames> saved = SaveNameChanges(fs, folder, visitChanges());

@@ -1,5 +1,5 @@
+#include "quiz/ConjugationTestWindow.h"
 #include "quiz/TestCommands.h"
-#include "quiz/frmForm6.h"
 #include "students/NamesFile.h"
 #include "students/ScoresFile.h"
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
     void firstVerb() {
         QuizFixture f;
         setVerbs(f);
-        frmForm6* form = frmForm6::open(*f.ctx);
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
         QCOMPARE(form->windowTitle(), QStringLiteral("Verb Conjugation"));
         QCOMPARE(f.labelText(form, "lblHead"), QStringLiteral("Present Tense:  ( 1 of  2)"));
         QCOMPARE(f.labelText(form, "lblInfinitive"), QStringLiteral("hablar"));
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QStringList, labels);
         QuizFixture f;
         setVerbs(f);
-        frmForm6* form = frmForm6::open(*f.ctx);
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
         typeForms(form, typed);
         QVERIFY(clickNamed(form, "cmdOK"));
         for (int k = 1; k <= 6; ++k) {
@@ -132,7 +132,7 @@ private Q_SLOTS:
         setVerbs(f);
         f.state.Options.IgnoreAccents = true;
         f.state.Options.IgnoreCapitals = true;
-        QPointer<frmForm6> form = frmForm6::open(*f.ctx);
+        QPointer<ConjugationTestWindow> form = ConjugationTestWindow::open(*f.ctx);
         QVERIFY(!shown(form, "lblExactly"));
         QStringList typed = Hablar;
         typed[0] = "Hablo";
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QuizFixture f;
         setVerbs(f);
         f.state.Test.EntryCount = 1;
-        QPointer<frmForm6> form = frmForm6::open(*f.ctx);
+        QPointer<ConjugationTestWindow> form = ConjugationTestWindow::open(*f.ctx);
         QStringList typed = Hablar;
         typed[1] = "habals";
         typed[5] = "hablen";
@@ -214,7 +214,7 @@ private Q_SLOTS:
     void nextVerb() {
         QuizFixture f;
         setVerbs(f);
-        frmForm6* form = frmForm6::open(*f.ctx);
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
         typeForms(form, Hablar);
         QVERIFY(clickNamed(form, "cmdOK"));
         QVERIFY(clickNamed(form, "cmdNext"));
@@ -242,7 +242,7 @@ private Q_SLOTS:
         f.state.Settings.NormalOrder = false;
         f.state.Test.QuestionOrder[1] = 1;
         f.state.Test.QuestionOrder[2] = 0;
-        frmForm6* form = frmForm6::open(*f.ctx);
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
         QCOMPARE(f.labelText(form, "lblInfinitive"), QStringLiteral("comer"));
     }
 
@@ -251,7 +251,7 @@ private Q_SLOTS:
     void enterThroughTheBoxes() {
         QuizFixture f;
         setVerbs(f);
-        frmForm6* form = frmForm6::open(*f.ctx);
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
         for (int k = 1; k <= 6; ++k) {
             QCOMPARE(QApplication::focusWidget(), box(form, k));
             box(form, k)->setText(Hablar[k - 1]); // keyClicks types ASCII only
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QuizFixture f(language);
         setVerbs(f);
-        frmForm6* form = frmForm6::open(*f.ctx);
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
         QLineEdit* third = box(form, 4);
         third->setFocus();
         third->setText(QStringLiteral("hablamos"));
@@ -328,7 +328,7 @@ private Q_SLOTS:
         setVerbs(f);
         f.state.Settings.ForeignToEnglish = true;
         f.state.Test.ModeLetter = QStringLiteral("M");
-        QPointer<frmForm6> form = frmForm6::open(*f.ctx);
+        QPointer<ConjugationTestWindow> form = ConjugationTestWindow::open(*f.ctx);
         for (int v = 0; v < verbsJudged; ++v) {
             typeForms(form, {v == 0 ? "hablo" : "como"});
             QVERIFY(clickNamed(form, "cmdOK"));
@@ -384,7 +384,7 @@ private Q_SLOTS:
 
         RunTestCommand(*f.ctx, CategoryCommand::Conjugation);
         QVERIFY(f.shell->allMenusDisabled());
-        auto* form = f.shell->findChild<frmForm6*>("frmForm6");
+        auto* form = f.shell->findChild<ConjugationTestWindow*>("frmForm6");
         QVERIFY(form);
         typeForms(form, Hablar);
         QVERIFY(clickNamed(form, "cmdOK"));

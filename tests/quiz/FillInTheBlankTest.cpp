@@ -1,5 +1,5 @@
-#include "quiz/frmForm1.h"
-#include "quiz/frmResults.h"
+#include "quiz/FillInTheBlankWindow.h"
+#include "quiz/QuizResultsWindow.h"
 #include "students/NamesFile.h"
 #include "students/ScoresFile.h"
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(someWords());
         f.state.Settings.ForeignToEnglish = foreignToEnglish;
-        frmForm1* form = frmForm1::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
         QCOMPARE(form->windowTitle(), QStringLiteral("Fill in the Blank"));
         QCOMPARE(named<QPlainTextEdit>(form, "txtTest")->toPlainText(),
                  QStringLiteral("Noun Quiz ( 1 of  3)"));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(someWords());
         f.state.Settings.ForeignToEnglish = foreignToEnglish;
-        frmForm1* form = frmForm1::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
         answerBox(form)->setText(typed);
         QVERIFY(clickNamed(form, "cmdOK"));
         QCOMPARE(f.state.Test.CorrectCount, right ? 1 : 0);
@@ -150,7 +150,7 @@ private Q_SLOTS:
     void enterJudges() {
         QuizFixture f;
         f.setWords(someWords());
-        frmForm1* form = frmForm1::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
         QTest::keyClicks(answerBox(form), QStringLiteral("the child"));
         QTest::keyClick(answerBox(form), Qt::Key_Return);
         QCOMPARE(f.state.Test.CorrectCount, 1);
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(someWords());
         f.state.Settings.ForeignToEnglish = false;
-        frmForm1* form = frmForm1::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
         for (const char* key : {"cmdE", "cmdL", "Command27", "cmdN", "cmdI", "SKey4", "cmdO"})
             press(form, key);
         QCOMPARE(answerBox(form)->text(), QStringLiteral("el niño"));
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QFETCH(int, caret);
         QuizFixture f(language);
         f.setWords(someWords());
-        frmForm1* form = frmForm1::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
         QLineEdit* box = answerBox(form);
         box->setText(text);
         if (length > 0)
@@ -297,7 +297,7 @@ private Q_SLOTS:
                                             ? &OptionsState::IgnorePunctuation
                                             : &OptionsState::AcceptAnyMeaning;
             f.state.Options.*field = on;
-            QPointer<frmForm1> form = frmForm1::open(*f.ctx);
+            QPointer<FillInTheBlankWindow> form = FillInTheBlankWindow::open(*f.ctx);
             QVERIFY(!shown(form, "lblExactly"));
             answer(form, typed);
             QCOMPARE(f.state.Test.CorrectCount, on ? 1 : 0);
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(someWords());
         f.state.Options.IgnoreCapitals = true;
-        frmForm1* form = frmForm1::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
         answer(form, "The Child");
         QVERIFY(shown(form, "lblExactly"));
         answer(form, "the dog");
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(names);
         QVERIFY(put(NamesFilePath(dir.path()), *names));
         f.setWords(someWords());
-        QPointer<frmForm1> form = frmForm1::open(*f.ctx);
+        QPointer<FillInTheBlankWindow> form = FillInTheBlankWindow::open(*f.ctx);
         QVERIFY(!shown(form, "cmdCountRight"));
         QCOMPARE(named<QPushButton>(form, "cmdCountRight")->text(),
                  QStringLiteral("Count Last as &Right"));
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QCOMPARE(scores->records[0].RecordCorrect, 2);
         QCOMPARE(scores->records[0].RecordWrong, 1);
         // Only the answer left wrong is listed to study.
-        auto* results = f.shell->findChild<frmResults*>("frmResults");
+        auto* results = f.shell->findChild<QuizResultsWindow*>("frmResults");
         QVERIFY(results);
         auto* list = named<QListWidget>(results, "List1");
         QCOMPARE(list->count(), 1);
@@ -405,7 +405,7 @@ private Q_SLOTS:
     void countLastAsRightGoesWithTheNextAnswer() {
         QuizFixture f;
         f.setWords({{"one", "uno"}, {"two", "dos"}, {"three", "tres"}, {"four", "cuatro"}});
-        frmForm1* form = frmForm1::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
         answer(form, "x");
         QVERIFY(shown(form, "cmdCountRight"));
         answer(form, "two");
@@ -444,7 +444,7 @@ private Q_SLOTS:
         QFETCH(bool, results);
         QuizFixture f;
         f.setWords(someWords());
-        QPointer<frmForm1> form = frmForm1::open(*f.ctx);
+        QPointer<FillInTheBlankWindow> form = FillInTheBlankWindow::open(*f.ctx);
         for (const QString& t : typed) {
             answerBox(form)->setText(t);
             QVERIFY(clickNamed(form, "cmdOK"));
@@ -463,7 +463,7 @@ private Q_SLOTS:
         if (!typed.isEmpty())
             expected.append(SaveScoreQuestion);
         QCOMPARE(f.messageTexts(), expected);
-        auto* resultsWindow = f.shell->findChild<frmResults*>("frmResults");
+        auto* resultsWindow = f.shell->findChild<QuizResultsWindow*>("frmResults");
         QCOMPARE(resultsWindow != nullptr, results);
         if (!results)
             QVERIFY(f.shell->allMenusEnabled());

@@ -1,5 +1,5 @@
-#include "quiz/frmForm2.h"
-#include "quiz/frmResults.h"
+#include "quiz/MultipleChoiceWindow.h"
+#include "quiz/QuizResultsWindow.h"
 
 #include "QuizFixture.h"
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
         f.setWords(tenWords());
         f.state.Settings.ForeignToEnglish = foreignToEnglish;
         f.platform.seconds = 555;
-        frmForm2* form = frmForm2::open(*f.ctx);
+        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
         QCOMPARE(form->windowTitle(), QStringLiteral("Multiple Choice"));
         QCOMPARE(named<QPlainTextEdit>(form, "txtTest")->toPlainText(),
                  QStringLiteral("Noun Quiz ( 1 of  10)"));
@@ -103,7 +103,7 @@ private Q_SLOTS:
         f.setWords(tenWords());
         f.state.Test.QuestionNumber = 5;           // the sixth question: entry 5
         f.platform.randoms = {0.4, 0.0, 0.9, 0.7}; // 4, 0, 9, 7: entry 4 is nearest
-        frmForm2* form = frmForm2::open(*f.ctx);
+        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
         QCOMPARE(form->currentEntry(), 5);
         QCOMPARE(optionTexts(form),
                  (QStringList{"english 5", "english 0", "english 9", "english 7"}));
@@ -117,7 +117,7 @@ private Q_SLOTS:
         f.state.Settings.NormalOrder = false;
         f.state.Test.QuestionOrder[1] = 7;
         f.state.Test.QuestionOrder[2] = 3;
-        frmForm2* form = frmForm2::open(*f.ctx);
+        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
         QCOMPARE(f.labelText(form, "lblQuestion"), QStringLiteral("foreign 7"));
         QVERIFY(answer(form, f.state, true));
         QCOMPARE(f.labelText(form, "lblQuestion"), QStringLiteral("foreign 3"));
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(tenWords().mid(0, 4));
         f.state.Settings.ForeignToEnglish = false;
-        frmForm2* form = frmForm2::open(*f.ctx);
+        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
         const QSet<QString> all{"foreign 0", "foreign 1", "foreign 2", "foreign 3"};
         for (int q = 0; q < 3; ++q) {
             QCOMPARE(optionSet(form), all);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(tenWords());
         f.state.Settings.ForeignToEnglish = foreignToEnglish;
-        frmForm2* form = frmForm2::open(*f.ctx);
+        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
         QVERIFY(answer(form, f.state, right));
         QCOMPARE(f.labelText(form, "lblCorrect"), labels[0]);
         QCOMPARE(f.labelText(form, "lblWrong"), labels[1]);
@@ -197,7 +197,7 @@ private Q_SLOTS:
                     {"the dog", "el perro"},
                     {"the cat", "el gato"}});
         f.platform.randoms = {0.3, 0.0, 0.6, 0.9}; // 1, 0, 2, 3: entry 0 keeps its place
-        frmForm2* form = frmForm2::open(*f.ctx);
+        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
         QCOMPARE(optionTexts(form), (QStringList{"the bank", "the bank", "the dog", "the cat"}));
         QVERIFY(clickNamed(form, "Option1")); // entry 1's option
         QCOMPARE(f.state.Test.CorrectCount, 1);
@@ -207,7 +207,7 @@ private Q_SLOTS:
     void keysChooseOptions() {
         QuizFixture f;
         f.setWords(tenWords());
-        frmForm2* form = frmForm2::open(*f.ctx);
+        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
         const int right = optionFor(form, f.state, true);
         QTest::keyClick(named<QWidget>(form, "cmdQuit"), static_cast<Qt::Key>(Qt::Key_0 + right));
         QCOMPARE(f.state.Test.CorrectCount, 1);
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QFETCH(bool, results);
         QuizFixture f;
         f.setWords(tenWords().mid(0, 4));
-        QPointer<frmForm2> form = frmForm2::open(*f.ctx);
+        QPointer<MultipleChoiceWindow> form = MultipleChoiceWindow::open(*f.ctx);
         for (bool right : answers)
             QVERIFY(answer(form, f.state, right));
         if (quitEarly)
@@ -268,7 +268,7 @@ private Q_SLOTS:
             expected.append(SaveScoreQuestion);
         QCOMPARE(f.messageTexts(), expected);
 
-        auto* resultsWindow = f.shell->findChild<frmResults*>("frmResults");
+        auto* resultsWindow = f.shell->findChild<QuizResultsWindow*>("frmResults");
         QCOMPARE(resultsWindow != nullptr, results);
         if (results && quitEarly)
             QVERIFY(f.shell->allMenusDisabled());

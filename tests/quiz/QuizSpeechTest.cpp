@@ -1,6 +1,6 @@
-#include "quiz/frmForm1.h"
-#include "quiz/frmForm2.h"
-#include "quiz/frmForm6.h"
+#include "quiz/ConjugationTestWindow.h"
+#include "quiz/FillInTheBlankWindow.h"
+#include "quiz/MultipleChoiceWindow.h"
 
 #include "LibraryBytes.h"
 #include "QuizFixture.h"
@@ -52,13 +52,13 @@ QWidget* open(QuizFixture& f, Window window) {
     switch (window) {
     case Window::MultipleChoice:
         f.setWords(fiveWords());
-        return frmForm2::open(*f.ctx);
+        return MultipleChoiceWindow::open(*f.ctx);
     case Window::FillInTheBlank:
         f.setWords(fiveWords());
-        return frmForm1::open(*f.ctx);
+        return FillInTheBlankWindow::open(*f.ctx);
     case Window::Conjugation:
         setVerbs(f);
-        return frmForm6::open(*f.ctx);
+        return ConjugationTestWindow::open(*f.ctx);
     }
     return nullptr;
 }
@@ -67,7 +67,7 @@ QWidget* open(QuizFixture& f, Window window) {
 void answerWord(QuizFixture& f, QWidget* form, bool right) {
     const QString expected = f.state.Settings.ForeignToEnglish ? f.state.Test.CurrentEnglish
                                                                : f.state.Test.CurrentForeign;
-    if (auto* mc = qobject_cast<frmForm2*>(form)) {
+    if (auto* mc = qobject_cast<MultipleChoiceWindow*>(form)) {
         for (int i = 1; i <= 4; ++i) {
             auto* o = named<QRadioButton>(mc, QStringLiteral("Option%1").arg(i));
             if ((o->text() == expected) == right) {

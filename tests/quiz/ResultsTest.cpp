@@ -1,4 +1,4 @@
-#include "quiz/frmResults.h"
+#include "quiz/QuizResultsWindow.h"
 
 #include "QuizFixture.h"
 
@@ -50,7 +50,7 @@ private Q_SLOTS:
         QFETCH(QStringList, missed);
         QuizFixture f;
         f.finishTest(count, wrong);
-        frmResults* w = frmResults::open(*f.ctx);
+        QuizResultsWindow* w = QuizResultsWindow::open(*f.ctx);
         QCOMPARE(w->windowTitle(), QStringLiteral("Quiz Results"));
         QVERIFY(w->isWindow());
         QVERIFY(!w->isModal());
@@ -75,7 +75,7 @@ private Q_SLOTS:
         for (int i = 7; i < 10; ++i)
             f.state.Test.AnswerMarks[static_cast<size_t>(i)] = 0;
         f.state.Test.CorrectCount = 6;
-        frmResults* w = frmResults::open(*f.ctx);
+        QuizResultsWindow* w = QuizResultsWindow::open(*f.ctx);
         QCOMPARE(listed(w), QStringList{"foreign 6"});
         QCOMPARE(f.labelText(w, "lblPerCorr"), QStringLiteral(" 86%"));
         w->close();
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QuizFixture f;
         f.finishTest(10, {1, 4, 8});
-        QPointer<frmResults> w = frmResults::open(*f.ctx);
+        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx);
         if (how.isEmpty())
             QVERIFY(w->close());
         else if (how == "Esc")
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void enterInTheListPressesNothing() {
         QuizFixture f;
         f.finishTest(10, {1, 4});
-        QPointer<frmResults> w = frmResults::open(*f.ctx);
+        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx);
         auto* list = named<QListWidget>(w, "List1");
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Return);
@@ -122,7 +122,7 @@ private Q_SLOTS:
     void reviewShowsOnlyTheMissed() {
         QuizFixture f;
         f.finishTest(10, {8, 1, 4});
-        QPointer<frmResults> w = frmResults::open(*f.ctx);
+        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx);
         QVERIFY(clickNamed(w, "cmdFlash"));
         f.settle();
         QVERIFY(w.isNull());

@@ -1,10 +1,10 @@
-#include "quiz/frmTestSheet.h"
+#include "quiz/TestSheetWindow.h"
 
 #include "LibraryBytes.h"
 #include "QuizFixture.h"
 #include "app/PagePrinter.h"
 #include "library/NewLibraryName.h"
-#include "quiz/frmResults.h"
+#include "quiz/QuizResultsWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +60,7 @@ private Q_SLOTS:
         setCounts(f.state, {12, 0, 7, 3, 30});
         f.state.Settings.ForeignToEnglish = false;
         f.state.Settings.MultipleChoice = true;
-        frmTestSheet d(f.state, f.shell.get());
+        TestSheetWindow d(f.state, f.shell.get());
         QCOMPARE(d.objectName(), QString("frmTestSheet"));
         QCOMPARE(d.windowTitle(), QString("Print a Test Sheet"));
         for (const char* name : {"lblCategory", "lblQuestions"})
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QuizFixture f;
         setCounts(f.state, {12, 0, 7, 3, 30});
         f.state.Settings.MultipleChoice = settingsMultiple;
-        frmTestSheet d(f.state, f.shell.get());
+        TestSheetWindow d(f.state, f.shell.get());
         auto* category = named<QComboBox>(&d, "cboCategory");
         if (!teacherChose.isEmpty())
             named<QRadioButton>(&d, teacherChose == "written" ? "optWritten" : "optMultipleChoice")
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QuizFixture f;
         setCounts(f.state, {0, 0, 0, 5, 0});
         {
-            frmTestSheet d(f.state, f.shell.get());
+            TestSheetWindow d(f.state, f.shell.get());
             QCOMPARE(named<QComboBox>(&d, "cboCategory")->currentIndex(), 3);
             QCOMPARE(d.choice().category, CategoryCommand::Misc);
         }
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QuizFixture f;
         f.state.Program.DataFolder = dir.path();
         f.finishTest(10, {8, 1, 4});
-        QPointer<frmResults> w = frmResults::open(*f.ctx);
+        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx);
         auto* button = named<QPushButton>(w, "cmdSaveLibrary");
         QVERIFY(button && button->isVisible());
         QCOMPARE(button->text(), QString("Save as &Library..."));

@@ -7,12 +7,12 @@
 #include "base/AppContext.h"
 #include "base/AppState.h"
 #include "students/ProgressChart.h"
+#include "students/ProgressChartWindow.h"
 #include "students/ScoreProgress.h"
 #include "students/ScoresExport.h"
 #include "students/ScoresFile.h"
 #include "students/ScoresTool.h"
 #include "students/StudentCommands.h"
-#include "students/frmProgress.h"
 
 #include <QDialog>
 #include <QDir>
@@ -50,7 +50,7 @@ const QByteArray Scores =
     record("D E L", "01/01/97", "NMSE", 9, 9) + record("Ann", "01/02/00", "NFES", 3, 1) +
     record("Cid", "02/02/02", "PMSE", 0, 4) + "torn";
 
-// A modal dialog script: chooses the student in frmGetName.
+// A modal dialog script: chooses the student in StudentNameDialog.
 std::function<int(QDialog&)> choose(const QString& name) {
     return [name](QDialog& d) {
         auto* list = named<QListWidget>(&d, "List1");
@@ -70,15 +70,15 @@ class ScoresWindowsTest : public QObject, private StudentWindowsFixture {
     QString scoresPath() const { return ScoresFilePath(dir->path()); }
 
     // The open progress windows.
-    QList<frmProgress*> progressWindows() const {
-        QList<frmProgress*> open;
-        for (auto* w : shell->findChildren<frmProgress*>())
+    QList<ProgressChartWindow*> progressWindows() const {
+        QList<ProgressChartWindow*> open;
+        for (auto* w : shell->findChildren<ProgressChartWindow*>())
             if (w->isVisible())
                 open.append(w);
         return open;
     }
 
-    frmProgress* openProgress(const QString& student) {
+    ProgressChartWindow* openProgress(const QString& student) {
         platform->dialogScripts.append(choose(student));
         ShowProgress(*ctx);
         const auto open = progressWindows();
@@ -138,7 +138,7 @@ private Q_SLOTS:
     // --- File > Progress Chart ---
 
     void progressWindow() {
-        frmProgress* window = openProgress("Ann");
+        ProgressChartWindow* window = openProgress("Ann");
         QVERIFY(window);
         QCOMPARE(platform->modalDialogs, QStringList{"frmGetName"});
         QVERIFY(platform->messages.isEmpty());
@@ -174,7 +174,7 @@ private Q_SLOTS:
             label->text(),
             QString("12/31/99  FRENCH\nVerbs, Fill in the Blank\n50%  (5 right, 5 wrong)"));
         QTest::mouseMove(chart, QPoint(2, 2));
-        QTRY_COMPARE(label->text(), frmProgress::pointHint());
+        QTRY_COMPARE(label->text(), ProgressChartWindow::pointHint());
 
         QVERIFY(clickNamed(window, "cmdClose"));
         flushDeletes();
@@ -208,14 +208,14 @@ private Q_SLOTS:
     }
 
     void progressCancelled() {
-        ShowProgress(*ctx); // frmGetName unscripted: cancelled
+        ShowProgress(*ctx); // StudentNameDialog unscripted: cancelled
         QCOMPARE(platform->modalDialogs, QStringList{"frmGetName"});
         QVERIFY(platform->messages.isEmpty());
         QVERIFY(progressWindows().isEmpty());
     }
 
     void savePicture() {
-        frmProgress* window = openProgress("Ann");
+        ProgressChartWindow* window = openProgress("Ann");
         QVERIFY(window);
         platform->saveAnswers = {dir->filePath("ann")};
         QVERIFY(clickNamed(window, "cmdSavePicture"));

@@ -12,10 +12,10 @@
 #include "WidgetTest.h"
 #include "base/AppContext.h"
 #include "base/AppState.h"
+#include "students/NamesEditorWindow.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresFile.h"
 #include "students/StudentCommands.h"
-#include "students/frmAddName.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -75,7 +75,7 @@ class SharedFolderTest : public QObject, private StudentWindowsFixture {
             texts << m.text;
         return texts;
     }
-    // Picks Ann in frmGetName, and with `then` does more first.
+    // Picks Ann in StudentNameDialog, and with `then` does more first.
     void chooseAnn(std::function<void(QDialog&)> then = {}) {
         platform->dialogScripts.append([then](QDialog& d) {
             if (then)
@@ -181,7 +181,7 @@ private Q_SLOTS:
             QCOMPARE(listAfter, (QStringList{"Ann", "Bob"}));
         } else if (command == "names editor") {
             OpenNamesEditor(*ctx);
-            QPointer<frmAddName> editor = openEditor(shell.get());
+            QPointer<NamesEditorWindow> editor = openEditor(shell.get());
             QVERIFY(editor);
             QVERIFY(other.hold(folder(), held));
             platform->answers = {MsgAnswer::Cancel};
@@ -295,7 +295,7 @@ private Q_SLOTS:
     // could not reach and why.
     void folderGoneWhileRunning() {
         OpenNamesEditor(*ctx);
-        QPointer<frmAddName> editor = openEditor(shell.get());
+        QPointer<NamesEditorWindow> editor = openEditor(shell.get());
         QVERIFY(editor);
         QVERIFY(selectName(editor, "Ann"));
         QVERIFY(clickNamed(editor, "cmdDelete"));

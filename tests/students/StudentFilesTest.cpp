@@ -556,7 +556,7 @@ private Q_SLOTS:
 
     // --- a classroom on one shared folder ---
 
-    // frmAddName's Save applies a visit's changes to the names as they stand
+    // NamesEditorWindow's Save applies a visit's changes to the names as they stand
     // then.
     void nameChangesApplied_data() {
         QTest::addColumn<QStringList>("file");
@@ -693,7 +693,7 @@ private Q_SLOTS:
         QCOMPARE(fs.calls.filter("lock ").size(), 2);
     }
 
-    // frmGetName's add: the duplicate test runs against the file as it
+    // StudentNameDialog's add: the duplicate test runs against the file as it
     // stands; nothing is written for a duplicate.
     void nameAddedToTheFileAsItStands() {
         QTemporaryDir dir;

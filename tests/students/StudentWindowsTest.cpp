@@ -6,9 +6,9 @@
 #include "WidgetTest.h"
 #include "base/AppContext.h"
 #include "base/AppState.h"
+#include "students/NamesEditorWindow.h"
 #include "students/ScoresFile.h"
 #include "students/StudentCommands.h"
-#include "students/frmAddName.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,7 +84,7 @@ private Q_SLOTS:
     }
     void cleanup() { tearDown(); }
 
-    // --- saving a score through frmGetName ---
+    // --- saving a score through StudentNameDialog ---
 
     void firstNameAddedThenScoreSaved() {
         platform->answers = {MsgAnswer::Yes};
@@ -466,7 +466,7 @@ private Q_SLOTS:
         const QByteArray scores = scoresFile({"Ann", "Bob", "ANN", "Cid", "ann"});
         QVERIFY(put(scoresPath(), scores));
         OpenNamesEditor(*ctx);
-        QPointer<frmAddName> editor = openEditor(shell.get());
+        QPointer<NamesEditorWindow> editor = openEditor(shell.get());
         QVERIFY(editor);
         QVERIFY(!editor->isModal());
         QCOMPARE(editor->windowTitle(), QString("Add or Edit User Names"));
@@ -503,7 +503,7 @@ private Q_SLOTS:
     void namesEditorButtonsNeedASelection() {
         QVERIFY(put(namesPath(), namesFile({"Ann"})));
         OpenNamesEditor(*ctx);
-        frmAddName* editor = openEditor(shell.get());
+        NamesEditorWindow* editor = openEditor(shell.get());
         QVERIFY(editor);
         QVERIFY(clickNamed(editor, "cmdEdit"));
         QVERIFY(clickNamed(editor, "cmdDelete"));
@@ -512,13 +512,13 @@ private Q_SLOTS:
         QCOMPARE(named<QLineEdit>(editor, "txtAdd")->text(), QString());
         // A second command brings the open editor forward.
         OpenNamesEditor(*ctx);
-        QCOMPARE(shell->findChildren<frmAddName*>().size(), 1);
+        QCOMPARE(shell->findChildren<NamesEditorWindow*>().size(), 1);
         QVERIFY(clickNamed(editor, "cmdExit"));
     }
 
     void namesEditorCreatesMissingFileWithHeader() {
         OpenNamesEditor(*ctx);
-        frmAddName* editor = openEditor(shell.get());
+        NamesEditorWindow* editor = openEditor(shell.get());
         QVERIFY(editor);
         QVERIFY(listTexts(editor).isEmpty());
         QCOMPARE(slurp(namesPath()), QByteArray("NAMES.VBT"));
@@ -533,7 +533,7 @@ private Q_SLOTS:
         failing.failCalls = {"create "};
         platform->fileSystem = &failing;
         OpenNamesEditor(*ctx);
-        QPointer<frmAddName> editor = openEditor(shell.get());
+        QPointer<NamesEditorWindow> editor = openEditor(shell.get());
         QVERIFY(editor);
         QVERIFY(selectName(editor, "Ann"));
         QVERIFY(clickNamed(editor, "cmdDelete"));

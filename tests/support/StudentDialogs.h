@@ -8,7 +8,7 @@
 #include "WidgetTest.h"
 #include "base/AppContext.h"
 #include "base/AppState.h"
-#include "students/frmAddName.h"
+#include "students/NamesEditorWindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -48,8 +48,8 @@ inline void typeName(QWidget* dialog, const QString& text) {
 }
 
 // The Add/Edit Names window that the main window shows, or null.
-inline frmAddName* openEditor(QWidget* main) {
-    for (auto* d : main->findChildren<frmAddName*>())
+inline NamesEditorWindow* openEditor(QWidget* main) {
+    for (auto* d : main->findChildren<NamesEditorWindow*>())
         if (d->isVisible())
             return d;
     return nullptr;

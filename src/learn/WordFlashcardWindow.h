@@ -1,0 +1,30 @@
+#pragma once
+
+#include "learn/FlashcardWindow.h"
+
+class QLabel;
+
+namespace vb {
+
+// Word flashcards: entries 0 to EntryCount - 1 of Words, the foreign text
+// above the English one. On leaving the user may print the word list.
+class WordFlashcardWindow : public FlashcardWindow {
+    Q_OBJECT
+public:
+    explicit WordFlashcardWindow(const AppContext& ctx);
+
+protected:
+    void showCard(int index) override;
+    QString cardSpeech(int index) const override;
+    void beforeLeaving() override;
+
+private:
+    QLabel* Label5_;
+    QLabel* Label1_;
+    QLabel* Label3_;
+    QLabel* Label2_;
+    QLabel* Label4_;
+    QLabel* Label6_;
+};
+
+} // namespace vb

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "base/AppContext.h"
+#include "quiz/AnswerCheck.h"
+#include "widgets/Widgets.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vb {
+
+class SpeakButton;
+
+// The fill-in-the-blank test on a word category: one text asked, its
+// translation typed with the keyboard or the window's on-screen keys.
+class FillInTheBlankWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FillInTheBlankWindow(AppContext ctx, QWidget* parent = nullptr);
+
+    // Gives the special keys the language's characters, sets up the first
+    // question and shows the window in the workspace.
+    static FillInTheBlankWindow* open(AppContext& ctx);
+
+    // The caret and selection of txtAnswer as last saved (for the tests).
+    int caretPosition() const { return caret_.position; }
+    int selectionLength() const { return caret_.selectionLength; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setUpQuestion();
+    void judge();
+    // The counters and percentages after `answered` answers.
+    void showCounts(int answered);
+    // Count Last as Right: the last answer, judged wrong, counts as right.
+    void countLastAsRight();
+    void quit();
+    // The on-screen keys: s replaces the saved selection or goes in at the
+    // saved caret.
+    void insertIntoAnswer(const QString& s);
+    void backSpace();
+
+    AppContext ctx_;
+    bool ended_ = false;
+    int currentEntry_ = 0;
+    // The entry of the last answer while it was wrong and may still be
+    // counted as right; -1 otherwise.
+    int overrulableEntry_ = -1;
+    // What the options forgave and the learner overruled in this test.
+    Leniency leniency_;
+    // The foreign text of the question judged last.
+    QString judgedForeign_;
+    // Where the on-screen keys type.
+    Caret caret_;
+
+    QPlainTextEdit* txtTest_;
+    QLabel* lblQuest_;
+    QLabel* lblQuestion_;
+    QLabel* lblAnswer_;
+    QLineEdit* txtAnswer_;
+    QLabel* lblExactly_;
+    QLabel* lblCorrect_;
+    QLabel* lblWrong_;
+    QLabel* lblPerCorr_;
+    QLabel* lblPerWrong_;
+    std::array<QPushButton*, 8> specialKeys_{};
+    QPushButton* cmdOK_;
+    QPushButton* cmdCountRight_;
+    QPushButton* cmdQuit_;
+    SpeakButton* speak_;
+};
+
+} // namespace vb
