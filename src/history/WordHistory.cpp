@@ -314,15 +314,6 @@ FileResult<QList<HardWord>> ReadHardestWords(FileSystem& fs, const QString& fold
     return rows;
 }
 
-QString CsvTextCell(const QString& text) {
-    if (!text.isEmpty()) {
-        const QChar c = text.front();
-        if (c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r')
-            return u'\'' + text;
-    }
-    return text;
-}
-
 QString GradeName(Grade grade) {
     switch (grade) {
     case Grade::Again:
@@ -391,7 +382,7 @@ QStringList ReviewsCsvRow(const ReviewRecord& r) {
                     GradeName(r.grade),
                     FlagsText(r.Flags)};
     for (QString& cell : row)
-        cell = CsvTextCell(cell);
+        cell = SpreadsheetText(cell);
     return row;
 }
 

@@ -86,16 +86,11 @@ FileResult<QList<HardWord>> ReadHardestWords(FileSystem& fs, const QString& fold
 
 // The CSV export of the answers: the header row, then one row per sound
 // record not marked deleted, in file order (RFC 4180, CRLF; UTF-8, with a
-// byte-order mark when asked). A text cell that starts with =, +, -, @, a
-// tab or a carriage return gets a ' in front, so that a spreadsheet shows it
-// as text and never runs it.
+// byte-order mark when asked). Text cells are made safe for a spreadsheet
+// as the scores export makes them (SpreadsheetText, library/Csv.h).
 QStringList ReviewsCsvColumns();
 QStringList ReviewsCsvRow(const ReviewRecord& record);
 FileResult<QByteArray> ReadReviewsCsv(FileSystem& fs, const QString& folder, bool byteOrderMark);
-
-// A text for a CSV cell: with a ' in front where it starts with =, +, -, @,
-// a tab or a carriage return, which a spreadsheet would take for a formula.
-QString CsvTextCell(const QString& text);
 
 // The texts the exports and the tool show.
 QString GradeName(Grade grade);        // "Again", "Hard", "Good", "Easy"

@@ -108,8 +108,8 @@ Result<TopTen> ReadTopTen(FileSystem& fs, const QString& folder) {
 // The message when standard output could not be written.
 const QString NotWritten = QStringLiteral("could not write to standard output");
 
-ToolResult runExport(const QStringList& args, FileSystem& fs, const QString& folder,
-                     const Options&, ToolOutput& out) {
+ToolResult runExport(const QStringList& args, FileSystem& fs, const QString& folder, const Options&,
+                     ToolOutput& out) {
     if (args.size() == 1) {
         if (const Status written = ExportScoresCsv(fs, folder, args[0]); !written)
             return failure(written.error());
@@ -165,7 +165,7 @@ QByteArray CsvLines(const QList<QStringList>& rows) {
     QByteArray out;
     for (QStringList row : rows) {
         for (QString& cell : row)
-            cell = CsvTextCell(cell);
+            cell = SpreadsheetText(cell);
         out += CsvRecord(row);
     }
     return out;

@@ -37,6 +37,10 @@ Run runKilledAt(const QString& step, int n, const QString& program, const QStrin
                        "-e", QStringLiteral("inject=%1:signal=KILL:when=%2").arg(step).arg(n),
                        "--", program};
     all += args;
+    // The leak check cannot run in a traced process: it would fail the run.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    p.setProcessEnvironment(env);
     p.start(QStandardPaths::findExecutable("strace"), all);
     p.waitForFinished(60000);
     Run r;

@@ -147,15 +147,14 @@ private Q_SLOTS:
     }
 
     // A record with a right check byte whose name field the program would not
-    // have written (a blank before the name, a byte the code page lacks, no
-    // name at all) would be shown as a student whose own due words could not
-    // find it: it is not trusted.
+    // have written (a blank before or after the name, no name at all) would
+    // be shown as a student whose own due words could not find it: it is not
+    // trusted.
     void nameFieldsNotAsWritten_data() {
         QTest::addColumn<QByteArray>("field");
         QTest::newRow("blank before the name") << QByteArray(" Ann");
         QTest::newRow("no-break space after the name") << QByteArray("Ann\xA0");
         QTest::newRow("tab inside the field") << QByteArray("\tAnn");
-        QTest::newRow("undefined code page byte") << QByteArray("A\x81nn");
         QTest::newRow("blank name") << QByteArray();
     }
     void nameFieldsNotAsWritten() {

@@ -199,7 +199,8 @@ private Q_SLOTS:
                     historyFile({answer("Ann", "la casa", 0, Grade::Good), conj,
                                  answer(ReviewDeletionMark, "la casa", 0, Grade::Good),
                                  answer("Bob", longWord, 2, Grade::Good, 600, "SPANISH",
-                                        MultipleChoiceMode, CountedRight)}) +
+                                        MultipleChoiceMode, CountedRight),
+                                 answer("'Cy", "el gato", 3, Grade::Again)}) +
                         damaged));
         const FileResult<QByteArray> csv = ReadReviewsCsv(fs, folder(), false);
         QVERIFY2(csv, qPrintable(errorText(csv)));
@@ -211,7 +212,9 @@ private Q_SLOTS:
                                   "2026-09-02,01:01,Again,forgiven;review\r\n"
                                   "Bob,Spanish,SPANISH,Nouns,ES,Multiple Choice,"
                                   "la estación de ferrocarril me...,2026-09-03,10:00,Good,"
-                                  "counted right\r\n"));
+                                  "counted right\r\n"
+                                  "''Cy,Spanish,SPANISH,Nouns,ES,Fill in the Blank,el gato,"
+                                  "2026-09-04,10:00,Again,\r\n"));
         const FileResult<QByteArray> withMark = ReadReviewsCsv(fs, folder(), true);
         QVERIFY(withMark);
         QCOMPARE(*withMark, "\xEF\xBB\xBF" + *csv);
