@@ -26,8 +26,9 @@ mkdir -p "$XDG_CONFIG_HOME"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-# The window manager is running once it names its check window on the root.
-for _ in $(seq 1 200); do
+# The window manager is running once it names its check window on the root;
+# on a busy machine its first start may take a while.
+for _ in $(seq 1 600); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   if ! kill -0 $wm 2>/dev/null; then
     echo "openbox ended early:"; cat "$work/openbox.log"; exit 1
