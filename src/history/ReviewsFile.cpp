@@ -443,6 +443,27 @@ FileStatus CreateReviewsFile(FileSystem& fs, const QString& folder, int retentio
     return {};
 }
 
+FileResult<ReviewsHeader> ReadReviewsHeader(FileSystem& fs, const QString& folder) {
+    const QString path = ReviewsFilePath(folder);
+    if (!fs.exists(path))
+        return Failure{
+            FileError(QStringLiteral("There is no %1: this folder keeps no word histories.")
+                          .arg(shown(path)))};
+    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    if (!held)
+        return Failure{held.error()};
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return Failure{
+            FileError(QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error()))};
+    FileHandle& file = **opened;
+    const Result<ReviewsHeader> header = ReadHeader(file, path, file.size());
+    file.close();
+    if (!header)
+        return Failure{FileError(header.error())};
+    return *header;
+}
+
 FileStatus SetReviewRetention(FileSystem& fs, const QString& folder, int retentionPercent) {
     if (const Status ok = CheckRetention(retentionPercent); !ok)
         return Failure{FileError(ok.error())};

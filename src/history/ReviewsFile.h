@@ -176,6 +176,11 @@ bool KeepsHistories(FileSystem& fs, const QString& folder);
 // 95). Refuses a folder whose REVIEWS.VBT holds anything already.
 FileStatus CreateReviewsFile(FileSystem& fs, const QString& folder, int retentionPercent);
 
+// The header of REVIEWS.VBT, read under a shared lock: the desired
+// retention Keep Word Histories offers to change. A folder without the file
+// is a failure that says so.
+FileResult<ReviewsHeader> ReadReviewsHeader(FileSystem& fs, const QString& folder);
+
 // Sets the desired retention of an existing REVIEWS.VBT.
 FileStatus SetReviewRetention(FileSystem& fs, const QString& folder, int retentionPercent);
 
