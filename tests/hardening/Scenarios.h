@@ -273,6 +273,23 @@ inline QList<Scenario> scenarios() {
                      }));
                  },
                  "REVIEWS.VBT", QString()});
+    // The names editor's Save in a folder that keeps word histories: three
+    // files in one save.
+    list.append({QStringLiteral("SaveNameChanges with word histories"),
+                 [](const QString& folder) {
+                     return put(NamesFilePath(folder), "NAMES.VBTAnn\x02"
+                                                       "Bob\x02"
+                                                       "Cid\x02") &&
+                            put(ScoresFilePath(folder), "SCORES.VBT" + scoreRecord("Ann") +
+                                                            scoreRecord("Bob") +
+                                                            scoreRecord("Cid")) &&
+                            put(ReviewsFilePath(folder),
+                                historyFile({answer("Ann", "la casa", 0, Grade::Good),
+                                             answer("Bob", "la casa", 0, Grade::Good),
+                                             answer("Cid", "la mesa", 1, Grade::Again),
+                                             answer("Bob", "la mesa", 1, Grade::Again)}));
+                 },
+                 saveVisit, "NAMES.VBT", "NAMES.VBT.", "SCORES.VBT"});
     // The last: the crash test takes it from there.
     list.append({QStringLiteral("SaveNameChanges"),
                  [](const QString& folder) {
