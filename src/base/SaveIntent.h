@@ -97,11 +97,12 @@ enum class IntentWay { Forward, Back };
 // before or its after bytes, a file of records holds every changed record
 // with each byte of its field the before's or the after's byte (a write cut
 // short leaves a field half written), and where a record carries a check
-// byte, it matches the record with its field before or after. Then a file replaced whole is replaced
-// (when it differs) and each file of records gets one write of the span from
-// its first changed record to its last, flushed. True when done; false when
-// the intent does not fit, and nothing was written; a failure names the file
-// and the reason. The caller holds the locks.
+// byte, it matches the record with its field before or after. Then a file
+// replaced whole is replaced (when it differs) and each file of records gets
+// one write of the span from its first changed record to its last, flushed.
+// True when done; false when the intent does not fit, and nothing was
+// written; a failure names the file and the reason. The caller holds the
+// locks.
 Result<bool> ApplyIntent(FileSystem& fs, const QString& folder, const SaveIntent& intent,
                          IntentWay way);
 

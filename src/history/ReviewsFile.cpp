@@ -444,8 +444,7 @@ FileStatus SetReviewRetention(FileSystem& fs, const QString& folder, int retenti
         return Failure{
             FileError(QStringLiteral("There is no %1: this folder keeps no word histories.")
                           .arg(shown(path)))};
-    const FileResult<HeldLock> held =
-        LockSharedFolderFile(fs, path, LockMode::Exclusive, notDone);
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Exclusive, notDone);
     if (!held)
         return Failure{held.error()};
     auto opened = OpenForWriting(fs, path);

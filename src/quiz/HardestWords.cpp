@@ -111,11 +111,11 @@ FileResult<HardestWords> MatchHardestWords(const AppState& state, const LibraryE
     words.language = language;
     for (const HardWord& w : *read) {
         const auto it = held.constFind({static_cast<int>(w.category), w.Hash});
-        if (it == held.cend() || (*it)->Foreign.isNull())
+        if (it == held.cend())
             continue;
         // The library's texts, whole: the record keeps 29 characters.
-        words.rows.append(HardestWordRow{w, NormalisedForeign((*it)->Foreign),
-                                         (*it)->English.trimmed()});
+        words.rows.append(
+            HardestWordRow{w, NormalisedForeign((*it)->Foreign), (*it)->English.trimmed()});
     }
     return words;
 }
@@ -148,9 +148,9 @@ QString NoHardestWordsText(const QString& library) {
 }
 
 QStringList HardestWordsColumns() {
-    return {QStringLiteral("Word"),     QStringLiteral("English"),    QStringLiteral("Category"),
-            QStringLiteral("Asked"),    QStringLiteral("Students"),   QStringLiteral("Answers"),
-            QStringLiteral("Lapses"),   QStringLiteral("Recall")};
+    return {QStringLiteral("Word"),   QStringLiteral("English"),  QStringLiteral("Category"),
+            QStringLiteral("Asked"),  QStringLiteral("Students"), QStringLiteral("Answers"),
+            QStringLiteral("Lapses"), QStringLiteral("Recall")};
 }
 
 QString PercentText(double share) {
@@ -191,8 +191,9 @@ QList<QStringList> HardestWordsPages(const HardestWords& words, const QList<int>
         QStringList cells = HardestWordCells(words.rows[i], words.language);
         // Printed, the direction is the language's letters: "SE", "ES".
         const HardWord& w = words.rows[i].word;
-        cells[3] = w.category == Category::Conjugations ? QStringLiteral("forms")
-                                                         : DirectionLetters(words.language, w.direction);
+        cells[3] = w.category == Category::Conjugations
+                       ? QStringLiteral("forms")
+                       : DirectionLetters(words.language, w.direction);
         page.append(printLine(cells));
         ++onPage;
     }
@@ -225,17 +226,19 @@ Result<MissedWords> HardestWordsToSave(const HardestWords& words, const QList<in
                 continue;
             const HardestWordRow& r = words.rows[i];
             if (r.word.category == Category::Conjugations)
-                return Failure{QStringLiteral(
-                    "A practice library made here holds words, not conjugations.\r\n\r\nNo "
-                    "library file was created. Choose words of another category, or none to "
-                    "save the top %1.")
-                                   .arg(HardestWordsSavedAtMost)};
+                return Failure{
+                    QStringLiteral(
+                        "A practice library made here holds words, not conjugations.\r\n\r\nNo "
+                        "library file was created. Choose words of another category, or none to "
+                        "save the top %1.")
+                        .arg(HardestWordsSavedAtMost)};
             if (!rows.isEmpty() && rows.first()->word.category != r.word.category)
-                return Failure{QStringLiteral(
-                    "A practice library made here holds the words of one category.\r\n\r\nNo "
-                    "library file was created. Choose words of one category only, or none to "
-                    "save the top %1.")
-                                   .arg(HardestWordsSavedAtMost)};
+                return Failure{
+                    QStringLiteral(
+                        "A practice library made here holds the words of one category.\r\n\r\nNo "
+                        "library file was created. Choose words of one category only, or none to "
+                        "save the top %1.")
+                        .arg(HardestWordsSavedAtMost)};
             rows.append(&r);
         }
     }

@@ -3,6 +3,7 @@
 #include "base/AppState.h"
 #include "base/HelpTopics.h"
 #include "base/Platform.h"
+#include "base/Shell.h"
 #include "library/NewLibraryName.h"
 #include "widgets/HelpKey.h"
 #include "widgets/Widgets.h"
@@ -68,8 +69,8 @@ HardestWordsWindow::HardestWordsWindow(AppContext ctx, HardestWords words, QWidg
         const HardestWordRow& row = words_.rows[i];
         const QStringList cells = HardestWordCells(row, words_.language);
         const HardWord& w = row.word;
-        const QList<QVariant> keys = {cells[0],   cells[1],     static_cast<int>(w.category),
-                                      cells[3],   w.Students,   w.Answers,
+        const QList<QVariant> keys = {cells[0],    cells[1],    static_cast<int>(w.category),
+                                      cells[3],    w.Students,  w.Answers,
                                       w.LapseRate, w.MeanRecall};
         for (int c = 0; c < HardestWordsColumnCount; ++c) {
             auto* item = new SortedItem(cells[c], keys[c]);
@@ -91,10 +92,10 @@ HardestWordsWindow::HardestWordsWindow(AppContext ctx, HardestWords words, QWidg
 
     cmdSaveLibrary_ = MakeButton(this, QStringLiteral("cmdSaveLibrary"),
                                  QStringLiteral("Save as &Library..."), EnterKey::Clicks);
-    cmdPrint_ = MakeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print..."),
-                           EnterKey::Clicks);
-    cmdClose_ = MakeButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"),
-                           EnterKey::Clicks);
+    cmdPrint_ =
+        MakeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print..."), EnterKey::Clicks);
+    cmdClose_ =
+        MakeButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), EnterKey::Clicks);
     cmdSaveLibrary_->setEnabled(!words_.rows.isEmpty());
     cmdPrint_->setEnabled(!words_.rows.isEmpty());
     connect(cmdSaveLibrary_, &QPushButton::clicked, this, &HardestWordsWindow::saveLibrary);

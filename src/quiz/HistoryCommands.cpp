@@ -18,15 +18,15 @@ void KeepWordHistories(AppContext& ctx) {
         ctx, KeepHistoriesTitle, [&] { return AskKeepHistories(platform.files(), folder); });
     if (!question) {
         if (!question.error().busy)
-            platform.messageBox(question.error().message, KeepHistoriesTitle,
-                                MsgIcon::Exclamation, MsgButtons::Ok);
+            platform.messageBox(question.error().message, KeepHistoriesTitle, MsgIcon::Exclamation,
+                                MsgButtons::Ok);
         return;
     }
     const QString typed = platform.inputBox(question->prompt, KeepHistoriesTitle,
                                             QString::number(question->retentionPercent));
-    const FileResult<QString> done = RunOnSharedFiles(
-        ctx, KeepHistoriesTitle,
-        [&] { return KeepHistories(platform.files(), folder, *question, typed); });
+    const FileResult<QString> done = RunOnSharedFiles(ctx, KeepHistoriesTitle, [&] {
+        return KeepHistories(platform.files(), folder, *question, typed);
+    });
     if (!done) {
         if (!done.error().busy)
             platform.messageBox(done.error().message, KeepHistoriesTitle, MsgIcon::Exclamation,
@@ -52,8 +52,7 @@ void ShowHardestWords(AppContext& ctx) {
     });
     if (!words) {
         if (!words.error().busy)
-            platform.messageBox(words.error().message, title, MsgIcon::Exclamation,
-                                MsgButtons::Ok);
+            platform.messageBox(words.error().message, title, MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
     HardestWordsWindow::open(ctx, std::move(*words));

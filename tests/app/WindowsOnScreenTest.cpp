@@ -270,10 +270,9 @@ private Q_SLOTS:
 
     void dialogs_data() {
         QTest::addColumn<QString>("window");
-        for (const char* name :
-             {"frmGetFile", "frmGetName", "frmAddName", "frmTopTen", "About", "frmTestSheet",
-              "frmProgress", "frmResults", "frmDisLib", "frmDisLib editing", "HelpWindow",
-              "frmHardestWords"})
+        for (const char* name : {"frmGetFile", "frmGetName", "frmAddName", "frmTopTen", "About",
+                                 "frmTestSheet", "frmProgress", "frmResults", "frmDisLib",
+                                 "frmDisLib editing", "HelpWindow", "frmHardestWords"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void dialogs() {
@@ -343,8 +342,7 @@ private Q_SLOTS:
                     answers.append(
                         answer(QStringLiteral("Student with a long name %1").arg(i % 3),
                                QStringLiteral("la palabra extraordinariamente larga %1").arg(i),
-                               day,
-                               (i + day) % 2 ? Grade::Again : Grade::Good));
+                               day, (i + day) % 2 ? Grade::Again : Grade::Good));
             QVERIFY(put(ReviewsFilePath(p.state.Program.DataFolder), historyFile(answers)));
             ShowHardestWords(*p.ctx);
             shown = p.window->findChild<HardestWordsWindow*>();

@@ -268,19 +268,24 @@ private Q_SLOTS:
     void linkOrNotAFileRefused_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason"); // empty: the routines find no file
-        QTest::newRow("link to a history") << "link" << "it is a link, not a file";
-        QTest::newRow("link to nothing") << "dangling link" << "";
-        QTest::newRow("named pipe") << "named pipe" << "it is a named pipe (FIFO), not a file";
-        QTest::newRow("socket") << "socket" << "it is a socket, not a file";
-        QTest::newRow("folder") << "folder" << "it is a folder, not a file";
+        QTest::newRow("link to a history") << "link"
+                                           << "it is a link, not a file";
+        QTest::newRow("link to nothing") << "dangling link"
+                                         << "";
+        QTest::newRow("named pipe") << "named pipe"
+                                    << "it is a named pipe (FIFO), not a file";
+        QTest::newRow("socket") << "socket"
+                                << "it is a socket, not a file";
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder, not a file";
     }
     void linkOrNotAFileRefused() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath("REVIEWS.VBT");
-        const QByteArray history = historyFile({answer("Ann", "la casa", 0, Grade::Good),
-                                                answer("Bob", "la casa", 1, Grade::Again)});
+        const QByteArray history = historyFile(
+            {answer("Ann", "la casa", 0, Grade::Good), answer("Bob", "la casa", 1, Grade::Again)});
         if (kind.endsWith("link")) {
             if (kind == "link")
                 QVERIFY(put(target, history));
@@ -289,10 +294,9 @@ private Q_SLOTS:
             QVERIFY(makeNotAFile(kind, path()));
         }
         const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::System |
-                                                             QDir::Hidden | QDir::NoDotAndDotDot);
+                                                            QDir::Hidden | QDir::NoDotAndDotDot);
 
         QList<ReviewRecord> records;
-        const int today = int(FirstDay.addDays(30).toJulianDay());
         const auto rename = [](const QByteArray& field) {
             return field.startsWith("Ann ") ? QByteArray("Anna").leftJustified(30) : QByteArray();
         };
@@ -314,8 +318,7 @@ private Q_SLOTS:
                              error.contains("it is a link, not a file"),
                          qPrintable(where));
             } else {
-                QVERIFY2(error.contains(QDir::toNativeSeparators(path())) &&
-                             error.contains(reason),
+                QVERIFY2(error.contains(QDir::toNativeSeparators(path())) && error.contains(reason),
                          qPrintable(where));
             }
         }

@@ -1,3 +1,4 @@
+#include "quiz/HardestWords.h"
 #include "app/MainWindow.h"
 #include "base/AppContext.h"
 #include "base/AppState.h"
@@ -6,7 +7,6 @@
 #include "history/KeepHistories.h"
 #include "history/ReviewsFile.h"
 #include "library/LibraryFile.h"
-#include "quiz/HardestWords.h"
 #include "quiz/HardestWordsWindow.h"
 
 #include "LibraryBytes.h"
@@ -56,13 +56,13 @@ struct Program {
     void openLibrary() {
         state.Library.Header.LanguageName = QStringLiteral("Spanish");
         const QString path = dir.filePath(QStringLiteral("SPANISH.DAT"));
-        QVERIFY(WriteLibraryFixture(state, path,
-                                    {{"the house", "la casa"},
-                                     {"the dog", "el perro"},
-                                     {"the cat", "el gato"},
-                                     {"the book", "el libro"}},
-                                    {Verb("hablar", {"hablo", "hablas", "habla", "hablamos",
-                                                     "habláis", "hablan"})}));
+        QVERIFY(WriteLibraryFixture(
+            state, path,
+            {{"the house", "la casa"},
+             {"the dog", "el perro"},
+             {"the cat", "el gato"},
+             {"the book", "el libro"}},
+            {Verb("hablar", {"hablo", "hablas", "habla", "hablamos", "habláis", "hablan"})}));
         window->openChosenLibrary(path, QStringLiteral("SPANISH.DAT"));
         QVERIFY(item("mnuHardestWords")->isEnabled());
     }
@@ -159,43 +159,54 @@ private Q_SLOTS:
         const QByteArray history = historyFile({answer("Ana", "la casa", 0, Grade::Good)});
         QByteArray history85 = historyFile({answer("Ana", "la casa", 0, Grade::Good)}, 85);
         QTest::newRow("made at 90%")
-            << none << "90" << "90"
+            << none << "90"
+            << "90"
             << "This folder now keeps word histories, in %1, with a desired retention of 90%."
             << info << ReviewsHeaderBytes(90);
         QTest::newRow("made at 85 %")
-            << none << " 85 % " << "90"
+            << none << " 85 % "
+            << "90"
             << "This folder now keeps word histories, in %1, with a desired retention of 85%."
             << info << ReviewsHeaderBytes(85);
-        QTest::newRow("cancelled") << none << "" << "90" << "" << 0 << none;
-        QTest::newRow("79") << none << "79" << "90"
+        QTest::newRow("cancelled") << none << ""
+                                   << "90"
+                                   << "" << 0 << none;
+        QTest::newRow("79") << none << "79"
+                            << "90"
                             << "\"79\" is not a desired retention: type a whole number from 80 "
                                "to 95.\r\n\r\nWord histories are not kept."
                             << warn << none;
-        QTest::newRow("96") << none << "96" << "90"
+        QTest::newRow("96") << none << "96"
+                            << "90"
                             << "\"96\" is not a desired retention: type a whole number from 80 "
                                "to 95.\r\n\r\nWord histories are not kept."
                             << warn << none;
-        QTest::newRow("87.5") << none << "87.5" << "90"
+        QTest::newRow("87.5") << none << "87.5"
+                              << "90"
                               << "\"87.5\" is not a desired retention: type a whole number from "
                                  "80 to 95.\r\n\r\nWord histories are not kept."
                               << warn << none;
         QTest::newRow("changed to 85%")
-            << history << "85" << "90"
-            << "The desired retention of the word histories in %1 is now 85%." << info
-            << history85;
-        QTest::newRow("offered its own") << history85 << "85" << "85"
+            << history << "85"
+            << "90"
+            << "The desired retention of the word histories in %1 is now 85%." << info << history85;
+        QTest::newRow("offered its own") << history85 << "85"
+                                         << "85"
                                          << "The desired retention of the word histories in %1 "
                                             "is now 85%."
                                          << info << history85;
-        QTest::newRow("not a number") << history << "ninety" << "90"
+        QTest::newRow("not a number") << history << "ninety"
+                                      << "90"
                                       << "\"ninety\" is not a desired retention: type a whole "
                                          "number from 80 to 95.\r\n\r\nThe desired retention "
                                          "was not changed."
                                       << warn << history;
-        QTest::newRow("another file")
-            << QByteArray("NAMES\r\n") << "85" << ""
-            << "%1 is not a word history file." << warn << QByteArray("NAMES\r\n");
-        QTest::newRow("empty file") << QByteArray("") << "85" << ""
+        QTest::newRow("another file") << QByteArray("This is not a word history.") << "85"
+                                      << ""
+                                      << "%1 is not a word history file." << warn
+                                      << QByteArray("This is not a word history.");
+        QTest::newRow("empty file") << QByteArray("") << "85"
+                                    << ""
                                     << "%1 is empty: it holds no header of a word history. Keep "
                                        "Word Histories makes it again once it is removed."
                                     << warn << QByteArray("");
@@ -229,7 +240,8 @@ private Q_SLOTS:
             QVERIFY(p.platform.messages.isEmpty());
         } else {
             QCOMPARE(p.platform.messages.size(), 1);
-            QCOMPARE(p.platform.lastMessage(), message.arg(p.shownReviews()));
+            QCOMPARE(p.platform.lastMessage(),
+                     message.contains("%1") ? message.arg(p.shownReviews()) : message);
             QCOMPARE(p.platform.messages.first().title, QString("Keep Word Histories"));
             QCOMPARE(int(p.platform.messages.first().icon), icon);
         }
@@ -238,7 +250,7 @@ private Q_SLOTS:
             QCOMPARE(slurp(p.reviews()), after);
         // Nothing else is made in the folder.
         QStringList files = QDir(p.folder()).entryList(QDir::Files | QDir::Hidden);
-        for (const QString& f : {"NAMES.VBT", "SCORES.VBT", "REVIEWS.VBT", "SPANISH.DAT"})
+        for (const char* f : {"NAMES.VBT", "SCORES.VBT", "REVIEWS.VBT", "SPANISH.DAT"})
             files.removeAll(f);
         QCOMPARE(files, QStringList());
     }

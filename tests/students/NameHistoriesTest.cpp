@@ -69,9 +69,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<NameChange>>("changes");
         QTest::addColumn<QStringList>("students"); // of the history's records after
         const QString del = ReviewDeletionMark;
-        QTest::newRow("renamed")
-            << QList<NameChange>{{NameChange::Rename, "Bob", "Robert"}}
-            << QStringList{"Ann", "Robert", "Cid", "Ann", "Robert"};
+        QTest::newRow("renamed") << QList<NameChange>{{NameChange::Rename, "Bob", "Robert"}}
+                                 << QStringList{"Ann", "Robert", "Cid", "Ann", "Robert"};
         QTest::newRow("deleted") << QList<NameChange>{{NameChange::Delete, "Ann", ""}}
                                  << QStringList{del, "Bob", "Cid", del, "Bob"};
         QTest::newRow("renamed in case only")
@@ -181,9 +180,9 @@ private Q_SLOTS:
         fs.failCalls = {"write " + ReviewsFilePath(dir.path())};
         const FileResult<SavedNames> saved = SaveNameChanges(fs, dir.path(), visit);
         QVERIFY(!saved);
-        QVERIFY2(saved.error().message.contains(QDir::toNativeSeparators(
-                     ReviewsFilePath(dir.path()))),
-                 qPrintable(saved.error().message));
+        QVERIFY2(
+            saved.error().message.contains(QDir::toNativeSeparators(ReviewsFilePath(dir.path()))),
+            qPrintable(saved.error().message));
         QVERIFY(saved.error().message.endsWith("The list of names was not saved."));
         QCOMPARE(slurp(NamesFilePath(dir.path())), Names);
         QCOMPARE(slurp(ScoresFilePath(dir.path())), Scores);
