@@ -96,6 +96,8 @@ struct Scenario {
     QString temp;
     // A second file the operation writes after the first, or empty.
     QString alsoFile = QString();
+    // A third, after the second (the word histories), or empty.
+    QString thirdFile = QString();
 };
 
 // A routine's outcome as a plain Status.
@@ -289,7 +291,7 @@ inline QList<Scenario> scenarios() {
                                              answer("Cid", "la mesa", 1, Grade::Again),
                                              answer("Bob", "la mesa", 1, Grade::Again)}));
                  },
-                 saveVisit, "NAMES.VBT", "NAMES.VBT.", "SCORES.VBT"});
+                 saveVisit, "NAMES.VBT", "NAMES.VBT.", "SCORES.VBT", "REVIEWS.VBT"});
     // The last: the crash test takes it from there.
     list.append({QStringLiteral("SaveNameChanges"),
                  [](const QString& folder) {
