@@ -12,6 +12,7 @@
 #include "dialogs/AboutCommand.h"
 #include "dialogs/FileChoice.h"
 #include "library/OpenLibrary.h"
+#include "quiz/HistoryCommands.h"
 #include "quiz/TestCommands.h"
 #include "quiz/TestSheetWindow.h"
 #include "students/StudentCommands.h"
@@ -61,6 +62,12 @@ MainWindow::MainWindow(AppState& state, Platform& platform, QWidget* parent)
             this, [this] { ShowTopTen(ctx_); });
     connect(addItem(mnuFile_, "mnuExportScores", QStringLiteral("E&xport Scores...")),
             &QAction::triggered, this, [this] { ExportScores(ctx_); });
+    connect(addItem(mnuFile_, "mnuKeepHistories", QStringLiteral("Keep Word &Histories...")),
+            &QAction::triggered, this, [this] { KeepWordHistories(ctx_); });
+    // Like a test sheet, the hardest words need an open library.
+    mnuHardestWords_ = addItem(mnuFile_, "mnuHardestWords", QStringLiteral("Hardest &Words..."));
+    mnuHardestWords_->setEnabled(false);
+    connect(mnuHardestWords_, &QAction::triggered, this, [this] { ShowHardestWords(ctx_); });
     addSeparator(mnuFile_, "mnuSp1");
     connect(addItem(mnuFile_, "mnuExit", QStringLiteral("Exit Program")), &QAction::triggered, this,
             &QWidget::close);
@@ -348,8 +355,10 @@ void MainWindow::setMenuEnabled(MainMenu menu, bool enabled) {
     QMenu* m = menuOf(menu);
     m->menuAction()->setEnabled(enabled);
     m->setEnabled(enabled);
-    if (menu == MainMenu::Test)
+    if (menu == MainMenu::Test) {
         mnuPrintTest_->setEnabled(enabled);
+        mnuHardestWords_->setEnabled(enabled);
+    }
 }
 
 bool MainWindow::isMenuEnabled(MainMenu menu) const {

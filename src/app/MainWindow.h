@@ -91,6 +91,7 @@ private:
     QMenu* mnuLearn_ = nullptr;
     QMenu* mnuHelp_ = nullptr;
 
+    QAction* mnuHardestWords_ = nullptr;
     QAction* mnuPrintTest_ = nullptr;
 
     QAction* mnuNoun_ = nullptr;

@@ -23,6 +23,8 @@ inline constexpr int NamesHelpTopic = 41016;           // choosing and editing n
 inline constexpr int ScoresHelpTopic = 41017;          // View Test Scores
 inline constexpr int TopTenHelpTopic = 41018;          // Top Ten Students
 inline constexpr int ProgressHelpTopic = 41019;        // Progress Chart
+inline constexpr int WordHistoriesHelpTopic = 41020;   // Keep Word Histories
+inline constexpr int HardestWordsHelpTopic = 41021;    // Hardest Words
 
 struct HelpAnchor {
     int topic;
@@ -42,6 +44,8 @@ inline constexpr HelpAnchor NamedHelpAnchors[] = {
     {ScoresHelpTopic, "test-scores"},
     {TopTenHelpTopic, "top-ten"},
     {ProgressHelpTopic, "progress-chart"},
+    {WordHistoriesHelpTopic, "word-histories"},
+    {HardestWordsHelpTopic, "hardest-words"},
 };
 
 // The named anchor of a topic, or nullptr for a numbered one.

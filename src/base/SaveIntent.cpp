@@ -1,5 +1,7 @@
 #include "base/SaveIntent.h"
 
+#include "base/CheckByte.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -97,16 +99,19 @@ private:
 constexpr quint64 MaxRecord = quint64(1) << 40;
 
 // Where a part's changed fields lie in its file: the span from the first
-// changed field to the end of the last.
+// changed field to the end of the last; for records with a check byte, from
+// the first changed record to the last one's check byte.
 struct Span {
     qint64 first = 0;
     qint64 end = 0;
 };
 Span SpanOf(const SharedFolderFile& f, const IntentPart& part) {
-    const auto at = [&f](qint64 record) {
-        return f.headerSize + record * f.recordSize + f.fieldOffset;
-    };
-    return {at(part.records.front().record), at(part.records.back().record) + f.fieldWidth};
+    const auto record = [&f](qint64 k) { return f.headerSize + k * f.recordSize; };
+    const qint64 first = record(part.records.front().record);
+    const qint64 last = record(part.records.back().record);
+    if (f.checkAt >= 0)
+        return {first, last + std::max(f.fieldOffset + f.fieldWidth, f.checkAt + 1)};
+    return {first + f.fieldOffset, last + f.fieldOffset + f.fieldWidth};
 }
 
 // A part checked against its file, ready to be written.
@@ -173,6 +178,7 @@ Result<bool> CheckPart(FileSystem& fs, const QString& folder, const IntentPart& 
         const IntentPart::FieldPair& pair = part.pairs[r.pair];
         const QByteArray& from = forward ? pair.before : pair.after;
         const QByteArray& to = forward ? pair.after : pair.before;
+        const qint64 recordAt = f->headerSize + r.record * f->recordSize - pending.span.first;
         const qint64 at =
             f->headerSize + r.record * f->recordSize + f->fieldOffset - pending.span.first;
         for (int i = 0; i < f->fieldWidth; ++i) {
@@ -181,6 +187,22 @@ Result<bool> CheckPart(FileSystem& fs, const QString& folder, const IntentPart& 
                 return false;
         }
         std::memcpy(pending.target.data() + at, to.constData(), static_cast<size_t>(to.size()));
+        if (f->checkAt < 0)
+            continue;
+        // The check byte is the one of the record with its field before or
+        // after the save (a write cut short has left the field part old,
+        // part new, or the check byte too); any other is a record damaged
+        // since, which the save does not make sound.
+        QByteArray record = span.mid(recordAt, f->checkAt);
+        std::memcpy(record.data() + f->fieldOffset, from.constData(),
+                    static_cast<size_t>(from.size()));
+        const std::uint8_t old = RecordCheckByte(record.constData(), f->checkAt);
+        char* target = pending.target.data() + recordAt;
+        const std::uint8_t next = RecordCheckByte(target, f->checkAt);
+        const auto stored = static_cast<std::uint8_t>(span[recordAt + f->checkAt]);
+        if (stored != old && stored != next)
+            return false;
+        target[f->checkAt] = static_cast<char>(next);
     }
     pending.needsWrite = pending.target != span;
     return true;

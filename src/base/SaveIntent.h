@@ -33,6 +33,9 @@ struct SharedFolderFile {
     int recordSize = 0;
     int fieldOffset = 0;
     int fieldWidth = 0;
+    // Where a record keeps its check byte (RecordCheckByte of the bytes
+    // before it), made again with each field changed; -1 for none.
+    int checkAt = -1;
 
     bool replacedWhole() const { return wholeFile; }
 };
@@ -43,6 +46,7 @@ struct SharedFolderFile {
 inline constexpr SharedFolderFile SharedFolderFiles[] = {
     {"NAMES.VBT", true},
     {"SCORES.VBT", false, 10, 57, 0, 30},
+    {"REVIEWS.VBT", false, 16, 96, 0, 30, 95},
 };
 
 // The file that holds a save's intent while it is under way.
@@ -92,11 +96,13 @@ enum class IntentWay { Forward, Back };
 // when every part fits the files as they are: a file replaced whole holds its
 // before or its after bytes, a file of records holds every changed record
 // with each byte of its field the before's or the after's byte (a write cut
-// short leaves a field half written). Then a file replaced whole is replaced
-// (when it differs) and each file of records gets one write of the span from
-// its first changed record to its last, flushed. True when done; false when
-// the intent does not fit, and nothing was written; a failure names the file
-// and the reason. The caller holds the locks.
+// short leaves a field half written), and where a record carries a check
+// byte, it matches the record with its field before or after. Then a file
+// replaced whole is replaced (when it differs) and each file of records gets
+// one write of the span from its first changed record to its last, flushed.
+// True when done; false when the intent does not fit, and nothing was
+// written; a failure names the file and the reason. The caller holds the
+// locks.
 Result<bool> ApplyIntent(FileSystem& fs, const QString& folder, const SaveIntent& intent,
                          IntentWay way);
 

@@ -1,5 +1,7 @@
 #include "history/ReviewsFile.h"
 
+#include "base/CheckByte.h"
+#include "base/SaveIntent.h"
 #include "library/CodePage.h"
 
 #include <QDateTime>
@@ -139,39 +141,8 @@ ReviewRecord MakeReviewRecord(const QString& student, const QString& library, co
     return r;
 }
 
-namespace {
-
-// CRC-8 with the polynomial x^8 + x^2 + x + 1. Tables[k][b] is the CRC of
-// the byte b followed by k zero bytes: eight bytes are taken at once, their
-// lookups independent of each other, since every reader checks every record.
-constexpr std::array<std::array<std::uint8_t, 256>, 8> CrcTables = [] {
-    std::array<std::array<std::uint8_t, 256>, 8> tables{};
-    for (unsigned b = 0; b < 256; ++b) {
-        unsigned crc = b;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1) & 0xFF;
-        tables[0][b] = static_cast<std::uint8_t>(crc);
-    }
-    for (int k = 1; k < 8; ++k)
-        for (unsigned b = 0; b < 256; ++b)
-            tables[k][b] = tables[0][tables[k - 1][b]];
-    return tables;
-}();
-
-} // namespace
-
 std::uint8_t ReviewCheckByte(const char* bytes, int size) {
-    const auto& t = CrcTables;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    unsigned crc = 0;
-    int i = 0;
-    for (; i + 8 <= size; i += 8)
-        crc = t[7][crc ^ p[i]] ^ t[6][p[i + 1]] ^ t[5][p[i + 2]] ^ t[4][p[i + 3]] ^ t[3][p[i + 4]] ^
-              t[2][p[i + 5]] ^ t[1][p[i + 6]] ^ t[0][p[i + 7]];
-    for (; i < size; ++i)
-        crc = t[0][crc ^ p[i]];
-    // Turned by a constant, so that bytes all 0 do not give 0.
-    return static_cast<std::uint8_t>(crc ^ 0xA5);
+    return RecordCheckByte(bytes, size);
 }
 
 Result<QByteArray> ReviewNameField(const QString& student) {
@@ -443,6 +414,27 @@ FileStatus CreateReviewsFile(FileSystem& fs, const QString& folder, int retentio
     return {};
 }
 
+FileResult<ReviewsHeader> ReadReviewsHeader(FileSystem& fs, const QString& folder) {
+    const QString path = ReviewsFilePath(folder);
+    if (!fs.exists(path))
+        return Failure{
+            FileError(QStringLiteral("There is no %1: this folder keeps no word histories.")
+                          .arg(shown(path)))};
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
+    if (!held)
+        return Failure{held.error()};
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return Failure{
+            FileError(QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error()))};
+    FileHandle& file = **opened;
+    const Result<ReviewsHeader> header = ReadHeader(file, path, file.size());
+    file.close();
+    if (!header)
+        return Failure{FileError(header.error())};
+    return *header;
+}
+
 FileStatus SetReviewRetention(FileSystem& fs, const QString& folder, int retentionPercent) {
     if (const Status ok = CheckRetention(retentionPercent); !ok)
         return Failure{FileError(ok.error())};
@@ -452,7 +444,7 @@ FileStatus SetReviewRetention(FileSystem& fs, const QString& folder, int retenti
         return Failure{
             FileError(QStringLiteral("There is no %1: this folder keeps no word histories.")
                           .arg(shown(path)))};
-    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Exclusive, notDone);
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Exclusive, notDone);
     if (!held)
         return Failure{held.error()};
     auto opened = OpenForWriting(fs, path);
@@ -497,7 +489,8 @@ FileStatus AppendReviews(FileSystem& fs, const QString& folder,
     }
     // The length is read under the lock: no other writer takes the same
     // place.
-    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Exclusive, QString());
+    const FileResult<HeldLock> held =
+        LockSharedFolderFile(fs, path, LockMode::Exclusive, QString());
     if (!held)
         return Failure{held.error()};
     auto opened = OpenForWriting(fs, path);
@@ -532,7 +525,7 @@ FileResult<ReviewsHeader> ScanReviews(FileSystem& fs, const QString& folder,
         return Failure{
             FileError(QStringLiteral("There is no %1: this folder keeps no word histories.")
                           .arg(shown(path)))};
-    const FileResult<HeldLock> held = LockDataFile(fs, path, LockMode::Shared, QString());
+    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
     if (!held)
         return Failure{held.error()};
     auto opened = fs.open(path, OpenMode::Read);
@@ -571,6 +564,89 @@ FileResult<ReviewsHeader> ScanReviews(FileSystem& fs, const QString& folder,
     return *header;
 }
 
+namespace {
+
+// The sound records whose name fields a rename or mark changes.
+struct NameChangesFound {
+    // Each distinct field that changes, with its new field.
+    QList<QPair<QByteArray, QByteArray>> pairs;
+    // The records that change, by number from 0, each with its pair.
+    std::vector<std::pair<qint64, int>> records;
+};
+
+// The records whose name fields newField changes, from one pass over the
+// open file; each distinct field is judged once. The message of a failure,
+// or an empty text.
+QString FindChangedNames(FileHandle& file, const QString& path, qint64 length,
+                         const std::function<QByteArray(const QByteArray&)>& newField,
+                         NameChangesFound& found) {
+    // The pair of each field judged; -1 for one that stays.
+    QHash<QByteArray, int> judged;
+    const qint64 count = (length - ReviewsHeaderSize) / ReviewRecordSize;
+    constexpr qint64 BlockRecords = 512;
+    QByteArray block(static_cast<qsizetype>(BlockRecords * ReviewRecordSize), Qt::Uninitialized);
+    if (!file.seek(ReviewsHeaderSize))
+        return QStringLiteral("Could not read %1: %2").arg(shown(path), file.error());
+    for (qint64 first = 0; first < count; first += BlockRecords) {
+        const qint64 want = std::min(BlockRecords, count - first) * ReviewRecordSize;
+        const Result<qint64> got = ReadFully(file, path, block.data(), want);
+        if (!got)
+            return got.error();
+        for (qint64 k = 0; k < *got / ReviewRecordSize; ++k) {
+            const char* record = block.constData() + k * ReviewRecordSize;
+            if (!IsSoundReviewRecord(record))
+                continue; // never trusted, never changed
+            const QByteArray field(record, ReviewNameWidth);
+            auto it = judged.find(field);
+            if (it == judged.end()) {
+                const QByteArray next = newField(field);
+                int pair = -1;
+                if (next.size() == ReviewNameWidth && next != field) {
+                    pair = static_cast<int>(found.pairs.size());
+                    found.pairs.append({field, next});
+                }
+                it = judged.insert(field, pair);
+            }
+            if (*it >= 0)
+                found.records.emplace_back(first + k, *it);
+        }
+        if (*got < want)
+            break;
+    }
+    return {};
+}
+
+} // namespace
+
+Result<IntentPart>
+ReviewNameChangesPart(FileSystem& fs, const QString& folder,
+                      const std::function<QByteArray(const QByteArray& field)>& newField) {
+    const QString path = ReviewsFilePath(folder);
+    auto opened = fs.open(path, OpenMode::Read);
+    if (!opened)
+        return Failure{QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error())};
+    FileHandle& file = **opened;
+    const qint64 length = file.size();
+    const Result<ReviewsHeader> header = ReadHeader(file, path, length);
+    if (!header) {
+        file.close();
+        return Failure{header.error()};
+    }
+    NameChangesFound found;
+    const QString failed = FindChangedNames(file, path, length, newField, found);
+    file.close();
+    if (!failed.isEmpty())
+        return Failure{failed};
+    IntentPart part;
+    part.file = QStringLiteral("REVIEWS.VBT");
+    for (const auto& [before, after] : found.pairs)
+        part.pairs.append(IntentPart::FieldPair{before, after});
+    part.records.reserve(found.records.size());
+    for (const auto& [k, pair] : found.records)
+        part.records.push_back({k, pair});
+    return part;
+}
+
 QString ChangeReviewNamesUnderLock(FileSystem& fs, const QString& folder,
                                    const std::function<QByteArray(const QByteArray&)>& newField) {
     const QString path = ReviewsFilePath(folder);
@@ -585,38 +661,13 @@ QString ChangeReviewNamesUnderLock(FileSystem& fs, const QString& folder,
         file.close();
         return header.error() + notDone;
     }
-    // The changed records and their new name fields; each distinct field is
-    // judged once.
-    QHash<QByteArray, QByteArray> judged;
-    std::vector<std::pair<qint64, QByteArray>> changed;
-    const qint64 count = (length - ReviewsHeaderSize) / ReviewRecordSize;
-    constexpr qint64 BlockRecords = 512;
-    QByteArray block(static_cast<qsizetype>(BlockRecords * ReviewRecordSize), Qt::Uninitialized);
-    for (qint64 first = 0; first < count; first += BlockRecords) {
-        const qint64 want = std::min(BlockRecords, count - first) * ReviewRecordSize;
-        const Result<qint64> got = ReadFully(file, path, block.data(), want);
-        if (!got) {
-            file.close();
-            return got.error() + notDone;
-        }
-        for (qint64 k = 0; k < *got / ReviewRecordSize; ++k) {
-            const char* record = block.constData() + k * ReviewRecordSize;
-            if (!IsSoundReviewRecord(record))
-                continue; // never trusted, never changed
-            const QByteArray field(record, ReviewNameWidth);
-            auto it = judged.find(field);
-            if (it == judged.end()) {
-                QByteArray next = newField(field);
-                if (next.size() != ReviewNameWidth || next == field)
-                    next.clear();
-                it = judged.insert(field, next);
-            }
-            if (!it->isEmpty())
-                changed.emplace_back(first + k, *it);
-        }
-        if (*got < want)
-            break;
+    NameChangesFound found;
+    if (const QString failed = FindChangedNames(file, path, length, newField, found);
+        !failed.isEmpty()) {
+        file.close();
+        return failed + notDone;
     }
+    const auto& changed = found.records;
     if (changed.empty()) {
         file.close();
         return {};
@@ -640,7 +691,8 @@ QString ChangeReviewNamesUnderLock(FileSystem& fs, const QString& folder,
                notDone;
     }
     QByteArray span = old;
-    for (const auto& [k, field] : changed) {
+    for (const auto& [k, pair] : changed) {
+        const QByteArray& field = found.pairs[pair].second;
         char* record = span.data() + (ReviewsHeaderSize + k * ReviewRecordSize - from);
         std::memcpy(record, field.constData(), ReviewNameWidth);
         record[ReviewCheckAt] = static_cast<char>(ReviewCheckByte(record, ReviewCheckAt));
@@ -661,8 +713,8 @@ FileStatus ChangeReviewNames(FileSystem& fs, const QString& folder,
     if (!fs.exists(path))
         return {};
     const FileResult<HeldLock> held =
-        LockDataFile(fs, path, LockMode::Exclusive,
-                     QStringLiteral("\r\n\r\nThe word histories keep their old names."));
+        LockSharedFolderFile(fs, path, LockMode::Exclusive,
+                             QStringLiteral("\r\n\r\nThe word histories keep their old names."));
     if (!held)
         return Failure{held.error()};
     const QString message = ChangeReviewNamesUnderLock(fs, folder, newField);

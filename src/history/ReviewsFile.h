@@ -38,6 +38,7 @@
 // on 180 school days (432,000 answers) makes 41 MB.
 
 #include "base/FileSystem.h"
+#include "base/SaveIntent.h"
 #include "history/Fsrs.h"
 #include "practice/WordKey.h"
 
@@ -176,6 +177,11 @@ bool KeepsHistories(FileSystem& fs, const QString& folder);
 // 95). Refuses a folder whose REVIEWS.VBT holds anything already.
 FileStatus CreateReviewsFile(FileSystem& fs, const QString& folder, int retentionPercent);
 
+// The header of REVIEWS.VBT, read under a shared lock: the desired
+// retention Keep Word Histories offers to change. A folder without the file
+// is a failure that says so.
+FileResult<ReviewsHeader> ReadReviewsHeader(FileSystem& fs, const QString& folder);
+
 // Sets the desired retention of an existing REVIEWS.VBT.
 FileStatus SetReviewRetention(FileSystem& fs, const QString& folder, int retentionPercent);
 
@@ -203,6 +209,14 @@ FileResult<ReviewsHeader> ScanReviews(FileSystem& fs, const QString& folder,
 // A folder without REVIEWS.VBT has nothing to change.
 FileStatus ChangeReviewNames(FileSystem& fs, const QString& folder,
                              const std::function<QByteArray(const QByteArray& field)>& newField);
+// The same as the part of a save's intent (base/SaveIntent.h) that changes
+// several shared files at once, the names editor's Save: every sound record
+// whose name field newField changes, with its field before and after. The
+// caller holds the exclusive lock of REVIEWS.VBT, which must exist; nothing
+// is written.
+Result<IntentPart>
+ReviewNameChangesPart(FileSystem& fs, const QString& folder,
+                      const std::function<QByteArray(const QByteArray& field)>& newField);
 // The same for a caller that holds the exclusive lock of REVIEWS.VBT
 // already (the names editor's Save locks all its files before it writes);
 // REVIEWS.VBT must exist. The message of a failure, or an empty text.

@@ -2,6 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "base/SaveIntent.h"
+#include "history/ReviewsFile.h"
 #include "students/DataFiles.h"
 #include "students/NamesFile.h"
 #include "students/ScoreScan.h"
@@ -15,6 +16,11 @@ static_assert(SharedFolderFiles[1].headerSize == ScoresHeaderSize &&
               SharedFolderFiles[1].recordSize == ScoreRecordSize &&
               SharedFolderFiles[1].fieldOffset == 0 &&
               SharedFolderFiles[1].fieldWidth == RecordNameWidth);
+static_assert(SharedFolderFiles[2].headerSize == ReviewsHeaderSize &&
+              SharedFolderFiles[2].recordSize == ReviewRecordSize &&
+              SharedFolderFiles[2].fieldOffset == 0 &&
+              SharedFolderFiles[2].fieldWidth == ReviewNameWidth &&
+              SharedFolderFiles[2].checkAt == ReviewCheckAt);
 
 namespace {
 
@@ -75,6 +81,30 @@ Result<IntentPart> ScoreChangesPart(FileSystem& fs, const QString& path,
     return part;
 }
 
+// The name field a word history record with `field` gets from a visit's
+// changes, as ChangedNameField gives it to a score record, or an empty array
+// when it keeps its own (also where the history could not hold the new name:
+// a record keeps only a name written as the program writes it).
+QByteArray ChangedReviewNameField(const QByteArray& field, const QList<NameChange>& changes) {
+    const QByteArray next = ChangedNameField(field, changes);
+    if (next.isEmpty() || next == DeletionMark().toLatin1())
+        return next;
+    const Result<QByteArray> written = ReviewNameField(NameBytesToText(next).trimmed());
+    return written && *written != field ? *written : QByteArray();
+}
+
+// The visit's marks and renames of REVIEWS.VBT as a part of the save's
+// intent, read under the save's lock; none in a folder that keeps no word
+// histories.
+Result<IntentPart> ReviewChangesPart(FileSystem& fs, const QString& folder, bool keepsHistories,
+                                     const QList<NameChange>& changes) {
+    if (!keepsHistories)
+        return IntentPart();
+    return ReviewNameChangesPart(fs, folder, [&changes](const QByteArray& field) {
+        return ChangedReviewNameField(field, changes);
+    });
+}
+
 // How a save through an intent ended.
 struct IntentSave {
     // Written and finished.
@@ -118,13 +148,30 @@ FileStatus ApplyScoreChanges(FileSystem& fs, const QString& folder,
     const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Exclusive, notDone);
     if (!held)
         return Failure{held.error()};
+    // A word history's marks and renames go in the same save, its lock
+    // taken after the scores'.
+    HeldLock reviewsHeld;
+    const bool keepsHistories = KeepsHistories(fs, folder);
+    if (keepsHistories) {
+        FileResult<HeldLock> reviews =
+            LockDataFile(fs, ReviewsFilePath(folder), LockMode::Exclusive, notDone);
+        if (!reviews)
+            return Failure{reviews.error()};
+        reviewsHeld = std::move(*reviews);
+    }
     Result<IntentPart> part = ScoreChangesPart(fs, path, changes);
     if (!part)
         return Failure{part.error() + notDone};
-    if (part->records.empty())
-        return {};
+    Result<IntentPart> reviews = ReviewChangesPart(fs, folder, keepsHistories, changes);
+    if (!reviews)
+        return Failure{reviews.error() + notDone};
     SaveIntent intent;
-    intent.parts.push_back(std::move(*part));
+    if (!part->records.empty())
+        intent.parts.push_back(std::move(*part));
+    if (!reviews->records.empty())
+        intent.parts.push_back(std::move(*reviews));
+    if (intent.parts.empty())
+        return {};
     const IntentSave saved = SaveThroughIntent(fs, folder, intent);
     if (!saved.saved)
         return Failure{saved.message + (saved.later ? QString() : notDone)};
@@ -228,12 +275,22 @@ FileResult<SavedNames> SaveNameChanges(FileSystem& fs, const QString& folder,
         return Failure{namesHeld.error()};
     const bool touchesScores = ChangesScores(changes);
     HeldLock scoresHeld;
+    HeldLock reviewsHeld;
+    // The word histories change with the scores, their lock taken last.
+    const bool keepsHistories = touchesScores && KeepsHistories(fs, folder);
     if (touchesScores) {
         FileResult<HeldLock> held = LockDataFile(fs, scoresPath, LockMode::Exclusive, notSaved);
         if (!held)
             return Failure{held.error()};
         scoresHeld = std::move(*held);
-        // A save of the scores alone may have been cut short meanwhile.
+        if (keepsHistories) {
+            FileResult<HeldLock> reviews =
+                LockDataFile(fs, ReviewsFilePath(folder), LockMode::Exclusive, notSaved);
+            if (!reviews)
+                return Failure{reviews.error()};
+            reviewsHeld = std::move(*reviews);
+        }
+        // A save of fewer files may have been cut short meanwhile.
         if (const FileStatus finished = FinishInterruptedSave(fs, folder); !finished)
             return Failure{finished.error().message + notSaved};
     }
@@ -249,7 +306,10 @@ FileResult<SavedNames> SaveNameChanges(FileSystem& fs, const QString& folder,
         scores = ScoreChangesPart(fs, scoresPath, changes);
     if (!scores)
         return Failure{scores.error() + notSaved};
-    if (scores->records.empty()) {
+    Result<IntentPart> reviews = ReviewChangesPart(fs, folder, keepsHistories, changes);
+    if (!reviews)
+        return Failure{reviews.error() + notSaved};
+    if (scores->records.empty() && reviews->records.empty()) {
         // One file: its rename is the one step.
         const Status written = ReplaceFile(fs, namesPath, *after);
         if (!written)
@@ -263,7 +323,10 @@ FileResult<SavedNames> SaveNameChanges(FileSystem& fs, const QString& folder,
     names.before = *before;
     names.after = *after;
     intent.parts.push_back(std::move(names));
-    intent.parts.push_back(std::move(*scores));
+    if (!scores->records.empty())
+        intent.parts.push_back(std::move(*scores));
+    if (!reviews->records.empty())
+        intent.parts.push_back(std::move(*reviews));
     const IntentSave saved = SaveThroughIntent(fs, folder, intent);
     if (saved.later)
         return SavedNames{saved.message};

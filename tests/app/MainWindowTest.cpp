@@ -232,6 +232,8 @@ private Q_SLOTS:
                                  "mnuNames=Add/Edit Names | "
                                  "mnuScores=View Test Scores | mnuProgress=Progress &Chart... | "
                                  "mnuTopTen=Top Ten Students | mnuExportScores=E&xport Scores... | "
+                                 "mnuKeepHistories=Keep Word &Histories... | "
+                                 "mnuHardestWords=Hardest &Words... | "
                                  "mnuSp1=- | mnuExit=Exit Program";
         QTest::newRow("Test") << "mnuTest"
                               << "&Test"
@@ -441,25 +443,30 @@ private Q_SLOTS:
         QCOMPARE(p.state.Library.LibraryPath, QString());
     }
 
-    // Print a Test Sheet is there while a library is open: it follows the
-    // Test menu, so the builder's end and a cancelled load disable it too.
+    // Print a Test Sheet and Hardest Words are there while a library is
+    // open: they follow the Test menu, so the builder's end and a cancelled
+    // load disable them too.
     void printTestFollowsTheOpenLibrary() {
         Program p;
         QAction* print = p.item("mnuPrintTest");
+        QAction* hardest = p.item("mnuHardestWords");
         QVERIFY(print && !print->isEnabled());
+        QVERIFY(hardest && !hardest->isEnabled());
+        QVERIFY(p.item("mnuKeepHistories")->isEnabled());
         p.addLibrary("SPANISH.DAT", "SPANISH");
         p.load("SPANISH.DAT");
-        QVERIFY(print->isEnabled());
+        QVERIFY(print->isEnabled() && hardest->isEnabled());
         DisableMainMenus(p.window);
         QVERIFY(!p.window.isMenuEnabled(MainMenu::File) && !print->isEnabled());
+        QVERIFY(!hardest->isEnabled());
         EnableMainMenus(p.window);
-        QVERIFY(print->isEnabled());
+        QVERIFY(print->isEnabled() && hardest->isEnabled());
         SetMenusAfterBuilder(p.window);
-        QVERIFY(!print->isEnabled());
+        QVERIFY(!print->isEnabled() && !hardest->isEnabled());
         p.load("SPANISH.DAT");
-        QVERIFY(print->isEnabled());
+        QVERIFY(print->isEnabled() && hardest->isEnabled());
         p.cancelLoad();
-        QVERIFY(!print->isEnabled());
+        QVERIFY(!print->isEnabled() && !hardest->isEnabled());
         p.load("SPANISH.DAT");
         p.platform.dialogScripts.append([](QDialog& dialog) {
             clickNamed(&dialog, "cmdCancel");

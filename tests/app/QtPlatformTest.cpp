@@ -98,6 +98,8 @@ private Q_SLOTS:
         QTest::newRow("scores") << int(ScoresHelpTopic) << "Test scores";
         QTest::newRow("top ten") << int(TopTenHelpTopic) << "Top ten students";
         QTest::newRow("progress chart") << int(ProgressHelpTopic) << "Progress chart";
+        QTest::newRow("word histories") << int(WordHistoriesHelpTopic) << "Keeping word histories";
+        QTest::newRow("hardest words") << int(HardestWordsHelpTopic) << "The class's hardest words";
     }
     void manualOpensAtEachTopic() {
         QFETCH(int, topic);

@@ -1,4 +1,5 @@
 #include "LibraryBytes.h"
+#include "ReviewsHistory.h"
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
 #include "app/HelpWindow.h"
@@ -12,6 +13,8 @@
 #include "builder/WordListEditorWindow.h"
 #include "dialogs/About.h"
 #include "dialogs/FileChooserDialog.h"
+#include "quiz/HardestWordsWindow.h"
+#include "quiz/HistoryCommands.h"
 #include "quiz/QuizResultsWindow.h"
 #include "quiz/TestSheetWindow.h"
 #include "students/NamesEditorWindow.h"
@@ -267,9 +270,9 @@ private Q_SLOTS:
 
     void dialogs_data() {
         QTest::addColumn<QString>("window");
-        for (const char* name :
-             {"frmGetFile", "frmGetName", "frmAddName", "frmTopTen", "About", "frmTestSheet",
-              "frmProgress", "frmResults", "frmDisLib", "frmDisLib editing", "HelpWindow"})
+        for (const char* name : {"frmGetFile", "frmGetName", "frmAddName", "frmTopTen", "About",
+                                 "frmTestSheet", "frmProgress", "frmResults", "frmDisLib",
+                                 "frmDisLib editing", "HelpWindow", "frmHardestWords"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void dialogs() {
@@ -330,6 +333,19 @@ private Q_SLOTS:
                 QVERIFY(clickNamed(list, "cmdEdit"));
             }
             shown = list;
+        } else if (window == QLatin1String("frmHardestWords")) {
+            // Opened as File > Hardest Words opens it, every long word of the
+            // library answered by a long name.
+            QList<ReviewRecord> answers;
+            for (int i = 0; i < 12; ++i)
+                for (int day = 0; day < 3; ++day)
+                    answers.append(
+                        answer(QStringLiteral("Student with a long name %1").arg(i % 3),
+                               QStringLiteral("la palabra extraordinariamente larga %1").arg(i),
+                               day, (i + day) % 2 ? Grade::Again : Grade::Good));
+            QVERIFY(put(ReviewsFilePath(p.state.Program.DataFolder), historyFile(answers)));
+            ShowHardestWords(*p.ctx);
+            shown = p.window->findChild<HardestWordsWindow*>();
         } else if (window == QLatin1String("HelpWindow")) {
             shown = new HelpWindow(p.window.get());
         }

@@ -99,6 +99,7 @@ private Q_SLOTS:
             QVERIFY2(!error.isEmpty(), qPrintable(where + ": no error reported"));
             QVERIFY2(error.contains(sc.file) ||
                          (!sc.alsoFile.isEmpty() && error.contains(sc.alsoFile)) ||
+                         (!sc.thirdFile.isEmpty() && error.contains(sc.thirdFile)) ||
                          error.contains(intent),
                      qPrintable(where + ": " + error));
 
@@ -143,7 +144,8 @@ private Q_SLOTS:
                              qPrintable(where + ": " + name));
             }
             if (!sc.alsoFile.isEmpty()) {
-                // A failure with no intent left changed neither file.
+                // A failure with no intent left changed neither file (nor
+                // the third, which the loop above compared).
                 QVERIFY2(after.value(sc.file) == original.value(sc.file),
                          qPrintable(where + ": names changed"));
                 QVERIFY2(after.value(sc.alsoFile) == original.value(sc.alsoFile),

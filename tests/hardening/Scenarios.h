@@ -96,6 +96,8 @@ struct Scenario {
     QString temp;
     // A second file the operation writes after the first, or empty.
     QString alsoFile = QString();
+    // A third, after the second (the word histories), or empty.
+    QString thirdFile = QString();
 };
 
 // A routine's outcome as a plain Status.
@@ -273,6 +275,23 @@ inline QList<Scenario> scenarios() {
                      }));
                  },
                  "REVIEWS.VBT", QString()});
+    // The names editor's Save in a folder that keeps word histories: three
+    // files in one save.
+    list.append({QStringLiteral("SaveNameChanges with word histories"),
+                 [](const QString& folder) {
+                     return put(NamesFilePath(folder), "NAMES.VBTAnn\x02"
+                                                       "Bob\x02"
+                                                       "Cid\x02") &&
+                            put(ScoresFilePath(folder), "SCORES.VBT" + scoreRecord("Ann") +
+                                                            scoreRecord("Bob") +
+                                                            scoreRecord("Cid")) &&
+                            put(ReviewsFilePath(folder),
+                                historyFile({answer("Ann", "la casa", 0, Grade::Good),
+                                             answer("Bob", "la casa", 0, Grade::Good),
+                                             answer("Cid", "la mesa", 1, Grade::Again),
+                                             answer("Bob", "la mesa", 1, Grade::Again)}));
+                 },
+                 saveVisit, "NAMES.VBT", "NAMES.VBT.", "SCORES.VBT", "REVIEWS.VBT"});
     // The last: the crash test takes it from there.
     list.append({QStringLiteral("SaveNameChanges"),
                  [](const QString& folder) {

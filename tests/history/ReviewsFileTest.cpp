@@ -261,6 +261,80 @@ private Q_SLOTS:
         QVERIFY2(scan.contains(kind), qPrintable(scan));
     }
 
+    // A link planted at REVIEWS.VBT (to a teacher's file, or to nothing) or
+    // anything but a regular file there: every routine refuses it, naming
+    // the file and what it is; nothing is read through it or written.
+    void linkOrNotAFileRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason"); // empty: the routines find no file
+        QTest::newRow("link to a history") << "link"
+                                           << "it is a link, not a file";
+        QTest::newRow("link to nothing") << "dangling link"
+                                         << "";
+        QTest::newRow("named pipe") << "named pipe"
+                                    << "it is a named pipe (FIFO), not a file";
+        QTest::newRow("socket") << "socket"
+                                << "it is a socket, not a file";
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder, not a file";
+    }
+    void linkOrNotAFileRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("REVIEWS.VBT");
+        const QByteArray history = historyFile(
+            {answer("Ann", "la casa", 0, Grade::Good), answer("Bob", "la casa", 1, Grade::Again)});
+        if (kind.endsWith("link")) {
+            if (kind == "link")
+                QVERIFY(put(target, history));
+            QVERIFY(QFile::link(target, path()));
+        } else {
+            QVERIFY(makeNotAFile(kind, path()));
+        }
+        const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::System |
+                                                            QDir::Hidden | QDir::NoDotAndDotDot);
+
+        QList<ReviewRecord> records;
+        const auto rename = [](const QByteArray& field) {
+            return field.startsWith("Ann ") ? QByteArray("Anna").leftJustified(30) : QByteArray();
+        };
+        const QList<QPair<QString, QString>> outcomes = {
+            {"ScanReviews", scanned(fs, folder(), records)},
+            {"ReadReviewsHeader", errorText(ReadReviewsHeader(fs, folder()))},
+            {"AppendReviews",
+             errorText(AppendReviews(fs, folder(), {answer("Ann", "el gato", 2, Grade::Good)}))},
+            {"SetReviewRetention", errorText(SetReviewRetention(fs, folder(), 85))},
+            {"ChangeReviewNames", errorText(ChangeReviewNames(fs, folder(), rename))},
+            {"CreateReviewsFile", errorText(CreateReviewsFile(fs, folder(), 90))},
+        };
+        for (const auto& [routine, error] : outcomes) {
+            const QString where = routine + ": " + error;
+            if (reason.isEmpty()) {
+                // Nothing there to read or write: the readers say so, the
+                // writers do nothing, and nothing is made through the link.
+                QVERIFY2(error.isEmpty() || error.contains("keeps no word histories") ||
+                             error.contains("it is a link, not a file"),
+                         qPrintable(where));
+            } else {
+                QVERIFY2(error.contains(QDir::toNativeSeparators(path())) && error.contains(reason),
+                         qPrintable(where));
+            }
+        }
+        QVERIFY(records.isEmpty());
+        // The link's target is as it was (or still not there); the folder
+        // holds what it held.
+        if (kind == "link")
+            QCOMPARE(slurp(target), history);
+        else
+            QVERIFY(!QFile::exists(target));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
+                 kind == "link" ? QStringList{"REVIEWS.VBT"} : QStringList{});
+        QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                          QDir::NoDotAndDotDot),
+                 before);
+    }
+
     // Answers go after the last whole record, over a torn tail; a damaged
     // record stays where it is and is skipped by readers.
     void appendsAfterTheLastWholeRecord() {
