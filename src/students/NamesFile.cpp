@@ -2,6 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "base/SaveIntent.h"
+#include "library/CodePage.h"
 #include "students/DataFiles.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ Status CheckStudentName(const QString& typed) {
                            .arg(name)
                            .arg(name.size())};
     for (QChar c : name) {
-        if (!c.isPrint() || ByteOfChar(c) < 0)
+        if (!c.isPrint() || Windows1252Byte(c) < 0)
             return Failure{QStringLiteral("A name cannot hold the character \"%1\" (U+%2). "
                                           "Please type the name without it.")
                                .arg(c.isPrint() ? QString(c) : QString())
