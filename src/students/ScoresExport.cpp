@@ -328,8 +328,12 @@ private:
         const std::int64_t total = right + wrong;
         to = number(to, right);
         to = number(to, wrong);
-        // RoundedPercent of counts that are never negative.
-        to = number(to, total > 0 ? (200 * right + total) / (2 * total) : 0);
+        // RoundedPercent of counts that are never negative, of three digits
+        // each: a division of 32 bits, quicker than one of 64.
+        const auto percent = total > 0 ? static_cast<std::uint32_t>(200 * right + total) /
+                                             static_cast<std::uint32_t>(2 * total)
+                                       : 0u;
+        to = number(to, percent);
         to = number(to, right - 2 * wrong);
         *to++ = '\r';
         *to++ = '\n';
