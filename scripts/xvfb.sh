@@ -26,3 +26,27 @@ start_xvfb() {
   fi
   export DISPLAY=:$number QT_QPA_PLATFORM=xcb
 }
+
+# The screen of a test on a real X server. Skips the test (exit 77) where Xvfb
+# or one of the tools named after the screen size is not installed, or where
+# Xvfb does not start; otherwise starts Xvfb (start_xvfb) and readies what the
+# program under test finds: a settings folder of its own in $work, no font
+# folder of the offscreen tests, and, under AddressSanitizer, no strict string
+# checks (the X keyboard library's strndup reads past a string that is not
+# ended by a zero, which they refuse).
+# Usage: start_test_screen WxHxDEPTH [TOOL...]
+start_test_screen() {
+  local screen=$1 tool
+  shift
+  for tool in Xvfb "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "$tool is not installed: skipped"
+      exit 77
+    fi
+  done
+  start_xvfb "$screen" || { echo "skipped: Xvfb did not start"; exit 77; }
+  export XDG_CONFIG_HOME=$work/config
+  mkdir -p "$XDG_CONFIG_HOME"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+  unset QT_QPA_FONTDIR
+}

@@ -1,18 +1,9 @@
 # Runs memory_sim as one would from the shell: a tiny config twice with the
 # same seed (the same file both times), a replayed log, and wrong calls.
 # Usage: cmake -DSIM=... -DWORK=... -P RunMemorySim.cmake
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-
-function(expect_run status)
-  execute_process(COMMAND ${SIM} ${ARGN} WORKING_DIRECTORY ${WORK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL status)
-    message(FATAL_ERROR "memory_sim ${ARGN}: exit ${rc}, expected ${status}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
+set(RUN_COMMAND ${SIM})
+set(RUN_NAME memory_sim)
+include(${CMAKE_CURRENT_LIST_DIR}/../../tests/support/ExpectRun.cmake)
 
 file(WRITE ${WORK}/tiny.json [[{"students": 3, "lists": 2, "words_per_list": 10,
   "budgets_minutes": [2], "exam_days": [9, 15], "introduce_every_days": 4}]])

@@ -19,11 +19,6 @@
 
 namespace vb {
 
-using fsdetail::Clock;
-using fsdetail::NextPause;
-using fsdetail::shown;
-using fsdetail::UnsupportedNotice;
-
 // The classic fcntl locks that this process holds. Closing any descriptor of
 // a file lets go of all classic locks the process has on it, so while one is
 // held the descriptors of that file are closed only when it is released.
@@ -35,9 +30,7 @@ struct RealFileSystem::LockState {
     };
     std::map<std::pair<dev_t, ino_t>, Held> classic;
     bool classicOnly = false;
-    bool noticeDue = false;
-    bool noticeGiven = false;
-    QString notice;
+    fsdetail::LockNotice notice;
 
     // Closes fd now, or once the classic lock on its file is released.
     void closeLater(int fd) {
@@ -456,8 +449,7 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
     if (path.isEmpty())
         return Failure{QStringLiteral("No file name was given.")};
     const QByteArray name = QFile::encodeName(path);
-    const Clock::time_point deadline = clock_.now() + lockWait_;
-    std::chrono::milliseconds pause(2);
+    fsdetail::LockWait wait(clock_, lockWait_);
     bool classic = locks_->classicOnly;
     // A file replaced by a rename while we waited is locked again.
     for (int opening = 0; opening < 1000; ++opening) {
@@ -470,12 +462,9 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
             fd = OpenRegularFile(name, O_RDONLY, reason);
         if (fd < 0)
             return Failure{reason};
-        Try got;
         int error = 0;
-        while ((got = TryLock(fd, mode, classic, error)) == Try::Busy && clock_.now() < deadline) {
-            clock_.sleep(pause);
-            pause = NextPause(pause);
-        }
+        const Try got = wait.retry([&] { return TryLock(fd, mode, classic, error); },
+                                   [](Try t) { return t == Try::Busy; });
         switch (got) {
         case Try::Locked:
             break;
@@ -485,10 +474,7 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
         case Try::Unsupported:
             reason = QString::fromLocal8Bit(std::strerror(error));
             locks_->closeLater(fd);
-            if (!locks_->noticeGiven && !locks_->noticeDue) {
-                locks_->noticeDue = true;
-                locks_->notice = UnsupportedNotice().arg(shown(path), reason);
-            }
+            locks_->notice.refused(path, reason);
             return LockOutcome{LockOutcome::Unsupported, nullptr};
         case Try::Failed:
             reason = QString::fromLocal8Bit(std::strerror(error));
@@ -503,11 +489,7 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
 }
 
 QString RealFileSystem::takeLockNotice() {
-    if (!locks_->noticeDue)
-        return {};
-    locks_->noticeDue = false;
-    locks_->noticeGiven = true;
-    return locks_->notice;
+    return locks_->notice.take();
 }
 
 } // namespace vb

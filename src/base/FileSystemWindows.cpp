@@ -13,15 +13,8 @@
 
 namespace vb {
 
-using fsdetail::Clock;
-using fsdetail::NextPause;
-using fsdetail::shown;
-using fsdetail::UnsupportedNotice;
-
 struct RealFileSystem::LockState {
-    bool noticeDue = false;
-    bool noticeGiven = false;
-    QString notice;
+    fsdetail::LockNotice notice;
 };
 
 namespace {
@@ -331,8 +324,7 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return Failure{QStringLiteral("it is not a regular file")};
-    const Clock::time_point deadline = clock_.now() + lockWait_;
-    std::chrono::milliseconds pause(2);
+    fsdetail::LockWait wait(clock_, lockWait_);
     for (int opening = 0; opening < 1000; ++opening) {
         HANDLE handle = OpenForLock(path, mode, OPEN_ALWAYS);
         if (handle == INVALID_HANDLE_VALUE)
@@ -350,26 +342,16 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
             flags |= LOCKFILE_EXCLUSIVE_LOCK;
         OVERLAPPED at{};
         at.Offset = static_cast<DWORD>(LockByte);
-        DWORD error = 0;
-        while (!LockFileEx(handle, flags, 0, 1, 0, &at)) {
-            error = GetLastError();
-            if (error != ERROR_LOCK_VIOLATION || clock_.now() >= deadline)
-                break;
-            clock_.sleep(pause);
-            pause = NextPause(pause);
-            error = 0;
-        }
+        const DWORD error = wait.retry(
+            [&] { return LockFileEx(handle, flags, 0, 1, 0, &at) ? DWORD(0) : GetLastError(); },
+            [](DWORD e) { return e == ERROR_LOCK_VIOLATION; });
         if (error == ERROR_LOCK_VIOLATION) {
             CloseHandle(handle);
             return LockOutcome{LockOutcome::Busy, nullptr};
         }
         if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
             CloseHandle(handle);
-            if (!locks_->noticeGiven && !locks_->noticeDue) {
-                locks_->noticeDue = true;
-                locks_->notice =
-                    UnsupportedNotice().arg(shown(path), QStringLiteral("error %1").arg(error));
-            }
+            locks_->notice.refused(path, QStringLiteral("error %1").arg(error));
             return LockOutcome{LockOutcome::Unsupported, nullptr};
         }
         if (error != 0) {
@@ -388,11 +370,7 @@ Result<LockOutcome> RealFileSystem::lock(const QString& path, LockMode mode) {
 }
 
 QString RealFileSystem::takeLockNotice() {
-    if (!locks_->noticeDue)
-        return {};
-    locks_->noticeDue = false;
-    locks_->noticeGiven = true;
-    return locks_->notice;
+    return locks_->notice.take();
 }
 
 } // namespace vb

@@ -1,6 +1,9 @@
 #include "students/DataFiles.h"
 
+#include "base/SaveIntent.h"
+
 #include <QDir>
+#include <algorithm>
 
 namespace vb {
 
@@ -44,6 +47,29 @@ Result<std::unique_ptr<FileHandle>> OpenDataFile(FileSystem& fs, const QString& 
                                 : QStringLiteral("Could not create %1: %2"))
                            .arg(ShownPath(path), file.error())};
     return file;
+}
+
+FileResult<SharedReadFile> OpenSharedForReading(FileSystem& fs, const QString& path,
+                                                const QByteArray& header, qint64 minLength) {
+    FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
+    if (!held)
+        return Failure{held.error()};
+    auto opened = OpenDataFile(fs, path, false);
+    if (!opened)
+        return Failure{opened.error()};
+    SharedReadFile shared{std::move(*held), std::move(*opened), 0};
+    FileHandle& file = *shared.file;
+    shared.length = file.size();
+    if (!header.isEmpty() && shared.length < minLength) {
+        if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush()) {
+            const QString message =
+                QStringLiteral("Could not write %1: %2").arg(ShownPath(path), file.error());
+            file.close();
+            return Failure{message};
+        }
+        shared.length = std::max(shared.length, static_cast<qint64>(header.size()));
+    }
+    return shared;
 }
 
 } // namespace vb

@@ -26,4 +26,21 @@ Result<QByteArray> ReadOpenFile(FileHandle& file, const QString& path);
 Result<std::unique_ptr<FileHandle>> OpenDataFile(FileSystem& fs, const QString& path,
                                                  bool needWrite);
 
+// A names or scores file as its readers hold it: under a shared lock, open,
+// and its length. The file is closed before the lock goes.
+struct SharedReadFile {
+    HeldLock lock;
+    std::unique_ptr<FileHandle> file;
+    qint64 length = 0;
+};
+
+// Locks path shared (LockSharedFolderFile) and opens it (OpenDataFile: a
+// missing file is created empty); a file shorter than minLength is given
+// `header` (none when it is empty). Every reader writes the same header, so
+// readers may do it side by side under their shared lock; a writer waits.
+// The failure names path.
+FileResult<SharedReadFile> OpenSharedForReading(FileSystem& fs, const QString& path,
+                                                const QByteArray& header = QByteArray(),
+                                                qint64 minLength = 0);
+
 } // namespace vb

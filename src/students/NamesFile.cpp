@@ -2,6 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "base/SaveIntent.h"
+#include "library/CodePage.h"
 #include "students/DataFiles.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ Status CheckStudentName(const QString& typed) {
                            .arg(name)
                            .arg(name.size())};
     for (QChar c : name) {
-        if (!c.isPrint() || ByteOfChar(c) < 0)
+        if (!c.isPrint() || Windows1252Byte(c) < 0)
             return Failure{QStringLiteral("A name cannot hold the character \"%1\" (U+%2). "
                                           "Please type the name without it.")
                                .arg(c.isPrint() ? QString(c) : QString())
@@ -96,18 +97,6 @@ Status CheckNamesFileSize(FileHandle& file, const QString& path) {
                        .arg(MaxStudentNames)};
 }
 
-// Gives an open names file shorter than minLength its header. Every reader
-// writes the same header, so readers may do it side by side under their
-// shared lock; a writer waits. The failure's message, or an empty text.
-QString WriteShortNamesHeader(FileHandle& file, const QString& path, qint64 minLength) {
-    if (file.size() >= minLength)
-        return {};
-    const QByteArray header(NamesHeader);
-    if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush())
-        return QStringLiteral("Could not write %1: %2").arg(ShownPath(path), file.error());
-    return {};
-}
-
 QStringList TrimmedNames(const QStringList& names) {
     QStringList trimmed;
     trimmed.reserve(names.size());
@@ -175,18 +164,11 @@ FileResult<QStringList> ReadStudentNames(FileSystem& fs, const QString& folder) 
 
 FileResult<QByteArray> ReadStudentNamesFile(FileSystem& fs, const QString& folder) {
     const QString path = NamesFilePath(folder);
-    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
-    if (!held)
-        return Failure{held.error()};
-    auto opened = OpenDataFile(fs, path, false);
+    const FileResult<SharedReadFile> opened =
+        OpenSharedForReading(fs, path, NamesHeader, NamesHeaderSize);
     if (!opened)
         return Failure{opened.error()};
-    FileHandle& file = **opened;
-    if (const QString message = WriteShortNamesHeader(file, path, NamesHeaderSize);
-        !message.isEmpty()) {
-        file.close();
-        return Failure{message};
-    }
+    FileHandle& file = *opened->file;
     if (const Status fits = CheckNamesFileSize(file, path); !fits) {
         file.close();
         return Failure{fits.error()};
@@ -211,18 +193,11 @@ FileStatus WriteStudentNames(FileSystem& fs, const QString& folder, const QStrin
 }
 
 FileStatus EnsureNamesHeader(FileSystem& fs, const QString& folder, qint64 minLength) {
-    const QString path = NamesFilePath(folder);
-    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
-    if (!held)
-        return Failure{held.error()};
-    auto opened = OpenDataFile(fs, path, false);
+    const FileResult<SharedReadFile> opened =
+        OpenSharedForReading(fs, NamesFilePath(folder), NamesHeader, minLength);
     if (!opened)
         return Failure{opened.error()};
-    FileHandle& file = **opened;
-    const QString message = WriteShortNamesHeader(file, path, minLength);
-    file.close();
-    if (!message.isEmpty())
-        return Failure{message};
+    opened->file->close();
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -154,63 +155,192 @@ const Utf8OfByte& Utf8Table() {
     return table;
 }
 
+// Bytes eight at a time: a record's bytes read as little-endian words.
+constexpr std::uint64_t EachByte(std::uint8_t b) {
+    return 0x0101010101010101ull * b;
+}
+constexpr std::uint64_t HighBits = EachByte(0x80);
+
+// The high bit of each byte of x that is not zero (exactly, byte by byte).
+inline std::uint64_t NonZeroBytes(std::uint64_t x) {
+    return (((x & ~HighBits) + ~HighBits) | x) & HighBits;
+}
+
+// The high bit of each byte that is not plain: a plain byte is ASCII from the
+// blank up, neither a comma nor a quote. A row of plain texts needs no
+// quotes, each of its bytes is its own UTF-8, and its only blank is 0x20.
+inline std::uint64_t UnplainBytes(std::uint64_t x) {
+    const std::uint64_t control = ~((x & ~HighBits) + EachByte(0x60)) & HighBits;
+    const std::uint64_t comma = ~NonZeroBytes(x ^ EachByte(',')) & HighBits;
+    const std::uint64_t quote = ~NonZeroBytes(x ^ EachByte('"')) & HighBits;
+    return (x & HighBits) | control | comma | quote;
+}
+
+// The high bits of a word's bytes as eight bits, bit i for byte i.
+inline unsigned ByteBits(std::uint64_t highs) {
+    return static_cast<unsigned>(((highs >> 7) * 0x0102040810204080ull) >> 56);
+}
+
+// The numbers of a row without their sign (up to 1,998: counts have three
+// digits), as text: four bytes each, and how many of them count.
+struct NumberDigits {
+    std::array<std::array<char, 4>, 1999> text{};
+    std::array<std::uint8_t, 1999> size{};
+};
+constexpr NumberDigits Digits = [] {
+    NumberDigits d;
+    for (int n = 0; n < 1999; ++n) {
+        char reversed[4] = {};
+        int size = 0;
+        for (int v = n; size == 0 || v > 0; v /= 10)
+            reversed[size++] = static_cast<char>('0' + v % 10);
+        for (int i = 0; i < size; ++i)
+            d.text[static_cast<size_t>(n)][static_cast<size_t>(i)] = reversed[size - 1 - i];
+        d.size[static_cast<size_t>(n)] = static_cast<std::uint8_t>(size);
+    }
+    return d;
+}();
+
 // Builds the CSV rows of scores records straight from their bytes, the
 // same text as CsvRecord makes of ScoresCsv's fields, without a text object
 // per field: a school's years of scores export at the pace of reading them.
+// A row whose texts are plain (nearly every row) is made a word at a time
+// with copies of fixed length; any other row a byte at a time.
 class CsvRows {
 public:
     // The most bytes one row takes: each byte of a text three in UTF-8, a
-    // quote two; the quotes and marks around, the fixed words, the numbers.
+    // quote two; the quotes and marks around, the fixed words, the numbers;
+    // and the copies of fixed length that may reach past the row's end.
     static constexpr qsizetype MaxRow =
         3 * (RecordNameWidth + RecordLibraryWidth + RecordDateWidth + RecordCodeWidth) + 200;
 
     CsvRows() : utf8_(Utf8Table()), blank_(BlankByteTable()) {
         const QByteArray mark = DeletionMark().toLatin1();
         deleted_ = FieldWords::of(mark.constData());
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            marks_[static_cast<size_t>(b)] = NeedsTextMark(QLatin1Char(byte)) ? 1 : 0;
+            Cell& category = categories_[static_cast<size_t>(b)];
+            category.size = static_cast<std::uint8_t>(
+                word(category.text.data(), categoryWord(byte)) - category.text.data());
+            // The mode of a test that is not a conjugation, by its letter.
+            Cell& mode = modes_[static_cast<size_t>(b)];
+            const char code[4] = {'N', byte, ' ', ' '};
+            mode.size =
+                static_cast<std::uint8_t>(modeCell(mode.text.data(), code) - mode.text.data());
+        }
+        conjugation_.size = static_cast<std::uint8_t>(
+            word(conjugation_.text.data(), "Conjugation") - conjugation_.text.data());
+        const char noDate[RecordDateWidth + 1] = "        ";
+        std::memcpy(&lastDate_, noDate, sizeof lastDate_);
+        date_.size =
+            static_cast<std::uint8_t>(dateCell(date_.text.data(), noDate) - date_.text.data());
     }
 
     // Writes the row of the record r (nothing for a record marked deleted)
     // from `to`, which has room for MaxRow bytes; the end of the row.
-    char* append(char* to, const char* r) const {
+    char* append(char* to, const char* r) {
         if (FieldWords::of(r) == deleted_)
             return to;
+        if constexpr (std::endian::native != std::endian::little)
+            return appendAny(to, r);
+        // The 50 bytes of the texts (name, date, library, code) as words at
+        // bytes 0, 8, ..., 40 and 42.
+        static_assert(RecordNameWidth + RecordDateWidth + RecordLibraryWidth + RecordCodeWidth ==
+                      50);
+        std::uint64_t w[7];
+        for (int i = 0; i < 6; ++i)
+            std::memcpy(&w[i], r + 8 * i, 8);
+        std::memcpy(&w[6], r + 42, 8);
+        std::uint64_t unplain = 0;
+        for (const std::uint64_t x : w)
+            unplain |= UnplainBytes(x);
+        if (unplain != 0)
+            return appendAny(to, r);
+        // Bit i for each byte i of the texts that is not a blank.
+        std::uint64_t filled = 0;
+        for (int i = 0; i < 6; ++i)
+            filled |= std::uint64_t(ByteBits(NonZeroBytes(w[i] ^ EachByte(' ')))) << (8 * i);
+        filled |= std::uint64_t(ByteBits(NonZeroBytes(w[6] ^ EachByte(' '))) >> 6) << 48;
+
         const char* date = r + RecordNameWidth;
         const char* library = date + RecordDateWidth;
         const char* code = library + RecordLibraryWidth;
         const char* counts = code + RecordCodeWidth;
+        to = plainText<RecordNameWidth>(to, r, filled & ((1u << RecordNameWidth) - 1));
+        *to++ = ',';
+        to = plainText<RecordLibraryWidth>(to, library, (filled >> (library - r)) & 0xFF);
+        *to++ = ',';
+        to = cell(to, categories_[static_cast<unsigned char>(code[0])]);
+        *to++ = ',';
+        to = cell(to, code[0] == 'C' ? conjugation_ : modes_[static_cast<unsigned char>(code[1])]);
+        *to++ = ',';
+        to = plainText<2>(to, code + 2, (filled >> (code + 2 - r)) & 3);
+        *to++ = ',';
+        // A scores file is written as the days go by: a record's date is
+        // nearly always the one before it.
+        std::uint64_t day;
+        std::memcpy(&day, date, sizeof day);
+        if (day != lastDate_) {
+            lastDate_ = day;
+            date_.size =
+                static_cast<std::uint8_t>(dateCell(date_.text.data(), date) - date_.text.data());
+        }
+        to = cell(to, date_);
+        return counts_(to, counts);
+    }
+
+private:
+    // A text of fixed length up to 31 bytes, and how many of them count.
+    struct Cell {
+        std::array<char, 31> text{};
+        std::uint8_t size = 0;
+    };
+
+    static char* cell(char* to, const Cell& c) {
+        std::memcpy(to, c.text.data(), c.text.size());
+        return to + c.size;
+    }
+
+    // The row of any record, a byte at a time.
+    char* appendAny(char* to, const char* r) const {
+        const char* date = r + RecordNameWidth;
+        const char* library = date + RecordDateWidth;
+        const char* code = library + RecordLibraryWidth;
         to = text(to, r, RecordNameWidth);
         *to++ = ',';
         to = text(to, library, RecordLibraryWidth);
         *to++ = ',';
-        to = word(to, category(code[0]));
+        to = word(to, categoryWord(code[0]));
         *to++ = ',';
-        if (code[0] == 'C')
-            to = word(to, "Conjugation");
-        else if (code[1] == 'M')
-            to = word(to, "Multiple Choice");
-        else if (code[1] == 'F')
-            to = word(to, "Fill in the Blank");
-        else
-            to = text(to, code + 1, 1);
+        to = modeCell(to, code);
         *to++ = ',';
         to = text(to, code + 2, 2);
         *to++ = ',';
-        to = date_(to, date);
+        to = dateCell(to, date);
+        return counts_(to, code + RecordCodeWidth);
+    }
+
+    // The four numbers from the count fields, and the end of the row.
+    static char* counts_(char* to, const char* counts) {
         const std::int64_t right = CountFieldValue(counts);
         const std::int64_t wrong = CountFieldValue(counts + RecordCountWidth);
         const std::int64_t total = right + wrong;
         to = number(to, right);
         to = number(to, wrong);
-        // RoundedPercent of counts that are never negative.
-        to = number(to, total > 0 ? (200 * right + total) / (2 * total) : 0);
+        // RoundedPercent of counts that are never negative, of three digits
+        // each: a division of 32 bits, quicker than one of 64.
+        const auto percent = total > 0 ? static_cast<std::uint32_t>(200 * right + total) /
+                                             static_cast<std::uint32_t>(2 * total)
+                                       : 0u;
+        to = number(to, percent);
         to = number(to, right - 2 * wrong);
         *to++ = '\r';
         *to++ = '\n';
         return to;
     }
 
-private:
-    static const char* category(char letter) {
+    static const char* categoryWord(char letter) {
         switch (letter) {
         case 'M':
             return "Misc.";
@@ -225,10 +355,37 @@ private:
         }
     }
 
+    char* modeCell(char* to, const char* code) const {
+        if (code[0] == 'C')
+            return word(to, "Conjugation");
+        if (code[1] == 'M')
+            return word(to, "Multiple Choice");
+        if (code[1] == 'F')
+            return word(to, "Fill in the Blank");
+        return text(to, code + 1, 1);
+    }
+
     static char* word(char* to, const char* w) {
         while (*w)
             *to++ = *w++;
         return to;
+    }
+
+    // A plain text field of Width bytes as a cell, `filled` its bits of the
+    // bytes that are not blanks: without its outer blanks, a "'" in front
+    // where a spreadsheet would take it for a formula.
+    template <int Width> char* plainText(char* to, const char* field, std::uint64_t filled) const {
+        if (filled == 0)
+            return to;
+        const int lead = std::countr_zero(filled);
+        const int size = std::bit_width(filled) - lead;
+        *to = '\'';
+        to += marks_[static_cast<unsigned char>(field[lead])];
+        if (lead == 0)
+            std::memcpy(to, field, Width);
+        else
+            std::memmove(to, field + lead, static_cast<size_t>(size));
+        return to + size;
     }
 
     // A text field without its outer blanks as a cell: a "'" in front where
@@ -258,7 +415,7 @@ private:
         }
         if (quote)
             *to++ = '"';
-        if (NeedsTextMark(QLatin1Char(*from)))
+        if (marks_[static_cast<unsigned char>(*from)])
             *to++ = '\'';
         if (plain && !quote) {
             std::memcpy(to, from, static_cast<size_t>(end - from));
@@ -278,7 +435,7 @@ private:
 
     // A "mm/dd/yy" date as "yyyy-mm-dd", as RecordDateValue reads it; a
     // field that holds no such date as a text.
-    char* date_(char* to, const char* d) const {
+    char* dateCell(char* to, const char* d) const {
         const auto digit = [](char c) { return c >= '0' && c <= '9'; };
         if (d[2] != '/' || d[5] != '/' || !digit(d[0]) || !digit(d[1]) || !digit(d[3]) ||
             !digit(d[4]) || !digit(d[6]) || !digit(d[7]))
@@ -305,23 +462,29 @@ private:
         return to + sizeof iso;
     }
 
+    // A comma and the number n, which the records keep within -1,998 to
+    // 999; a number beyond is written all the same.
     static char* number(char* to, std::int64_t n) {
         *to++ = ',';
-        if (n >= 0 && n < 1000) {
-            // Counts and percentages: up to three digits.
-            if (n >= 100)
-                *to++ = static_cast<char>('0' + n / 100);
-            if (n >= 10)
-                *to++ = static_cast<char>('0' + n / 10 % 10);
-            *to++ = static_cast<char>('0' + n % 10);
-            return to;
-        }
-        return std::to_chars(to, to + 24, n).ptr;
+        // The sign without a branch: ratings change sign from row to row.
+        *to = '-';
+        to += n < 0 ? 1 : 0;
+        const std::int64_t size = n < 0 ? -n : n;
+        if (size >= static_cast<std::int64_t>(Digits.size.size()))
+            return std::to_chars(to, to + 24, size).ptr;
+        std::memcpy(to, Digits.text[static_cast<size_t>(size)].data(), 4);
+        return to + Digits.size[static_cast<size_t>(size)];
     }
 
     const Utf8OfByte& utf8_;
     const std::array<bool, 256>& blank_;
     FieldWords deleted_;
+    std::array<std::uint8_t, 256> marks_{}; // 1 for a first byte NeedsTextMark names
+    std::array<Cell, 256> categories_{};    // by the code's first letter
+    std::array<Cell, 256> modes_{};         // by the code's second letter, no conjugation
+    Cell conjugation_;
+    std::uint64_t lastDate_ = 0; // the date field of the last row, and its cell
+    Cell date_;
 };
 
 // Refuses the program's own files of the working folder (names, scores,
@@ -352,7 +515,7 @@ Status WriteScoresCsv(FileSystem& fs, const QString& folder, bool byteOrderMark,
     std::memcpy(out.data(), head.constData(), static_cast<size_t>(head.size()));
     qsizetype used = head.size();
     if (fs.exists(ScoresFilePath(folder))) {
-        const CsvRows rows;
+        CsvRows rows;
         QString failure;
         const FileResult<qint64> read =
             ScanScoreRecords(fs, folder, false, [&](const char* records, qint64 count) {
@@ -417,9 +580,8 @@ Status ExportScoresCsv(FileSystem& fs, const QString& folder, const QString& pat
     // over path once it is whole. It is made with the first rows, once the
     // scores could be read: a scores file that cannot be read leaves nothing
     // behind.
-    return ReplaceFileStreamed(fs, path, [&](const PieceSink& sink) {
-        return WriteScoresCsv(fs, folder, true, sink);
-    });
+    return ReplaceFileStreamed(
+        fs, path, [&](const PieceSink& sink) { return WriteScoresCsv(fs, folder, true, sink); });
 }
 
 } // namespace vb

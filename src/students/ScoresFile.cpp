@@ -140,32 +140,16 @@ FileStatus SaveScore(FileSystem& fs, const QString& folder, const ScoreRecord& s
 
 FileResult<ScoresFile> ReadScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader) {
     const QString path = ScoresFilePath(folder);
-    // A header written by a reader is the same for all: readers share.
-    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
-    if (!held)
-        return Failure{held.error()};
-    auto opened = OpenDataFile(fs, path, false);
+    const FileResult<SharedReadFile> opened = OpenSharedForReading(
+        fs, path, writeHeader ? QByteArray(ScoresHeader) : QByteArray(), ScoresHeaderSize);
     if (!opened)
         return Failure{opened.error()};
-    FileHandle& file = **opened;
-    const Result<QByteArray> bytes = ReadOpenFile(file, path);
-    if (!bytes) {
-        file.close();
+    const Result<QByteArray> bytes = ReadOpenFile(*opened->file, path);
+    opened->file->close();
+    if (!bytes)
         return Failure{bytes.error()};
-    }
     ScoresFile scores;
     scores.length = bytes->size();
-    QString message;
-    if (writeHeader && scores.length < ScoresHeaderSize) {
-        const QByteArray header(ScoresHeader);
-        if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush())
-            message = QStringLiteral("Could not write %1: %2").arg(ShownPath(path), file.error());
-        else
-            scores.length = header.size();
-    }
-    file.close();
-    if (!message.isEmpty())
-        return Failure{message};
     scores.records = ParseScoreRecords(*bytes);
     return scores;
 }
@@ -174,31 +158,15 @@ FileResult<qint64>
 ScanScoreRecords(FileSystem& fs, const QString& folder, bool writeHeader,
                  const std::function<void(const char* records, qint64 count)>& visit) {
     const QString path = ScoresFilePath(folder);
-    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
-    if (!held)
-        return Failure{held.error()};
-    auto opened = OpenDataFile(fs, path, false);
+    const FileResult<SharedReadFile> opened = OpenSharedForReading(
+        fs, path, writeHeader ? QByteArray(ScoresHeader) : QByteArray(), ScoresHeaderSize);
     if (!opened)
         return Failure{opened.error()};
-    FileHandle& file = **opened;
-    qint64 length = file.size();
-    QString message;
-    if (writeHeader && length < ScoresHeaderSize) {
-        const QByteArray header(ScoresHeader);
-        if (!file.seek(0) || !file.write(header.constData(), header.size()) || !file.flush())
-            message = QStringLiteral("Could not write %1: %2").arg(ShownPath(path), file.error());
-        else
-            length = header.size();
-    }
-    if (message.isEmpty()) {
-        const Status read = ForEachScoreBlock(file, path, length, visit);
-        if (!read)
-            message = read.error();
-    }
-    file.close();
-    if (!message.isEmpty())
-        return Failure{message};
-    return length;
+    const Status read = ForEachScoreBlock(*opened->file, path, opened->length, visit);
+    opened->file->close();
+    if (!read)
+        return Failure{read.error()};
+    return opened->length;
 }
 
 } // namespace vb

@@ -55,7 +55,5 @@ struct ScoreRecord {
 QString NameBytesToText(const QByteArray& bytes);
 // False when text holds a character Windows-1252 cannot store.
 bool NameTextToBytes(const QString& text, QByteArray& bytes);
-// The Windows-1252 byte of c, or -1.
-int ByteOfChar(QChar c);
 
 } // namespace vb

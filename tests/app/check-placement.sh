@@ -10,18 +10,9 @@ trap 'echo "check-placement.sh: line $LINENO failed" >&2' ERR
 
 test=$1
 size=$2
-for tool in Xvfb xprop openbox; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed: skipped"
-    exit 77
-  fi
-done
-
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 # A machine whose X server cannot start has no screen to place windows on.
-start_xvfb "${size}x24" || { echo "skipped: Xvfb did not start"; exit 77; }
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$XDG_CONFIG_HOME"
+start_test_screen "${size}x24" xprop openbox
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
@@ -39,9 +30,5 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
   echo "openbox did not start:"; cat "$work/openbox.log"; exit 1
 fi
 
-# Under AddressSanitizer: the X keyboard library's strndup reads past a string
-# that is not ended by a zero, which strict string checks refuse.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-unset QT_QPA_FONTDIR
 echo "Xvfb ${size} with openbox"
 VERBANTO_TEST_SCREEN=$size QT_QPA_PLATFORM=xcb "$test"

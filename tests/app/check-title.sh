@@ -9,21 +9,9 @@ trap 'echo "check-title.sh: line $LINENO failed" >&2' ERR
 
 program=$1
 library=$2
-for tool in Xvfb xprop xwininfo; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed: skipped"
-    exit 77
-  fi
-done
-
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 # A machine whose X server cannot start has nothing to show a title on.
-start_xvfb 1024x768x24 || { echo "skipped"; exit 77; }
-export XDG_CONFIG_HOME=$work/config
-# Under AddressSanitizer: the X keyboard library's strndup reads past a string
-# that is not ended by a zero, which strict string checks refuse.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-unset QT_QPA_FONTDIR
+start_test_screen 1024x768x24 xprop xwininfo
 
 "$program" --folder "$work/folder" --load "$library" >"$work/output" 2>&1 &
 pid=$!

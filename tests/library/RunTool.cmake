@@ -1,18 +1,9 @@
 # Runs verbanto-lib as a teacher would: a new library, a CSV imported, the
 # header shown, the category exported, a wrong call and the version.
 # Usage: cmake -DTOOL=... -DWORK=... -P RunTool.cmake
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-
-function(expect_run status)
-  execute_process(COMMAND ${TOOL} ${ARGN} WORKING_DIRECTORY ${WORK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL status)
-    message(FATAL_ERROR "verbanto-lib ${ARGN}: exit ${rc}, expected ${status}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
+set(RUN_COMMAND ${TOOL})
+set(RUN_NAME verbanto-lib)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/ExpectRun.cmake)
 
 expect_run(0 new GERMAN.DAT German --date 20261216)
 file(WRITE ${WORK}/nouns.csv "English,Foreign\r\nthe house,das Haus\r\nthe street,die Straße\r\n")

@@ -2,20 +2,11 @@
 # folder listed and exported, the folder found through VERBANTO_FOLDER, a
 # wrong call, a missing folder and the version.
 # Usage: cmake -DTOOL=... -DWORK=... -P RunScoresTool.cmake
-file(REMOVE_RECURSE ${WORK})
+set(RUN_COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME VERBANTO_FOLDER=${WORK}/folder
+                ${TOOL})
+set(RUN_NAME verbanto-scores)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/ExpectRun.cmake)
 file(MAKE_DIRECTORY ${WORK}/folder)
-
-function(expect_run status)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME
-                          VERBANTO_FOLDER=${WORK}/folder ${TOOL} ${ARGN}
-                  WORKING_DIRECTORY ${WORK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL status)
-    message(FATAL_ERROR "verbanto-scores ${ARGN}: exit ${rc}, expected ${status}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
 
 string(ASCII 2 end)
 file(WRITE ${WORK}/folder/NAMES.VBT "NAMES.VBTAnn${end}Bob${end}")

@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 using namespace vb;
@@ -296,6 +298,77 @@ private Q_SLOTS:
         QCOMPARE(rows->at(1).fields, cells + counts);
         // The same text from the records read whole.
         QCOMPARE(file, ScoresCsv(ParseScoreRecords(scores), true));
+    }
+
+    // The export read from the file a block at a time gives, byte for byte,
+    // the text ScoresCsv makes of the records read whole, for thousands of
+    // records of plain and unusual texts: blanks of every kind around and
+    // inside, commas, quotes, line breaks, formula marks, Windows-1252
+    // letters, texts that end at any byte of their field; dates that repeat
+    // and change, damaged codes and counts, records marked deleted.
+    void streamedRowsMatchTheRecordsReadWhole() {
+        std::uint64_t state = 0x9E3779B97F4A7C15ull;
+        const auto next = [&state](std::uint64_t n) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            return static_cast<int>(state % n);
+        };
+        const auto pick = [&next](const QList<QByteArray>& choices) {
+            return choices[next(static_cast<std::uint64_t>(choices.size()))];
+        };
+        const QByteArray plain = "AaBbZz09 .()!?";
+        static const char Unusual[] = " \t\r\n,\"='+-@\xA0\xE9\x80\x9F\x7F\x01/\0";
+        const QByteArray unusual(Unusual, sizeof Unusual - 1);
+        const QList<QByteArray> pads{" ", " ", " ", " ", "\t", "\xA0"};
+        const auto text = [&](int width) {
+            QByteArray t(next(4) == 0 ? next(3) : 0, ' ');
+            for (int n = next(static_cast<std::uint64_t>(width) + 1); n > 0; --n)
+                t += next(6) == 0 ? unusual[next(unusual.size())] : plain[next(plain.size())];
+            const QByteArray pad = pick(pads);
+            while (t.size() < width)
+                t += pad;
+            return t.left(width);
+        };
+        const QList<QByteArray> dates{"03/15/96", "02/29/00",  "02/29/99", "13/01/96",
+                                      "12/31/79", "01/01/80",  "  /  /  ", "xx/yy/zz",
+                                      "=1/2/3  ", "1,2\"3   ", "        "};
+        const QList<QByteArray> counts{"0  ", "999", "7  ", " 7 ",  "  7",   "1 2",
+                                       "x9 ", "   ", "9x9", "\t5 ", "12\xA0"};
+        const auto count = [&] {
+            return next(2) == 0
+                       ? QByteArray::number(next(next(2) == 0 ? 1000 : 10)).leftJustified(3)
+                       : pick(counts);
+        };
+        QByteArray file("SCORES.VBT");
+        QByteArray date = dates.first();
+        for (int k = 0; k < 6000; ++k) {
+            if (next(20) == 0)
+                date = next(4) == 0 ? text(8) : pick(dates);
+            const QByteArray code{
+                QByteArray(1, "NVMCPZ =\xE9"[next(9)]) + QByteArray(1, "MF? =,\xA0\""[next(8)]) +
+                QByteArray(1, "SEGF =-\t"[next(8)]) + QByteArray(1, "SEGF =-\t"[next(8)])};
+            file += (next(50) == 0 ? QByteArray("D E L").leftJustified(30) : text(30)) + date +
+                    text(8) + code + count() + count() + '\x02';
+        }
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QVERIFY(put(ScoresFilePath(dir.path()), file));
+        QByteArray streamed;
+        QCOMPARE(errorText(WriteScoresCsv(fs, dir.path(), false,
+                                          [&streamed](QByteArrayView bytes) {
+                                              streamed += bytes;
+                                              return Status{};
+                                          })),
+                 QString());
+        const QByteArray whole = ScoresCsv(ParseScoreRecords(file), false);
+        qsizetype same = 0;
+        while (same < std::min(streamed.size(), whole.size()) && streamed[same] == whole[same])
+            ++same;
+        // Where they part, if they do.
+        QCOMPARE(streamed.mid(std::max<qsizetype>(same - 80, 0), 160),
+                 whole.mid(std::max<qsizetype>(same - 80, 0), 160));
+        QCOMPARE(streamed.size(), whole.size());
     }
 
     // An export never takes the place of the program's own files, however
