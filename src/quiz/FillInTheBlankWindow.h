@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/AppContext.h"
-#include "quiz/AnswerCheck.h"
+#include "practice/AnswerCheck.h"
 #include "widgets/Widgets.h"
 
 #include <QWidget>

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace vb {
 
@@ -24,17 +25,11 @@ int heldCount(int entryCount) {
 } // namespace
 
 void ShuffleOrder(AppState& state, Platform& platform) {
-    SeedFromClock(platform);
     const int count = heldCount(state.Test.EntryCount);
+    const std::vector<int> order = ShuffledOrder(count, platform);
     for (int i = 1; i <= count; ++i)
-        state.Test.QuestionOrder[static_cast<size_t>(i)] = static_cast<std::int16_t>(i - 1);
-    for (int pass = 0; pass < 20; ++pass) {
-        for (int j = 1; j <= count; ++j) {
-            const int k = 1 + DrawIndex(count, platform.random());
-            std::swap(state.Test.QuestionOrder[static_cast<size_t>(j)],
-                      state.Test.QuestionOrder[static_cast<size_t>(k)]);
-        }
-    }
+        state.Test.QuestionOrder[static_cast<size_t>(i)] =
+            static_cast<std::int16_t>(order[static_cast<size_t>(i - 1)]);
 }
 
 int CurrentEntryIndex(const AppState& state) {
@@ -42,17 +37,6 @@ int CurrentEntryIndex(const AppState& state) {
         return state.Test.QuestionNumber;
     const int element = std::clamp(state.Test.QuestionNumber + 1, 1, MaxEntries);
     return state.Test.QuestionOrder[static_cast<size_t>(element)];
-}
-
-int DrawIndex(int count, double r) {
-    if (count <= 0)
-        return 0;
-    const int i = static_cast<int>(static_cast<double>(count) * r);
-    return std::clamp(i, 0, count - 1);
-}
-
-void SeedFromClock(Platform& platform) {
-    platform.seedRandom(static_cast<quint32>(platform.secondsSinceMidnight()));
 }
 
 std::array<int, 4> DrawCandidates(int entryCount, Platform& platform) {
@@ -138,10 +122,6 @@ QString QuizScoreText(int correctCount, int questionNumber) {
 
 QString PercentText(int part, int whole) {
     return QString::number(RoundedPercent(part, std::max(whole, 1))) + QStringLiteral("%");
-}
-
-bool TypedAnswerIsRight(const QString& typed, const QString& expected) {
-    return TrimBlanks(typed) == expected;
 }
 
 void CountWordAnswer(AppState& state, int entry, bool right) {

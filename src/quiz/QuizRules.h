@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/TextRules.h"
+#include "practice/Session.h"
 #include "students/ScoresFile.h"
 
 #include <QDate>
@@ -15,23 +16,15 @@ struct AppState;
 
 // --- Question order -------------------------------------------------------
 
-// Rebuilds QuestionOrder (elements 1 to EntryCount) as a fresh permutation of
-// the entry indices 0 to EntryCount - 1: the generator is seeded from the
-// clock, then twenty passes swap every element with one drawn at random.
+// Rebuilds QuestionOrder (elements 1 to EntryCount) as ShuffledOrder of the
+// entry indices 0 to EntryCount - 1.
 void ShuffleOrder(AppState& state, Platform& platform);
 
 // The 0-based entry asked as question QuestionNumber: the entry itself under
 // Normal Order, element QuestionNumber + 1 of QuestionOrder under Random Order.
 int CurrentEntryIndex(const AppState& state);
 
-// The whole part of count * r for r in [0, 1), held below count.
-int DrawIndex(int count, double r);
-
 // --- Multiple choice --------------------------------------------------------
-
-// Seeds the platform's generator from the clock, as every draw of the
-// tests begins.
-void SeedFromClock(Platform& platform);
 
 // Four distinct entry indices drawn at random from 0 to entryCount - 1
 // (entryCount at least 4), after reseeding the generator from the clock.
@@ -83,10 +76,6 @@ QString PercentText(int part, int whole);
 
 // --- Judging ------------------------------------------------------------------
 
-// A typed answer is right when, without its outer blanks, it equals the
-// stored text exactly; the stored text is taken as it is.
-bool TypedAnswerIsRight(const QString& typed, const QString& expected);
-
 // Counts one answer to the entry: CorrectCount or WrongCount, and the mark
 // (1 right, 2 wrong) in AnswerMarks.
 void CountWordAnswer(AppState& state, int entry, bool right);
@@ -111,12 +100,6 @@ QString ResultsPercentText(int part, int whole);
 
 // "Present Tense:  (" question number " of " count ")".
 QString ConjugationHeadLine(int questionNumber, int entryCount);
-
-// A form is right only when typed character for character: no blanks are
-// removed and case counts.
-inline bool FormIsRight(const QString& typed, const QString& form) {
-    return typed == form;
-}
 
 // A counter right-aligned in three places ("  5").
 QString ConjugationCountLabel(int count);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/AnswerCheck.h"
+#include "practice/AnswerCheck.h"
 
 class QWidget;
 

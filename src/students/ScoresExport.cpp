@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "history/ReviewsFile.h"
 #include "library/Csv.h"
+#include "practice/ScoreRecord.h"
 #include "students/ScoreReport.h"
 #include "students/ScoreScan.h"
 
@@ -97,7 +98,7 @@ std::int64_t RecordPercent(const ScoreRecord& r) {
 }
 
 std::int64_t RecordRating(const ScoreRecord& r) {
-    return r.RecordCorrect - 2 * r.RecordWrong;
+    return ScoreRating(r.RecordCorrect, r.RecordWrong);
 }
 
 bool IsMarkedDeleted(const ScoreRecord& r) {
@@ -203,7 +204,7 @@ public:
         to = number(to, wrong);
         // RoundedPercent of counts that are never negative.
         to = number(to, total > 0 ? (200 * right + total) / (2 * total) : 0);
-        to = number(to, right - 2 * wrong);
+        to = number(to, ScoreRating(right, wrong));
         *to++ = '\r';
         *to++ = '\n';
         return to;
@@ -417,9 +418,8 @@ Status ExportScoresCsv(FileSystem& fs, const QString& folder, const QString& pat
     // over path once it is whole. It is made with the first rows, once the
     // scores could be read: a scores file that cannot be read leaves nothing
     // behind.
-    return ReplaceFileStreamed(fs, path, [&](const PieceSink& sink) {
-        return WriteScoresCsv(fs, folder, true, sink);
-    });
+    return ReplaceFileStreamed(
+        fs, path, [&](const PieceSink& sink) { return WriteScoresCsv(fs, folder, true, sink); });
 }
 
 } // namespace vb

@@ -1,4 +1,4 @@
-#include "quiz/AnswerCheck.h"
+#include "practice/AnswerCheck.h"
 #include "base/AppState.h"
 #include "quiz/QuizRules.h"
 
