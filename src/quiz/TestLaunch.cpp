@@ -6,6 +6,7 @@
 #include "library/Loaders.h"
 #include "quiz/QuizRules.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vb {
@@ -95,8 +96,20 @@ LaunchPlan PrepareLaunch(AppState& state, Platform& platform, CategoryCommand ca
 
     platform.setBusy(true);
     ShuffleOrder(state, platform);
-    const Result<int> loaded = row.conjugation ? LoadConjugationEntries(state, platform.files())
-                                               : LoadWordEntries(state, platform.files());
+    const CategorySpan span{t.EntryCount, t.CategoryStart};
+    const QString& path = state.Library.LibraryPath;
+    Result<int> loaded = 0;
+    if (row.conjugation) {
+        const auto verbs = LoadConjugationEntries(path, span, platform.files());
+        if (verbs)
+            std::copy(verbs->begin(), verbs->end(), t.Conjugations.begin());
+        loaded = verbs ? Result<int>(static_cast<int>(verbs->size())) : Failure{verbs.error()};
+    } else {
+        const auto words = LoadWordEntries(path, span, platform.files());
+        if (words)
+            std::copy(words->begin(), words->end(), t.Words.begin());
+        loaded = words ? Result<int>(static_cast<int>(words->size())) : Failure{words.error()};
+    }
     platform.setBusy(false);
     if (!loaded)
         return stop(state, LoadErrorMessage, FileLoadErrorTitle, false);

@@ -245,9 +245,20 @@ Result<TestSheet> PrepareTestSheet(const AppState& state, const TestSheetChoice&
     loaded->Test.EntryCount = category.count;
     loaded->Test.CategoryStart = LoaderStart(category.start);
     platform.setBusy(true);
-    const Result<int> read = category.conjugation
-                                 ? LoadConjugationEntries(*loaded, platform.files())
-                                 : LoadWordEntries(*loaded, platform.files());
+    const CategorySpan span{loaded->Test.EntryCount, loaded->Test.CategoryStart};
+    Result<int> read = 0;
+    if (category.conjugation) {
+        const auto verbs =
+            LoadConjugationEntries(state.Library.LibraryPath, span, platform.files());
+        if (verbs)
+            std::copy(verbs->begin(), verbs->end(), loaded->Test.Conjugations.begin());
+        read = verbs ? Result<int>(static_cast<int>(verbs->size())) : Failure{verbs.error()};
+    } else {
+        const auto words = LoadWordEntries(state.Library.LibraryPath, span, platform.files());
+        if (words)
+            std::copy(words->begin(), words->end(), loaded->Test.Words.begin());
+        read = words ? Result<int>(static_cast<int>(words->size())) : Failure{words.error()};
+    }
     platform.setBusy(false);
     if (!read)
         return Failure{LoadErrorMessage + QStringLiteral("\r\n\r\n") + read.error()};

@@ -50,12 +50,10 @@ QList<WordPair> loadCategory(const QString& path, const QString& category, int* 
                                 : category == "Misc." ? std::pair{h.MiscCount, h.MiscStart}
                                                       : std::pair{h.PhraseCount, h.PhraseStart};
     *countInHeader = count;
-    state->Test.EntryCount = count;
-    state->Test.CategoryStart = LoaderStart(start);
-    const Result<int> read = LoadWordEntries(*state, fs);
+    const auto read = LoadWordEntries(path, {count, LoaderStart(start)}, fs);
     QList<WordPair> words;
-    for (int i = 0; read && i < *read; ++i)
-        words.append(state->Test.Words[static_cast<size_t>(i)]);
+    if (read)
+        words = QList<WordPair>(read->begin(), read->end());
     return words;
 }
 
