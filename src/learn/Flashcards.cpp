@@ -6,14 +6,16 @@
 #include "learn/WordFlashcardWindow.h"
 #include "widgets/Widgets.h"
 
+#include <utility>
+
 namespace vb {
 
-void OpenWordFlashcards(AppContext& ctx) {
-    OpenChildWindow(ctx.shell, new WordFlashcardWindow(ctx));
+void OpenWordFlashcards(AppContext& ctx, Session session) {
+    OpenChildWindow(ctx.shell, new WordFlashcardWindow(ctx, std::move(session)));
 }
 
-void OpenConjugationFlashcards(AppContext& ctx) {
-    OpenChildWindow(ctx.shell, new ConjugationFlashcardWindow(ctx));
+void OpenConjugationFlashcards(AppContext& ctx, Session session) {
+    OpenChildWindow(ctx.shell, new ConjugationFlashcardWindow(ctx, std::move(session)));
 }
 
 } // namespace vb

@@ -3,11 +3,13 @@
 namespace vb {
 
 struct AppContext;
+class Session;
 
-// Opens WordFlashcardWindow on entries 0 to EntryCount - 1 of Words (a Learn command or
-// the results window's Review). The main menus stay disabled until its Quit.
-void OpenWordFlashcards(AppContext& ctx);
-// Opens ConjugationFlashcardWindow on entries 0 to EntryCount - 1 of Conjugations.
-void OpenConjugationFlashcards(AppContext& ctx);
+// Opens WordFlashcardWindow on the session's word pairs, in stored order (a
+// Learn command or the results window's Review). The main menus stay
+// disabled until its Quit.
+void OpenWordFlashcards(AppContext& ctx, Session session);
+// Opens ConjugationFlashcardWindow on the session's verbs.
+void OpenConjugationFlashcards(AppContext& ctx, Session session);
 
 } // namespace vb

@@ -17,10 +17,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vb {
 
-QuizResultsWindow::QuizResultsWindow(AppContext ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+QuizResultsWindow::QuizResultsWindow(AppContext ctx, SessionResult result, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), result_(std::move(result)) {
     setObjectName(QStringLiteral("frmResults"));
     SetHelpTopic(this, ResultsHelpTopic);
     setWindowTitle(QStringLiteral("Quiz Results"));
@@ -78,8 +80,8 @@ QuizResultsWindow::QuizResultsWindow(AppContext ctx, QWidget* parent) : QDialog(
     load();
 }
 
-QuizResultsWindow* QuizResultsWindow::open(AppContext& ctx) {
-    auto* w = new QuizResultsWindow(ctx, ctx.shell.mainWindow());
+QuizResultsWindow* QuizResultsWindow::open(AppContext& ctx, SessionResult result) {
+    auto* w = new QuizResultsWindow(ctx, std::move(result), ctx.shell.mainWindow());
     // Placed before it is shown, its frame counted.
     w->winId();
     CentreOverOwner(w);
@@ -88,16 +90,16 @@ QuizResultsWindow* QuizResultsWindow::open(AppContext& ctx) {
 }
 
 void QuizResultsWindow::load() {
-    AppState& s = ctx_.state;
-    const int total = s.Test.CorrectCount + s.Test.WrongCount;
-    lblCorrect_->setText(ResultsCountText(QStringLiteral("Correct: "), s.Test.CorrectCount));
-    lblWrong_->setText(ResultsCountText(QStringLiteral("Incorrect: "), s.Test.WrongCount));
-    lblPerCorr_->setText(ResultsPercentText(s.Test.CorrectCount, total));
-    lblPerWrong_->setText(ResultsPercentText(s.Test.WrongCount, total));
-    cmdFlash_->setVisible(s.Test.WrongCount > 0);
-    if (s.Test.WrongCount > 0) {
-        List1_->addItems(GatherMissedEntries(s));
-        missed_ = MissedWordsOf(s);
+    const int total = result_.right + result_.wrong;
+    lblCorrect_->setText(ResultsCountText(QStringLiteral("Correct: "), result_.right));
+    lblWrong_->setText(ResultsCountText(QStringLiteral("Incorrect: "), result_.wrong));
+    lblPerCorr_->setText(ResultsPercentText(result_.right, total));
+    lblPerWrong_->setText(ResultsPercentText(result_.wrong, total));
+    cmdFlash_->setVisible(result_.wrong > 0);
+    if (result_.wrong > 0) {
+        missed_ = MissedWordsOf(result_);
+        for (const WordPair& w : missed_.entries)
+            List1_->addItem(w.Foreign);
     }
     cmdSaveLibrary_->setVisible(!missed_.entries.isEmpty());
 }
@@ -120,8 +122,9 @@ void QuizResultsWindow::review() {
         return;
     ended_ = true;
     AppContext ctx = ctx_;
+    Session review = MissedWordsReview(result_);
     close();
-    OpenWordFlashcards(ctx);
+    OpenWordFlashcards(ctx, std::move(review));
 }
 
 void QuizResultsWindow::saveLibrary() {

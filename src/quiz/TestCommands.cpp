@@ -9,12 +9,14 @@
 #include "quiz/MultipleChoiceWindow.h"
 #include "quiz/TestLaunch.h"
 
+#include <utility>
+
 namespace vb {
 
 namespace {
 
 void launch(AppContext& ctx, CategoryCommand category, bool review) {
-    const LaunchPlan plan = PrepareLaunch(ctx.state, ctx.platform, category, review);
+    LaunchPlan plan = PrepareLaunch(ctx.state, ctx.platform, category, review);
     if (plan.window == LaunchWindow::None) {
         if (plan.beep)
             ctx.platform.beep();
@@ -25,19 +27,19 @@ void launch(AppContext& ctx, CategoryCommand category, bool review) {
     DisableMainMenus(ctx.shell);
     switch (plan.window) {
     case LaunchWindow::MultipleChoice:
-        MultipleChoiceWindow::open(ctx);
+        MultipleChoiceWindow::open(ctx, std::move(plan.session));
         break;
     case LaunchWindow::FillInTheBlank:
-        FillInTheBlankWindow::open(ctx);
+        FillInTheBlankWindow::open(ctx, std::move(plan.session));
         break;
     case LaunchWindow::ConjugationTest:
-        ConjugationTestWindow::open(ctx);
+        ConjugationTestWindow::open(ctx, std::move(plan.session));
         break;
     case LaunchWindow::WordCards:
-        OpenWordFlashcards(ctx);
+        OpenWordFlashcards(ctx, std::move(plan.session));
         break;
     case LaunchWindow::ConjugationCards:
-        OpenConjugationFlashcards(ctx);
+        OpenConjugationFlashcards(ctx, std::move(plan.session));
         break;
     case LaunchWindow::None:
         break;

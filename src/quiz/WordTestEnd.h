@@ -1,6 +1,6 @@
 #pragma once
 
-#include "practice/AnswerCheck.h"
+#include "practice/Session.h"
 
 class QWidget;
 
@@ -11,13 +11,13 @@ struct AppContext;
 // The end of a word test after its window has closed: the save question when
 // anything was answered, then the results window when anything was wrong
 // (which gives the menus back), else the five main menus enabled.
-void FinishWordTest(AppContext& ctx);
+void FinishWordTest(AppContext& ctx, const SessionResult& result);
 // The last answer of a word test: the score message (with a line on what the
 // options forgave and the learner overruled, when anything), the window
 // closed, Test and Settings enabled, then FinishWordTest.
-void EndWordTest(AppContext& ctx, QWidget* form, const Leniency& leniency = {});
+void EndWordTest(AppContext& ctx, QWidget* form, const SessionResult& result);
 // Quit in a word test: once only (`ended` guards it), the window closed,
 // then FinishWordTest. The context is a copy, as closing deletes the form.
-void QuitWordTest(bool& ended, AppContext ctx, QWidget* form);
+void QuitWordTest(bool& ended, AppContext ctx, QWidget* form, const SessionResult& result);
 
 } // namespace vb
