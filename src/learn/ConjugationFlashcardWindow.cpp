@@ -30,8 +30,9 @@ ConjugationEntry verbOf(const Session& session, int index) {
 
 } // namespace
 
-ConjugationFlashcardWindow::ConjugationFlashcardWindow(const AppContext& ctx, Session session)
-    : FlashcardWindow(ctx, QStringLiteral("frmForm7"), std::move(session)) {
+ConjugationFlashcardWindow::ConjugationFlashcardWindow(const AppContext& ctx, Session session,
+                                                       MenuHold hold)
+    : FlashcardWindow(ctx, QStringLiteral("frmForm7"), std::move(session), std::move(hold)) {
     Label7_ = cardLabel(QStringLiteral("Label7"), 12, false, this);
     Label7_->setAlignment(Qt::AlignCenter);
     lblInf_ = cardLabel(QStringLiteral("lblInf"), 24, false, this);

@@ -37,8 +37,9 @@ QPushButton* makeButton(const QString& name, const QString& caption, bool large,
 
 } // namespace
 
-FlashcardWindow::FlashcardWindow(const AppContext& ctx, const QString& name, Session session)
-    : ctx_(ctx), session_(std::move(session)) {
+FlashcardWindow::FlashcardWindow(const AppContext& ctx, const QString& name, Session session,
+                                 MenuHold hold)
+    : ctx_(ctx), session_(std::move(session)), hold_(std::move(hold)) {
     setObjectName(name);
     SetHelpTopic(this, FlashcardsHelpTopic);
     setWindowTitle(QStringLiteral("FlashCard"));
@@ -203,6 +204,7 @@ void FlashcardWindow::closeEvent(QCloseEvent* event) {
     if (!left_) {
         left_ = true;
         Timer1_->stop();
+        hold_.release();
         EnableMainMenus(ctx_.shell);
     }
     event->accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "base/Shell.h"
 #include "practice/Session.h"
 
 #include <QWidget>
@@ -30,7 +31,7 @@ public:
     int card() const { return card_; }
 
 protected:
-    FlashcardWindow(const AppContext& ctx, const QString& name, Session session);
+    FlashcardWindow(const AppContext& ctx, const QString& name, Session session, MenuHold hold);
 
     // The row of buttons, left to right: cmdFirst, cmdLast, cmdNext,
     // Command1, cmdTime, cmdQuit, cmdSpeak; with the pause label above
@@ -55,6 +56,8 @@ protected:
 
     AppContext ctx_;
     Session session_;
+    // The review's hold on the main menus, released when it closes.
+    MenuHold hold_;
 
 private:
     void firstClicked();

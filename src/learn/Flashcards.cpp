@@ -11,11 +11,18 @@
 namespace vb {
 
 void OpenWordFlashcards(AppContext& ctx, Session session) {
-    OpenChildWindow(ctx.shell, new WordFlashcardWindow(ctx, std::move(session)));
+    OpenWordFlashcards(ctx, std::move(session), MenuHold(ctx.shell));
+}
+
+void OpenWordFlashcards(AppContext& ctx, Session session, MenuHold hold) {
+    if (!hold.holdsAny())
+        hold = MenuHold(ctx.shell);
+    OpenChildWindow(ctx.shell, new WordFlashcardWindow(ctx, std::move(session), std::move(hold)));
 }
 
 void OpenConjugationFlashcards(AppContext& ctx, Session session) {
-    OpenChildWindow(ctx.shell, new ConjugationFlashcardWindow(ctx, std::move(session)));
+    OpenChildWindow(ctx.shell,
+                    new ConjugationFlashcardWindow(ctx, std::move(session), MenuHold(ctx.shell)));
 }
 
 } // namespace vb

@@ -22,8 +22,8 @@ WordPair wordOf(const Session& session, int index) {
 
 } // namespace
 
-WordFlashcardWindow::WordFlashcardWindow(const AppContext& ctx, Session session)
-    : FlashcardWindow(ctx, QStringLiteral("frmForm3"), std::move(session)) {
+WordFlashcardWindow::WordFlashcardWindow(const AppContext& ctx, Session session, MenuHold hold)
+    : FlashcardWindow(ctx, QStringLiteral("frmForm3"), std::move(session), std::move(hold)) {
     Label5_ = cardLabel(QStringLiteral("Label5"), 12, false, this);
     Label5_->setAlignment(Qt::AlignCenter);
     Label1_ = cardLabel(QStringLiteral("Label1"), font().pointSizeF(), false, this);

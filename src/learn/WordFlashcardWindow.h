@@ -11,7 +11,7 @@ namespace vb {
 class WordFlashcardWindow : public FlashcardWindow {
     Q_OBJECT
 public:
-    WordFlashcardWindow(const AppContext& ctx, Session session);
+    WordFlashcardWindow(const AppContext& ctx, Session session, MenuHold hold);
 
 protected:
     void showCard(int index) override;

@@ -34,7 +34,7 @@ void setBoxColour(QLineEdit* box, const QColor& colour) {
 } // namespace
 
 ConjugationTestWindow::ConjugationTestWindow(AppContext ctx, Session session, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), session_(std::move(session)) {
+    : QWidget(parent), ctx_(ctx), session_(std::move(session)), hold_(ctx.shell) {
     setObjectName(QStringLiteral("frmForm6"));
     SetHelpTopic(this, ConjugationTestHelpTopic);
     setWindowTitle(QStringLiteral("Verb Conjugation"));
@@ -288,7 +288,9 @@ void ConjugationTestWindow::quit() {
                                 ConjugationScoreTitle, MsgIcon::Information, MsgButtons::Ok);
         OfferToSaveScore(ctx, result.score);
     }
+    MenuHold hold = std::move(hold_);
     CloseChildWindow(this);
+    hold.release();
     EnableMainMenus(ctx.shell);
 }
 

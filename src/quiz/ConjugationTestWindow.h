@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "base/Shell.h"
 #include "practice/Session.h"
 #include "widgets/Widgets.h"
 
@@ -52,6 +53,8 @@ private:
 
     AppContext ctx_;
     Session session_;
+    // The test's hold on the main menus, released when it ends.
+    MenuHold hold_;
     bool ended_ = false;
     int currentBox_ = 0;
     // The boxes of the verb just judged that hold wrong forms, while they may

@@ -30,7 +30,7 @@ const std::array<QString, 8> DesignSpecialKeys = {
 } // namespace
 
 FillInTheBlankWindow::FillInTheBlankWindow(AppContext ctx, Session session, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), session_(std::move(session)) {
+    : QWidget(parent), ctx_(ctx), session_(std::move(session)), hold_(ctx.shell) {
     setObjectName(QStringLiteral("frmForm1"));
     SetHelpTopic(this, WhatToTypeHelpTopic);
     setWindowTitle(QStringLiteral("Fill in the Blank"));
@@ -240,7 +240,7 @@ void FillInTheBlankWindow::judge() {
     }
     ended_ = true;
     AppContext ctx = ctx_;
-    EndWordTest(ctx, this, session_.result(ctx.platform.today()));
+    EndWordTest(ctx, this, session_.result(ctx.platform.today()), std::move(hold_));
 }
 
 void FillInTheBlankWindow::showCounts(int answered) {
@@ -260,7 +260,7 @@ void FillInTheBlankWindow::countLastAsRight() {
 }
 
 void FillInTheBlankWindow::quit() {
-    QuitWordTest(ended_, ctx_, this, session_.result(ctx_.platform.today()));
+    QuitWordTest(ended_, ctx_, this, session_.result(ctx_.platform.today()), hold_);
 }
 
 void FillInTheBlankWindow::insertIntoAnswer(const QString& s) {

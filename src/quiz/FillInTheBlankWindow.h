@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "base/Shell.h"
 #include "practice/Session.h"
 #include "widgets/Widgets.h"
 
@@ -55,6 +56,8 @@ private:
 
     AppContext ctx_;
     Session session_;
+    // The test's hold on the main menus, given on when it ends.
+    MenuHold hold_;
     bool ended_ = false;
     // The foreign text of the question judged last.
     QString judgedForeign_;

@@ -21,7 +21,7 @@
 namespace vb {
 
 MultipleChoiceWindow::MultipleChoiceWindow(AppContext ctx, Session session, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), session_(std::move(session)) {
+    : QWidget(parent), ctx_(ctx), session_(std::move(session)), hold_(ctx.shell) {
     setObjectName(QStringLiteral("frmForm2"));
     SetHelpTopic(this, TestHelpTopic);
     setWindowTitle(QStringLiteral("Multiple Choice"));
@@ -172,11 +172,11 @@ void MultipleChoiceWindow::judge(int option) {
     }
     ended_ = true;
     AppContext ctx = ctx_;
-    EndWordTest(ctx, this, session_.result(ctx.platform.today()));
+    EndWordTest(ctx, this, session_.result(ctx.platform.today()), std::move(hold_));
 }
 
 void MultipleChoiceWindow::quit() {
-    QuitWordTest(ended_, ctx_, this, session_.result(ctx_.platform.today()));
+    QuitWordTest(ended_, ctx_, this, session_.result(ctx_.platform.today()), hold_);
 }
 
 void MultipleChoiceWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "base/Shell.h"
 #include "practice/Session.h"
 
 #include <QWidget>
@@ -46,6 +47,8 @@ private:
 
     AppContext ctx_;
     Session session_;
+    // The test's hold on the main menus, given on when it ends.
+    MenuHold hold_;
     // Set once the test has ended; the window only waits to be deleted.
     bool ended_ = false;
     int currentEntry_ = 0;

@@ -21,8 +21,9 @@
 
 namespace vb {
 
-QuizResultsWindow::QuizResultsWindow(AppContext ctx, SessionResult result, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), result_(std::move(result)) {
+QuizResultsWindow::QuizResultsWindow(AppContext ctx, SessionResult result, MenuHold hold,
+                                     QWidget* parent)
+    : QDialog(parent), ctx_(ctx), result_(std::move(result)), hold_(std::move(hold)) {
     setObjectName(QStringLiteral("frmResults"));
     SetHelpTopic(this, ResultsHelpTopic);
     setWindowTitle(QStringLiteral("Quiz Results"));
@@ -80,8 +81,9 @@ QuizResultsWindow::QuizResultsWindow(AppContext ctx, SessionResult result, QWidg
     load();
 }
 
-QuizResultsWindow* QuizResultsWindow::open(AppContext& ctx, SessionResult result) {
-    auto* w = new QuizResultsWindow(ctx, std::move(result), ctx.shell.mainWindow());
+QuizResultsWindow* QuizResultsWindow::open(AppContext& ctx, SessionResult result, MenuHold hold) {
+    auto* w =
+        new QuizResultsWindow(ctx, std::move(result), std::move(hold), ctx.shell.mainWindow());
     // Placed before it is shown, its frame counted.
     w->winId();
     CentreOverOwner(w);
@@ -113,6 +115,7 @@ void QuizResultsWindow::done() {
 
 void QuizResultsWindow::giveBack() {
     ended_ = true;
+    hold_.release();
     EnableMainMenus(ctx_.shell);
     List1_->clear();
 }
@@ -123,8 +126,9 @@ void QuizResultsWindow::review() {
     ended_ = true;
     AppContext ctx = ctx_;
     Session review = MissedWordsReview(result_);
+    MenuHold hold = std::move(hold_);
     close();
-    OpenWordFlashcards(ctx, std::move(review));
+    OpenWordFlashcards(ctx, std::move(review), std::move(hold));
 }
 
 void QuizResultsWindow::saveLibrary() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "base/Shell.h"
 #include "practice/Session.h"
 #include "quiz/MissedWords.h"
 
@@ -19,11 +20,12 @@ namespace vb {
 class QuizResultsWindow : public QDialog {
     Q_OBJECT
 public:
-    QuizResultsWindow(AppContext ctx, SessionResult result, QWidget* parent);
+    QuizResultsWindow(AppContext ctx, SessionResult result, MenuHold hold, QWidget* parent);
 
     // Fills and shows the window (a dialog of the main window, not modal,
-    // centred over it); it is deleted once closed.
-    static QuizResultsWindow* open(AppContext& ctx, SessionResult result);
+    // centred over it); it is deleted once closed. It keeps the test's hold
+    // on the menus until Done, and gives it on to Review.
+    static QuizResultsWindow* open(AppContext& ctx, SessionResult result, MenuHold hold = {});
 
     // The missed entries, as Review and Save as Library take them.
     const MissedWords& missed() const { return missed_; }
@@ -50,6 +52,7 @@ private:
 
     AppContext ctx_;
     SessionResult result_;
+    MenuHold hold_;
     bool ended_ = false;
     QLabel* lblCorrect_;
     QLabel* lblWrong_;

@@ -23,8 +23,8 @@ void launch(AppContext& ctx, CategoryCommand category, bool review) {
         ctx.platform.messageBox(plan.message, plan.title, MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
-    // The window that ends the activity gives the menus back.
-    DisableMainMenus(ctx.shell);
+    // The window opened holds the menus; the one that ends the activity
+    // gives them back.
     switch (plan.window) {
     case LaunchWindow::MultipleChoice:
         MultipleChoiceWindow::open(ctx, std::move(plan.session));
