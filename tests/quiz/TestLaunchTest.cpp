@@ -225,9 +225,10 @@ private Q_SLOTS:
         ScriptedPlatform replay;
         replay.seconds = 999;
         const std::vector<int> expected = AskingOrder(count, false, replay);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(session.answerTo(i).verdict, Verdict::Unanswered);
         QList<int> order;
         for (int i = 0; i < count; ++i) {
-            QCOMPARE(session.answerTo(i).verdict, Verdict::Unanswered);
             order.append(session.currentIndex());
             QCOMPARE(order.last(), expected[static_cast<size_t>(i)]);
             if (conj) {
