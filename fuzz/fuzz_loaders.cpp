@@ -12,6 +12,7 @@
 #include "library/LibraryWriter.h"
 #include "library/Loaders.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -38,32 +39,50 @@ bool hasSeparator(const QString& text) {
 // Runs all four loaders on one category and checks what they promise.
 void loadAll(AppState& s, fuzz::MemoryFileSystem& fs) {
     const int count = s.Test.EntryCount;
-    const Result<int> words = LoadWordEntries(s, fs);
+    const CategorySpan span{count, s.Test.CategoryStart};
+    const QString& path = s.Library.LibraryPath;
+    const auto words = LoadWordEntries(path, span, fs);
     if (words) {
         FUZZ_CHECK(count > 0 && count <= MaxEntries);
-        FUZZ_CHECK(*words >= 0 && *words <= count);
-        for (int i = 0; i < *words; ++i) {
-            const WordPair& w = s.Test.Words[static_cast<size_t>(i)];
+        FUZZ_CHECK(words->size() <= static_cast<size_t>(count));
+        for (const WordPair& w : *words)
             FUZZ_CHECK(!hasSeparator(w.English) && !hasSeparator(w.Foreign));
-        }
     } else {
         FUZZ_CHECK(!words.error().isEmpty());
     }
-    if (const Result<QStringList> foreign = LoadWordEntriesForEdit(s, fs)) {
+    if (const auto edit = LoadWordEntriesForEdit(path, span, fs)) {
         if (count > 0)
-            FUZZ_CHECK(words && foreign->size() == *words);
+            FUZZ_CHECK(words && edit->size() == words->size());
         else
-            FUZZ_CHECK(foreign->isEmpty());
+            FUZZ_CHECK(edit->empty());
     }
-    const Result<int> verbs = LoadConjugationEntries(s, fs);
+    const auto verbs = LoadConjugationEntries(path, span, fs);
     if (verbs) {
         FUZZ_CHECK(count > 0 && count <= MaxEntries);
-        FUZZ_CHECK(*verbs >= 0 && *verbs <= count);
+        FUZZ_CHECK(verbs->size() <= static_cast<size_t>(count));
     } else {
         FUZZ_CHECK(!verbs.error().isEmpty());
     }
-    if (const Result<int> edited = LoadConjugationEntriesForEdit(s, fs))
-        FUZZ_CHECK(*edited >= 0 && *edited <= qMax(count, 0));
+    if (const auto edited = LoadConjugationEntriesForEdit(path, span, fs))
+        FUZZ_CHECK(edited->size() <= static_cast<size_t>(qMax(count, 0)));
+}
+
+// Loads a category into the slots of s, as the builder holds it; the number
+// of entries read.
+Result<int> loadInto(AppState& s, FileSystem& fs, bool conjugations) {
+    const CategorySpan span{s.Test.EntryCount, s.Test.CategoryStart};
+    if (conjugations) {
+        const auto verbs = LoadConjugationEntries(s.Library.LibraryPath, span, fs);
+        if (!verbs)
+            return Failure{verbs.error()};
+        std::copy(verbs->begin(), verbs->end(), s.Test.Conjugations.begin());
+        return static_cast<int>(verbs->size());
+    }
+    const auto words = LoadWordEntries(s.Library.LibraryPath, span, fs);
+    if (!words)
+        return Failure{words.error()};
+    std::copy(words->begin(), words->end(), s.Test.Words.begin());
+    return static_cast<int>(words->size());
 }
 
 QString trimmedBlanks(const QString& text) {
@@ -100,8 +119,7 @@ void roundTrip(const QByteArray& bytes, const LibraryHeader& h, const Category& 
     s->Library.Header = h;
     s->Test.CategoryStart = static_cast<std::int16_t>(h.*c.start);
     s->Test.EntryCount = h.*c.count;
-    const Result<int> loaded =
-        c.conjugations ? LoadConjugationEntries(*s, fs) : LoadWordEntries(*s, fs);
+    const Result<int> loaded = loadInto(*s, fs, c.conjugations);
     if (!loaded)
         return;
     const int read = *loaded;
@@ -155,8 +173,7 @@ void roundTrip(const QByteArray& bytes, const LibraryHeader& h, const Category& 
     r->Test.EntryCount = static_cast<int>(expected.size());
     if (expected.isEmpty())
         return;
-    const Result<int> reloaded =
-        c.conjugations ? LoadConjugationEntries(*r, fs) : LoadWordEntries(*r, fs);
+    const Result<int> reloaded = loadInto(*r, fs, c.conjugations);
     FUZZ_CHECK(reloaded.ok());
     FUZZ_CHECK(*reloaded == expected.size());
     for (int i = 0; i < expected.size(); ++i) {

@@ -71,10 +71,9 @@ void readFloor(benchmark::State& st, const QString& path) {
 void BM_LoadNouns(benchmark::State& st) {
     FullLibrary lib;
     vb::AppState& s = *lib.state;
-    s.Test.CategoryStart = vb::LoaderStart(s.Library.Header.NounStart);
-    s.Test.EntryCount = vb::MaxEntries;
+    const vb::CategorySpan span{vb::MaxEntries, vb::LoaderStart(s.Library.Header.NounStart)};
     for (auto _ : st) {
-        if (!vb::LoadWordEntries(s, lib.fs))
+        if (!vb::LoadWordEntries(s.Library.LibraryPath, span, lib.fs))
             st.SkipWithError("load failed");
     }
     st.counters["file_bytes"] = static_cast<double>(lib.size());
@@ -84,10 +83,9 @@ BENCHMARK(BM_LoadNouns);
 void BM_LoadConjugations(benchmark::State& st) {
     FullLibrary lib;
     vb::AppState& s = *lib.state;
-    s.Test.CategoryStart = vb::LoaderStart(s.Library.Header.ConjStart);
-    s.Test.EntryCount = vb::MaxEntries;
+    const vb::CategorySpan span{vb::MaxEntries, vb::LoaderStart(s.Library.Header.ConjStart)};
     for (auto _ : st) {
-        if (!vb::LoadConjugationEntries(s, lib.fs))
+        if (!vb::LoadConjugationEntries(s.Library.LibraryPath, span, lib.fs))
             st.SkipWithError("load failed");
     }
 }

@@ -302,9 +302,9 @@ void MainWindow::openChosenLibrary(const QString& path, const QString& fileNameB
     mnuVerbConj_->setText(captions[2]);
     mnuMisc_->setText(captions[3]);
     mnuPhrases_->setText(captions[4]);
-    setMenuEnabled(MainMenu::Test, true);
-    setMenuEnabled(MainMenu::Settings, true);
-    setMenuEnabled(MainMenu::Learn, true);
+    EnableUnlessHeld(*this, MainMenu::Test);
+    EnableUnlessHeld(*this, MainMenu::Settings);
+    EnableUnlessHeld(*this, MainMenu::Learn);
     askForVoiceEarly();
 }
 

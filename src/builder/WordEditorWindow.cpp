@@ -340,13 +340,19 @@ void WordEditorWindow::chooseWordCategory(const QString& title) {
         state.Test.QuestionNumber = place.count;
         state.Test.EntryCount = place.count;
         state.Test.CategoryStart = static_cast<std::int16_t>(place.start);
-        Result<QStringList> foreignTexts = QStringList();
+        Result<std::vector<WordPair>> read = std::vector<WordPair>{};
         ctx_.platform.setBusy(true);
         if (place.count > MaxEntries || place.start > MaxStartPosition)
-            foreignTexts = Failure{LoadErrorMessage};
+            read = Failure{LoadErrorMessage};
         else
-            foreignTexts = LoadWordEntriesForEdit(state, ctx_.platform.files());
+            read = LoadWordEntriesForEdit(state.Library.LibraryPath,
+                                          {place.count, state.Test.CategoryStart},
+                                          ctx_.platform.files());
         ctx_.platform.setBusy(false);
+        Result<QStringList> foreignTexts =
+            read ? Result<QStringList>(ForeignTexts(*read)) : Failure{read.error()};
+        if (read)
+            std::copy(read->begin(), read->end(), state.Test.Words.begin());
         if (!foreignTexts) {
             // Saving a category that could not be read would lose it: the
             // builder ends and the library stays as it is.
@@ -385,9 +391,18 @@ void WordEditorWindow::chooseConjugations() {
         state.Test.CategoryStart = static_cast<std::int16_t>(state.Library.Header.ConjStart);
         ctx_.platform.setBusy(true);
         const LibraryHeader& header = state.Library.Header;
-        const bool loaded = header.ConjCount <= MaxEntries &&
-                            header.ConjStart <= MaxStartPosition &&
-                            LoadConjugationEntriesForEdit(state, ctx_.platform.files()).ok();
+        Result<std::vector<ConjugationEntry>> verbs = Failure{LoadErrorMessage};
+        if (header.ConjCount <= MaxEntries && header.ConjStart <= MaxStartPosition)
+            verbs = LoadConjugationEntriesForEdit(state.Library.LibraryPath,
+                                                  {header.ConjCount, state.Test.CategoryStart},
+                                                  ctx_.platform.files());
+        const bool loaded = verbs.ok();
+        if (verbs) {
+            // The editor shows the header's count of verbs; those the file
+            // no longer holds are empty.
+            for (size_t i = 0; i < state.Test.Conjugations.size(); ++i)
+                state.Test.Conjugations[i] = i < verbs->size() ? (*verbs)[i] : ConjugationEntry{};
+        }
         ctx_.platform.setBusy(false);
         if (!loaded) {
             ctx_.platform.messageBox(LoadErrorMessage, FileLoadErrorTitle, MsgIcon::Exclamation,

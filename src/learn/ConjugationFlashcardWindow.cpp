@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vb {
 
@@ -22,10 +23,16 @@ QLabel* headLabel(const QString& name, const QString& text, QWidget* parent) {
     return l;
 }
 
+ConjugationEntry verbOf(const Session& session, int index) {
+    const ConjugationEntry* verb = session.item(index).verb();
+    return verb ? *verb : ConjugationEntry{};
+}
+
 } // namespace
 
-ConjugationFlashcardWindow::ConjugationFlashcardWindow(const AppContext& ctx)
-    : FlashcardWindow(ctx, QStringLiteral("frmForm7")) {
+ConjugationFlashcardWindow::ConjugationFlashcardWindow(const AppContext& ctx, Session session,
+                                                       MenuHold hold)
+    : FlashcardWindow(ctx, QStringLiteral("frmForm7"), std::move(session), std::move(hold)) {
     Label7_ = cardLabel(QStringLiteral("Label7"), 12, false, this);
     Label7_->setAlignment(Qt::AlignCenter);
     lblInf_ = cardLabel(QStringLiteral("lblInf"), 24, false, this);
@@ -66,16 +73,15 @@ ConjugationFlashcardWindow::ConjugationFlashcardWindow(const AppContext& ctx)
 }
 
 void ConjugationFlashcardWindow::showCard(int index) {
-    const AppState& state = ctx_.state;
-    const ConjugationEntry& verb = state.Test.Conjugations[static_cast<size_t>(index)];
-    Label7_->setText(CardCounterText(ConjugationCardTitle(), index, state.Test.EntryCount));
+    const ConjugationEntry verb = verbOf(session_, index);
+    Label7_->setText(CardCounterText(ConjugationCardTitle(), index, session_.count()));
     lblInf_->setText(verb.Infinitive);
     for (size_t i = 0; i < forms_.size(); ++i)
         forms_[i]->setText(verb.Forms[i]);
 }
 
 QString ConjugationFlashcardWindow::cardSpeech(int index) const {
-    const ConjugationEntry& verb = ctx_.state.Test.Conjugations[static_cast<size_t>(index)];
+    const ConjugationEntry verb = verbOf(session_, index);
     return ConjugationSpeech(verb.Infinitive, verb.Forms);
 }
 

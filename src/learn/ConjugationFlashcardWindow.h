@@ -13,7 +13,7 @@ namespace vb {
 class ConjugationFlashcardWindow : public FlashcardWindow {
     Q_OBJECT
 public:
-    explicit ConjugationFlashcardWindow(const AppContext& ctx);
+    ConjugationFlashcardWindow(const AppContext& ctx, Session session, MenuHold hold);
 
 protected:
     void showCard(int index) override;

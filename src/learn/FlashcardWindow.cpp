@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace vb {
 
@@ -36,7 +37,9 @@ QPushButton* makeButton(const QString& name, const QString& caption, bool large,
 
 } // namespace
 
-FlashcardWindow::FlashcardWindow(const AppContext& ctx, const QString& name) : ctx_(ctx) {
+FlashcardWindow::FlashcardWindow(const AppContext& ctx, const QString& name, Session session,
+                                 MenuHold hold)
+    : ctx_(ctx), session_(std::move(session)), hold_(std::move(hold)) {
     setObjectName(name);
     SetHelpTopic(this, FlashcardsHelpTopic);
     setWindowTitle(QStringLiteral("FlashCard"));
@@ -91,8 +94,7 @@ QWidget* FlashcardWindow::buildButtonRow(QLabel* pauseLabel) {
         grid->addWidget(b, 1, column++);
     // Saying the card leaves the timer running.
     speak_ = new SpeakButton(ctx_, row, [this] {
-        const int card = ctx_.state.Test.QuestionNumber;
-        return card >= 0 && card < entryCount() ? cardSpeech(card) : QString();
+        return card_ >= 0 && card_ < entryCount() ? cardSpeech(card_) : QString();
     });
     speak_->button()->setMinimumWidth(90);
     grid->addWidget(speak_->button(), 1, column++);
@@ -107,11 +109,11 @@ QWidget* FlashcardWindow::buildButtonRow(QLabel* pauseLabel) {
 }
 
 int FlashcardWindow::entryCount() const {
-    return qBound(0, ctx_.state.Test.EntryCount, MaxEntries);
+    return session_.count();
 }
 
 void FlashcardWindow::startReview() {
-    ctx_.state.Test.QuestionNumber = -1;
+    card_ = -1;
     const int seconds = ctx_.state.Settings.CardSeconds;
     Timer1_->setInterval(CardIntervalMs(seconds));
     cmdTime_->setText(CardDelayCaptionOnOpen(seconds));
@@ -121,7 +123,7 @@ void FlashcardWindow::startReview() {
 
 void FlashcardWindow::AdvanceCard() {
     const int count = entryCount();
-    int& number = ctx_.state.Test.QuestionNumber;
+    int& number = card_;
     number = AdvancedCardNumber(qBound(-1, number, count - 1), count);
     const CardButtons shown = CardButtonsFor(number, count);
     cmdFirst_->setVisible(shown.first);
@@ -139,17 +141,17 @@ void FlashcardWindow::AdvanceCard() {
 }
 
 void FlashcardWindow::firstClicked() {
-    ctx_.state.Test.QuestionNumber = -1;
+    card_ = -1;
     AdvanceCard();
 }
 
 void FlashcardWindow::previousClicked() {
-    ctx_.state.Test.QuestionNumber = PreviousCardStart(ctx_.state.Test.QuestionNumber);
+    card_ = PreviousCardStart(card_);
     AdvanceCard();
 }
 
 void FlashcardWindow::nextClicked() {
-    if (ctx_.state.Test.QuestionNumber < entryCount())
+    if (card_ < entryCount())
         AdvanceCard();
 }
 
@@ -202,8 +204,8 @@ void FlashcardWindow::closeEvent(QCloseEvent* event) {
     if (!left_) {
         left_ = true;
         Timer1_->stop();
+        hold_.release();
         EnableMainMenus(ctx_.shell);
-        ctx_.state.Test.ReviewMode = false;
     }
     event->accept();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "base/Shell.h"
+#include "practice/Session.h"
 
 #include <QWidget>
 
@@ -24,9 +26,12 @@ public:
     void AdvanceCard();
 
     QTimer* timer() const { return Timer1_; }
+    // The review shown, and the card shown (-1 before the first).
+    const Session& session() const { return session_; }
+    int card() const { return card_; }
 
 protected:
-    FlashcardWindow(const AppContext& ctx, const QString& name);
+    FlashcardWindow(const AppContext& ctx, const QString& name, Session session, MenuHold hold);
 
     // The row of buttons, left to right: cmdFirst, cmdLast, cmdNext,
     // Command1, cmdTime, cmdQuit, cmdSpeak; with the pause label above
@@ -35,7 +40,7 @@ protected:
     // Puts the review on its first card and starts the timer.
     void startReview();
 
-    // Shows card `index` (0 to EntryCount - 1) in the window's own controls.
+    // Shows card `index` (0 to the count - 1) in the window's own controls.
     virtual void showCard(int index) = 0;
     // What card `index` says aloud: its foreign text.
     virtual QString cardSpeech(int index) const = 0;
@@ -50,6 +55,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     AppContext ctx_;
+    Session session_;
+    // The review's hold on the main menus, released when it closes.
+    MenuHold hold_;
 
 private:
     void firstClicked();
@@ -69,6 +77,8 @@ private:
     SpeakButton* speak_ = nullptr;
     QLabel* pauseLabel_ = nullptr;
     QTimer* Timer1_ = nullptr;
+    // The card showing now; -1 before the first.
+    int card_ = -1;
     // The card last shown: a card shown again is not announced again.
     int shownCard_ = -1;
     bool left_ = false;

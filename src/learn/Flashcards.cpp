@@ -6,14 +6,23 @@
 #include "learn/WordFlashcardWindow.h"
 #include "widgets/Widgets.h"
 
+#include <utility>
+
 namespace vb {
 
-void OpenWordFlashcards(AppContext& ctx) {
-    OpenChildWindow(ctx.shell, new WordFlashcardWindow(ctx));
+void OpenWordFlashcards(AppContext& ctx, Session session) {
+    OpenWordFlashcards(ctx, std::move(session), MenuHold(ctx.shell));
 }
 
-void OpenConjugationFlashcards(AppContext& ctx) {
-    OpenChildWindow(ctx.shell, new ConjugationFlashcardWindow(ctx));
+void OpenWordFlashcards(AppContext& ctx, Session session, MenuHold hold) {
+    if (!hold.holdsAny())
+        hold = MenuHold(ctx.shell);
+    OpenChildWindow(ctx.shell, new WordFlashcardWindow(ctx, std::move(session), std::move(hold)));
+}
+
+void OpenConjugationFlashcards(AppContext& ctx, Session session) {
+    OpenChildWindow(ctx.shell,
+                    new ConjugationFlashcardWindow(ctx, std::move(session), MenuHold(ctx.shell)));
 }
 
 } // namespace vb

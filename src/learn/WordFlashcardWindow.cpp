@@ -8,11 +8,22 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 namespace vb {
 
-WordFlashcardWindow::WordFlashcardWindow(const AppContext& ctx)
-    : FlashcardWindow(ctx, QStringLiteral("frmForm3")) {
+namespace {
+
+WordPair wordOf(const Session& session, int index) {
+    const WordPair* word = session.item(index).word();
+    return word ? *word : WordPair{};
+}
+
+} // namespace
+
+WordFlashcardWindow::WordFlashcardWindow(const AppContext& ctx, Session session, MenuHold hold)
+    : FlashcardWindow(ctx, QStringLiteral("frmForm3"), std::move(session), std::move(hold)) {
     Label5_ = cardLabel(QStringLiteral("Label5"), 12, false, this);
     Label5_->setAlignment(Qt::AlignCenter);
     Label1_ = cardLabel(QStringLiteral("Label1"), font().pointSizeF(), false, this);
@@ -45,15 +56,14 @@ WordFlashcardWindow::WordFlashcardWindow(const AppContext& ctx)
     layout->addStretch(1);
     layout->addWidget(buildButtonRow(Label6_));
 
-    Label1_->setText(ctx_.state.Library.Header.LanguageName + QStringLiteral(": "));
+    Label1_->setText(session_.info().language + QStringLiteral(": "));
     Label2_->setText(QStringLiteral("English: "));
     startReview();
 }
 
 void WordFlashcardWindow::showCard(int index) {
-    const AppState& state = ctx_.state;
-    const WordPair& word = state.Test.Words[static_cast<size_t>(index)];
-    Label5_->setText(CardCounterText(state.Test.TestTitle, index, state.Test.EntryCount));
+    const WordPair word = wordOf(session_, index);
+    Label5_->setText(CardCounterText(session_.info().title, index, session_.count()));
     Label3_->setText(word.Foreign);
     Label4_->setText(word.English);
     for (QLabel* box : {Label3_, Label4_}) {
@@ -67,13 +77,17 @@ void WordFlashcardWindow::beforeLeaving() {
     if (ctx_.platform.messageBox(PrintQuestionText(), PrintQuestionTitle(), MsgIcon::Question,
                                  MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    if (const Status printed = PrintWordList(ctx_.state, ctx_.platform); !printed)
+    std::vector<WordPair> words;
+    for (int i = 0; i < session_.count(); ++i)
+        words.push_back(wordOf(session_, i));
+    if (const Status printed = PrintWordList(session_.info().language, words, ctx_.platform);
+        !printed)
         ctx_.platform.messageBox(printed.error(), PrintQuestionTitle(), MsgIcon::Exclamation,
                                  MsgButtons::Ok);
 }
 
 QString WordFlashcardWindow::cardSpeech(int index) const {
-    return ctx_.state.Test.Words[static_cast<size_t>(index)].Foreign;
+    return wordOf(session_, index).Foreign;
 }
 
 } // namespace vb

@@ -6,12 +6,12 @@ class QLabel;
 
 namespace vb {
 
-// Word flashcards: entries 0 to EntryCount - 1 of Words, the foreign text
-// above the English one. On leaving the user may print the word list.
+// Word flashcards: the session's word pairs in stored order, the foreign
+// text above the English one. On leaving the user may print the word list.
 class WordFlashcardWindow : public FlashcardWindow {
     Q_OBJECT
 public:
-    explicit WordFlashcardWindow(const AppContext& ctx);
+    WordFlashcardWindow(const AppContext& ctx, Session session, MenuHold hold);
 
 protected:
     void showCard(int index) override;

@@ -1,7 +1,7 @@
 #include "learn/WordList.h"
 #include "base/TextRules.h"
 
-#include "base/AppState.h"
+#include "base/LibraryData.h"
 #include "base/Platform.h"
 
 namespace vb {
@@ -77,11 +77,9 @@ QList<QStringList> WordListPages(const QString& languageName, std::span<const Wo
     return pages;
 }
 
-Status PrintWordList(const AppState& state, Platform& platform) {
-    const QString& language = state.Library.Header.LanguageName;
-    const int count = qBound(0, state.Test.EntryCount, MaxEntries);
-    const QList<QStringList> pages =
-        WordListPages(language, std::span(state.Test.Words).first(count));
+Status PrintWordList(const QString& language, const std::vector<WordPair>& words,
+                     Platform& platform) {
+    const QList<QStringList> pages = WordListPages(language, std::span(words));
     platform.setBusy(true);
     const PrintOutcome outcome = platform.printPages(WordListJobName(language), pages);
     platform.setBusy(false);

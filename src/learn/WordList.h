@@ -6,10 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <span>
+#include <vector>
 
 namespace vb {
 
-struct AppState;
 struct WordPair;
 struct PrintOutcome;
 class Platform;
@@ -39,10 +39,11 @@ QStringList WrapAtBlanks(const QString& text, qsizetype width = WordListLineWidt
 inline constexpr int WordListEntriesPerPage = 55;
 inline constexpr int WordListEnglishColumn = 42;
 
-// Prints entries 0 to EntryCount - 1 of Words as the word list, with the
+// Prints the words (in the language named) as the word list, with the
 // hourglass meanwhile. A failed print job gives the message for the user
 // (titled PrintQuestionTitle); a job the user cancelled is no failure.
-Status PrintWordList(const AppState& state, Platform& platform);
+Status PrintWordList(const QString& language, const std::vector<WordPair>& words,
+                     Platform& platform);
 
 // The print question asked when a word review ends.
 QString PrintQuestionText();

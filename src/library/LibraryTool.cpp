@@ -172,26 +172,29 @@ ToolResult runExport(const QStringList& args, FileSystem& fs) {
     if (c.count == 0)
         return r; // an empty category: the loaders have nothing to read
 
-    auto state = std::make_unique<AppState>();
-    state->Library.LibraryPath = path;
-    state->Test.CategoryStart = LoaderStart(c.start);
-    state->Test.EntryCount = c.count;
-    const Result<int> loaded =
-        c.conjugations ? LoadConjugationEntries(*state, fs) : LoadWordEntries(*state, fs);
+    const CategorySpan span{c.count, LoaderStart(c.start)};
+    Result<int> loaded = 0;
+    if (c.conjugations) {
+        const auto verbs = LoadConjugationEntries(path, span, fs);
+        if (verbs) {
+            for (const ConjugationEntry& verb : *verbs) {
+                QStringList fields;
+                for (int t = 0; t <= 6; ++t)
+                    fields.append(SpreadsheetText(verb.text(t)));
+                r.out += CsvRecord(fields);
+            }
+        }
+        loaded = verbs ? Result<int>(static_cast<int>(verbs->size())) : Failure{verbs.error()};
+    } else {
+        const auto words = LoadWordEntries(path, span, fs);
+        if (words) {
+            for (const WordPair& w : *words)
+                r.out += CsvRecord({SpreadsheetText(w.English), SpreadsheetText(w.Foreign)});
+        }
+        loaded = words ? Result<int>(static_cast<int>(words->size())) : Failure{words.error()};
+    }
     if (!loaded)
         return failure(about(path, LoadErrorMessage + u' ' + loaded.error()));
-    for (int i = 0; i < *loaded; ++i) {
-        const size_t slot = static_cast<size_t>(i);
-        if (c.conjugations) {
-            QStringList fields;
-            for (int t = 0; t <= 6; ++t)
-                fields.append(SpreadsheetText(state->Test.Conjugations[slot].text(t)));
-            r.out += CsvRecord(fields);
-        } else {
-            r.out += CsvRecord({SpreadsheetText(state->Test.Words[slot].English),
-                                SpreadsheetText(state->Test.Words[slot].Foreign)});
-        }
-    }
     if (*loaded < c.count)
         return failure(
             about(path, LoadErrorMessage + QStringLiteral(" The file ends after %1 of the %2 %3.")

@@ -1,11 +1,11 @@
 #include "library/Loaders.h"
 
-#include "base/AppState.h"
 #include "base/FileSystem.h"
 #include "library/CodePage.h"
 #include "library/LibraryFile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <array>
 
 namespace vb {
@@ -85,8 +85,7 @@ Status cutTexts(FileHandle& file, const QString& path, int start, Target target,
 
 // Opens the library for a loader, refusing one larger than any library can
 // be before anything is read.
-Result<std::unique_ptr<FileHandle>> openLibrary(const AppState& state, FileSystem& fs) {
-    const QString& path = state.Library.LibraryPath;
+Result<std::unique_ptr<FileHandle>> openLibrary(const QString& path, FileSystem& fs) {
     if (path.isEmpty())
         return Failure{QStringLiteral("No library file was chosen.")};
     auto opened = fs.open(path, OpenMode::Read);
@@ -101,75 +100,78 @@ Result<std::unique_ptr<FileHandle>> openLibrary(const AppState& state, FileSyste
 }
 
 // Why a category cannot be read.
-Status refuseLayout(const AppState& state) {
-    const TestState& t = state.Test;
-    if (t.EntryCount > MaxEntries)
+Status refuseLayout(CategorySpan span) {
+    if (span.count > MaxEntries)
         return Failure{QStringLiteral("The library's header gives %1 entries for a category; "
                                       "a category holds at most %2.")
-                           .arg(t.EntryCount)
+                           .arg(span.count)
                            .arg(MaxEntries)};
-    if (t.CategoryStart < 1)
+    if (span.start < 1)
         return Failure{
             QStringLiteral("The library's header gives a section position outside 1 to %1.")
                 .arg(MaxStartPosition)};
     return {};
 }
 
-Result<int> readWords(AppState& state, FileSystem& fs, QStringList* foreignTexts) {
-    auto opened = openLibrary(state, fs);
+Result<std::vector<WordPair>> readWords(const QString& path, CategorySpan span, FileSystem& fs) {
+    auto opened = openLibrary(path, fs);
     if (!opened)
         return Failure{opened.error()};
-    TestState& t = state.Test;
+    // One pair more than the count: a pair cut short by the end of the file
+    // is read into it and then dropped.
+    std::vector<WordPair> words(static_cast<size_t>(std::max(span.count, 0)) + 1);
     int read = 0;
     bool english = true;
     const Status cut = cutTexts(
-        **opened, state.Library.LibraryPath, t.CategoryStart,
+        **opened, path, span.start,
         [&]() -> QString& {
-            WordPair& slot = t.Words[static_cast<size_t>(read)];
+            WordPair& slot = words[static_cast<size_t>(read)];
             return english ? slot.English : slot.Foreign;
         },
         [&]() {
-            if (!english) {
-                if (foreignTexts)
-                    foreignTexts->append(t.Words[static_cast<size_t>(read)].Foreign);
+            if (!english)
                 ++read;
-            }
             english = !english;
-            return read < t.EntryCount;
+            return read < span.count;
         });
     (*opened)->close();
     if (!cut)
         return Failure{cut.error()};
-    return read;
+    words.resize(static_cast<size_t>(read));
+    return words;
 }
 
-Result<int> readConjugations(AppState& state, FileSystem& fs) {
-    auto opened = openLibrary(state, fs);
+Result<std::vector<ConjugationEntry>> readConjugations(const QString& path, CategorySpan span,
+                                                       FileSystem& fs) {
+    auto opened = openLibrary(path, fs);
     if (!opened)
         return Failure{opened.error()};
-    TestState& t = state.Test;
-    int read = 0;
-    if (t.EntryCount <= 0) {
+    std::vector<ConjugationEntry> verbs;
+    if (span.count <= 0) {
         (*opened)->close();
-        return read;
+        return verbs;
     }
     // The next entry begins at the separator after its first text, so after
-    // the last form one more (empty) text lands in slot EntryCount.
+    // the last form one more (empty) text lands in the entry after the
+    // count, which is then dropped, as is an entry cut short.
+    verbs.resize(static_cast<size_t>(span.count) + 1);
+    int read = 0;
     int part = -1;
     const Status cut = cutTexts(
-        **opened, state.Library.LibraryPath, t.CategoryStart,
+        **opened, path, span.start,
         [&]() -> QString& {
             if (++part > 6) {
                 ++read;
                 part = 0;
             }
-            return t.Conjugations[static_cast<size_t>(read)].text(part);
+            return verbs[static_cast<size_t>(read)].text(part);
         },
-        [&]() { return read < t.EntryCount; });
+        [&]() { return read < span.count; });
     (*opened)->close();
     if (!cut)
         return Failure{cut.error()};
-    return read;
+    verbs.resize(static_cast<size_t>(read));
+    return verbs;
 }
 
 } // namespace
@@ -180,40 +182,48 @@ std::int16_t LoaderStart(int startPosition) {
     return static_cast<std::int16_t>(startPosition);
 }
 
-Result<int> LoadWordEntries(AppState& state, FileSystem& fs) {
-    if (state.Test.EntryCount <= 0)
+Result<std::vector<WordPair>> LoadWordEntries(const QString& path, CategorySpan span,
+                                              FileSystem& fs) {
+    if (span.count <= 0)
         return Failure{QStringLiteral("The category holds no entries.")};
-    if (const Status layout = refuseLayout(state); !layout)
+    if (const Status layout = refuseLayout(span); !layout)
         return Failure{layout.error()};
-    return readWords(state, fs, nullptr);
+    return readWords(path, span, fs);
 }
 
-Result<int> LoadConjugationEntries(AppState& state, FileSystem& fs) {
-    if (state.Test.EntryCount <= 0)
+Result<std::vector<ConjugationEntry>> LoadConjugationEntries(const QString& path, CategorySpan span,
+                                                             FileSystem& fs) {
+    if (span.count <= 0)
         return Failure{QStringLiteral("The category holds no entries.")};
-    if (const Status layout = refuseLayout(state); !layout)
+    if (const Status layout = refuseLayout(span); !layout)
         return Failure{layout.error()};
-    return readConjugations(state, fs);
+    return readConjugations(path, span, fs);
 }
 
-Result<QStringList> LoadWordEntriesForEdit(AppState& state, FileSystem& fs) {
-    QStringList foreignTexts;
-    if (state.Test.EntryCount <= 0)
-        return foreignTexts;
-    if (const Status layout = refuseLayout(state); !layout)
+Result<std::vector<WordPair>> LoadWordEntriesForEdit(const QString& path, CategorySpan span,
+                                                     FileSystem& fs) {
+    if (span.count <= 0)
+        return std::vector<WordPair>{};
+    if (const Status layout = refuseLayout(span); !layout)
         return Failure{layout.error()};
-    const Result<int> read = readWords(state, fs, &foreignTexts);
-    if (!read)
-        return Failure{read.error()};
-    return foreignTexts;
+    return readWords(path, span, fs);
 }
 
-Result<int> LoadConjugationEntriesForEdit(AppState& state, FileSystem& fs) {
-    if (state.Test.EntryCount > 0) {
-        if (const Status layout = refuseLayout(state); !layout)
+Result<std::vector<ConjugationEntry>>
+LoadConjugationEntriesForEdit(const QString& path, CategorySpan span, FileSystem& fs) {
+    if (span.count > 0) {
+        if (const Status layout = refuseLayout(span); !layout)
             return Failure{layout.error()};
     }
-    return readConjugations(state, fs);
+    return readConjugations(path, span, fs);
+}
+
+QStringList ForeignTexts(const std::vector<WordPair>& words) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(words.size()));
+    for (const WordPair& w : words)
+        texts.append(w.Foreign);
+    return texts;
 }
 
 } // namespace vb

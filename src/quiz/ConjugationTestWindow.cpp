@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vb {
 
@@ -32,8 +33,8 @@ void setBoxColour(QLineEdit* box, const QColor& colour) {
 }
 } // namespace
 
-ConjugationTestWindow::ConjugationTestWindow(AppContext ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx) {
+ConjugationTestWindow::ConjugationTestWindow(AppContext ctx, Session session, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), session_(std::move(session)), hold_(ctx.shell) {
     setObjectName(QStringLiteral("frmForm6"));
     SetHelpTopic(this, ConjugationTestHelpTopic);
     setWindowTitle(QStringLiteral("Verb Conjugation"));
@@ -127,11 +128,8 @@ ConjugationTestWindow::ConjugationTestWindow(AppContext ctx, QWidget* parent)
     cmdCountRight_->hide();
     connect(cmdCountRight_, &QPushButton::clicked, this, &ConjugationTestWindow::countLastAsRight);
     // The infinitive; once judged, the six right forms.
-    speak_ = new SpeakButton(ctx_, this, [this] {
-        const ConjugationEntry& verb =
-            ctx_.state.Test.Conjugations[static_cast<size_t>(currentEntry_)];
-        return judged_ ? FormsSpeech(verb.Forms) : verb.Infinitive;
-    });
+    speak_ = new SpeakButton(
+        ctx_, this, [this] { return judged_ ? FormsSpeech(verb().Forms) : verb().Infinitive; });
     // OK and Next share one place: only one of them shows at a time.
     cmdNext_->hide();
     auto* commands = new QHBoxLayout;
@@ -170,8 +168,8 @@ ConjugationTestWindow::ConjugationTestWindow(AppContext ctx, QWidget* parent)
     showVerb();
 }
 
-ConjugationTestWindow* ConjugationTestWindow::open(AppContext& ctx) {
-    auto* form = new ConjugationTestWindow(ctx);
+ConjugationTestWindow* ConjugationTestWindow::open(AppContext& ctx, Session session) {
+    auto* form = new ConjugationTestWindow(ctx, std::move(session));
     for (size_t i = 0; i < form->specialKeys_.size(); ++i)
         form->specialKeys_[i]->setText(ctx.state.Library.SpecialKeys[i]);
     OpenChildWindow(ctx.shell, form, ChildPlacement::MaximizedNoSystemMenu);
@@ -179,18 +177,23 @@ ConjugationTestWindow* ConjugationTestWindow::open(AppContext& ctx) {
     return form;
 }
 
+const ConjugationEntry& ConjugationTestWindow::verb() const {
+    static const ConjugationEntry none;
+    const ConjugationEntry* asked = session_.current().verb();
+    return asked ? *asked : none;
+}
+
 void ConjugationTestWindow::showVerb() {
     const AppState& s = ctx_.state;
-    currentEntry_ = CurrentEntryIndex(s);
-    lblHead_->setText(ConjugationHeadLine(s.Test.QuestionNumber + 1, s.Test.EntryCount));
+    lblHead_->setText(ConjugationHeadLine(session_.questionNumber() + 1, session_.count()));
     Frame1_->hide();
     for (size_t i = 0; i < persons_.size(); ++i)
         persons_[i]->setText(s.Library.PersonLabels[i]);
-    const ConjugationEntry& verb = s.Test.Conjugations[static_cast<size_t>(currentEntry_)];
-    lblInfinitive_->setText(verb.Infinitive);
+    const ConjugationEntry& asked = verb();
+    lblInfinitive_->setText(asked.Infinitive);
     for (size_t i = 0; i < forms_.size(); ++i) {
         forms_[i]->hide();
-        forms_[i]->setText(verb.Forms[i]);
+        forms_[i]->setText(asked.Forms[i]);
     }
     judged_ = false;
     speak_->announce();
@@ -199,30 +202,28 @@ void ConjugationTestWindow::showVerb() {
 void ConjugationTestWindow::judge() {
     if (ended_ || cmdOK_->isHidden())
         return;
-    AppState& s = ctx_.state;
-    const AnswerOptions options = AnswerOptionsOf(s.Options);
+    const AnswerOptions options = AnswerOptionsOf(ctx_.state.Options);
     QStringList forgiven;
     overrulable_.clear();
+    std::array<AnswerVerdict, 6> verdicts{};
     for (size_t i = 0; i < boxes_.size(); ++i) {
         const AnswerVerdict verdict =
             CheckAnswer(boxes_[i]->text(), forms_[i]->text(), AnswerKind::Form, options);
+        verdicts[i] = verdict;
         if (verdict.Right) {
             setBoxColour(boxes_[i], RightColour);
-            ++s.Test.CorrectCount;
-            if (verdict.forgiven()) {
+            if (verdict.forgiven())
                 forgiven.append(forms_[i]->text());
-                leniency_.Used |= verdict.Needed;
-            }
         } else {
             setBoxColour(boxes_[i], WrongColour);
             forms_[i]->show();
-            ++s.Test.WrongCount;
             overrulable_.append(boxes_[i]);
         }
     }
+    session_.answerForms(verdicts);
     lblExactly_->setText(ExactlyText(forgiven));
     lblExactly_->setVisible(!forgiven.isEmpty());
-    showCounts(s.Test.QuestionNumber + 1);
+    showCounts(session_.questionNumber() + 1);
     Frame1_->show();
     judged_ = true;
     speak_->update();
@@ -233,40 +234,34 @@ void ConjugationTestWindow::judge() {
 }
 
 void ConjugationTestWindow::showCounts(int verbsAnswered) {
-    const AppState& s = ctx_.state;
-    Label15_->setText(ConjugationCountLabel(s.Test.CorrectCount));
-    Label16_->setText(ConjugationCountLabel(s.Test.WrongCount));
-    Label17_->setText(ConjugationPercentLabel(s.Test.CorrectCount, verbsAnswered));
-    Label18_->setText(ConjugationPercentLabel(s.Test.WrongCount, verbsAnswered));
+    Label15_->setText(ConjugationCountLabel(session_.rightCount()));
+    Label16_->setText(ConjugationCountLabel(session_.wrongCount()));
+    Label17_->setText(ConjugationPercentLabel(session_.rightCount(), verbsAnswered));
+    Label18_->setText(ConjugationPercentLabel(session_.wrongCount(), verbsAnswered));
 }
 
 void ConjugationTestWindow::countLastAsRight() {
     if (ended_ || overrulable_.isEmpty())
         return;
-    AppState& s = ctx_.state;
-    const int forms = static_cast<int>(overrulable_.size());
-    s.Test.WrongCount -= forms;
-    s.Test.CorrectCount += forms;
-    leniency_.Overruled += forms;
+    session_.countLastAsRight();
     // The right forms stay shown beside the boxes the learner overruled.
     for (QLineEdit* box : overrulable_)
         setBoxColour(box, RightColour);
     overrulable_.clear();
     cmdCountRight_->hide();
-    showCounts(s.Test.QuestionNumber + 1);
+    showCounts(session_.questionNumber() + 1);
     cmdNext_->setFocus();
 }
 
 void ConjugationTestWindow::next() {
     if (ended_)
         return;
-    AppState& s = ctx_.state;
     Frame1_->hide();
     overrulable_.clear();
     cmdCountRight_->hide();
     lblExactly_->hide();
-    ++s.Test.QuestionNumber;
-    if (s.Test.QuestionNumber >= s.Test.EntryCount) {
+    session_.next();
+    if (session_.ended()) {
         quit();
         return;
     }
@@ -286,19 +281,16 @@ void ConjugationTestWindow::quit() {
         return;
     ended_ = true;
     AppContext ctx = ctx_;
-    AppState& s = ctx.state;
-    if (s.Test.CorrectCount + s.Test.WrongCount > 0) {
-        ctx.platform.messageBox(
-            WithLeniencyLine(ConjugationScoreText(s.Test.CorrectCount, s.Test.WrongCount),
-                             leniency_, ScoreUnit::Forms),
-            ConjugationScoreTitle, MsgIcon::Information, MsgButtons::Ok);
-        // The direction setting does not apply here: the forms are always typed
-        // from English.
-        s.Test.ModeLetter = QStringLiteral("F");
-        s.Test.DirectionLetters = QStringLiteral("E") + s.Library.Header.LanguageName.left(1);
-        OfferToSaveScore(ctx, TestScoreRecord(s, ctx.platform.today()));
+    const SessionResult result = session_.result(ctx.platform.today());
+    if (result.hasScore()) {
+        ctx.platform.messageBox(WithLeniencyLine(ConjugationScoreText(result.right, result.wrong),
+                                                 result.leniency, ScoreUnit::Forms),
+                                ConjugationScoreTitle, MsgIcon::Information, MsgButtons::Ok);
+        OfferToSaveScore(ctx, result.score);
     }
+    MenuHold hold = std::move(hold_);
     CloseChildWindow(this);
+    hold.release();
     EnableMainMenus(ctx.shell);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "base/AppContext.h"
-#include "quiz/AnswerCheck.h"
+#include "base/Shell.h"
+#include "practice/Session.h"
 #include "widgets/Widgets.h"
 
 #include <QWidget>
@@ -21,11 +22,14 @@ class SpeakButton;
 class ConjugationTestWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ConjugationTestWindow(AppContext ctx, QWidget* parent = nullptr);
+    ConjugationTestWindow(AppContext ctx, Session session, QWidget* parent = nullptr);
 
     // Gives the special keys the language's characters, shows the first verb
     // and shows the window in the workspace.
-    static ConjugationTestWindow* open(AppContext& ctx);
+    static ConjugationTestWindow* open(AppContext& ctx, Session session);
+
+    // The test as it stands.
+    const Session& session() const { return session_; }
 
     // The answer box that last had the focus (1 to 6, 0 before any).
     int currentBox() const { return currentBox_; }
@@ -44,16 +48,18 @@ private:
     void next();
     void quit();
     void insertIntoBox(const QString& s);
+    // The verb asked now (after the last, the last one asked).
+    const ConjugationEntry& verb() const;
 
     AppContext ctx_;
+    Session session_;
+    // The test's hold on the main menus, released when it ends.
+    MenuHold hold_;
     bool ended_ = false;
-    int currentEntry_ = 0;
     int currentBox_ = 0;
     // The boxes of the verb just judged that hold wrong forms, while they may
     // still be counted as right.
     QList<QLineEdit*> overrulable_;
-    // What the options forgave and the learner overruled in this test.
-    Leniency leniency_;
     // True once OK judged the verb shown.
     bool judged_ = false;
     // Where the on-screen keys type.

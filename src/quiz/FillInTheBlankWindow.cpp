@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vb {
 
@@ -28,8 +29,8 @@ const std::array<QString, 8> DesignSpecialKeys = {
     QStringLiteral("é"), QStringLiteral("è"), QStringLiteral("î"), QStringLiteral("ï")};
 } // namespace
 
-FillInTheBlankWindow::FillInTheBlankWindow(AppContext ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx) {
+FillInTheBlankWindow::FillInTheBlankWindow(AppContext ctx, Session session, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), session_(std::move(session)), hold_(ctx.shell) {
     setObjectName(QStringLiteral("frmForm1"));
     SetHelpTopic(this, WhatToTypeHelpTopic);
     setWindowTitle(QStringLiteral("Fill in the Blank"));
@@ -97,10 +98,8 @@ FillInTheBlankWindow::FillInTheBlankWindow(AppContext ctx, QWidget* parent)
     connect(cmdOK_, &QPushButton::clicked, this, &FillInTheBlankWindow::judge);
     connect(cmdQuit_, &QPushButton::clicked, this, &FillInTheBlankWindow::quit);
     // The foreign question; asked in English, the right answer once judged.
-    speak_ = new SpeakButton(ctx_, this, [this] {
-        return ctx_.state.Settings.ForeignToEnglish ? ctx_.state.Test.CurrentForeign
-                                                    : judgedForeign_;
-    });
+    speak_ = new SpeakButton(
+        ctx_, this, [this] { return foreignToEnglish() ? asked().Foreign : judgedForeign_; });
 
     // The on-screen keyboard.
     auto* frame = new QGroupBox(this);
@@ -175,8 +174,8 @@ FillInTheBlankWindow::FillInTheBlankWindow(AppContext ctx, QWidget* parent)
     setUpQuestion();
 }
 
-FillInTheBlankWindow* FillInTheBlankWindow::open(AppContext& ctx) {
-    auto* form = new FillInTheBlankWindow(ctx);
+FillInTheBlankWindow* FillInTheBlankWindow::open(AppContext& ctx, Session session) {
+    auto* form = new FillInTheBlankWindow(ctx, std::move(session));
     for (size_t i = 0; i < form->specialKeys_.size(); ++i)
         form->specialKeys_[i]->setText(ctx.state.Library.SpecialKeys[i]);
     OpenChildWindow(ctx.shell, form, ChildPlacement::MaximizedNoSystemMenu);
@@ -184,25 +183,28 @@ FillInTheBlankWindow* FillInTheBlankWindow::open(AppContext& ctx) {
     return form;
 }
 
+bool FillInTheBlankWindow::foreignToEnglish() const {
+    return session_.info().direction == Direction::ForeignToEnglish;
+}
+
+const WordPair& FillInTheBlankWindow::asked() const {
+    static const WordPair none;
+    const WordPair* word = session_.current().word();
+    return word ? *word : none;
+}
+
 void FillInTheBlankWindow::setUpQuestion() {
-    AppState& s = ctx_.state;
     // The answer box first in the focus order.
     setTabOrder(txtAnswer_, cmdOK_);
-    currentEntry_ = CurrentEntryIndex(s);
-    const WordPair& entry = s.Test.Words[static_cast<size_t>(currentEntry_)];
-    s.Test.CurrentForeign = entry.Foreign;
-    s.Test.CurrentEnglish = entry.English;
+    const WordPair& entry = asked();
     txtTest_->setPlainText(
-        CounterLine(s.Test.TestTitle, s.Test.QuestionNumber + 1, s.Test.EntryCount));
-    s.Test.DirectionLetters =
-        DirectionLettersFor(s.Library.Header.LanguageName, s.Settings.ForeignToEnglish);
-    const QString language = s.Library.Header.LanguageName + QStringLiteral(":");
+        CounterLine(session_.info().title, session_.questionNumber() + 1, session_.count()));
+    const QString language = session_.info().language + QStringLiteral(":");
     const QString english = QStringLiteral("English:");
-    lblQuest_->setText(s.Settings.ForeignToEnglish ? language : english);
-    lblAnswer_->setText(s.Settings.ForeignToEnglish ? english : language);
-    lblQuestion_->setText(s.Settings.ForeignToEnglish ? s.Test.CurrentForeign
-                                                      : s.Test.CurrentEnglish);
-    if (s.Settings.ForeignToEnglish)
+    lblQuest_->setText(foreignToEnglish() ? language : english);
+    lblAnswer_->setText(foreignToEnglish() ? english : language);
+    lblQuestion_->setText(foreignToEnglish() ? entry.Foreign : entry.English);
+    if (foreignToEnglish())
         speak_->announce();
     else
         speak_->update();
@@ -211,34 +213,26 @@ void FillInTheBlankWindow::setUpQuestion() {
 void FillInTheBlankWindow::judge() {
     if (ended_)
         return;
-    AppState& s = ctx_.state;
-    const QString& expected =
-        s.Settings.ForeignToEnglish ? s.Test.CurrentEnglish : s.Test.CurrentForeign;
+    const WordPair entry = asked();
+    const QString& expected = foreignToEnglish() ? entry.English : entry.Foreign;
     const AnswerVerdict verdict = CheckAnswer(txtAnswer_->text(), expected, AnswerKind::TypedAnswer,
-                                              AnswerOptionsOf(s.Options));
-    const bool right = verdict.Right;
-    CountWordAnswer(s, currentEntry_, right);
+                                              AnswerOptionsOf(ctx_.state.Options));
+    session_.answer(verdict);
     // What the answer before showed or offered ends with this one.
-    overrulableEntry_ = -1;
     cmdCountRight_->hide();
     lblExactly_->setVisible(verdict.forgiven());
-    if (verdict.forgiven()) {
-        leniency_.Used |= verdict.Needed;
+    if (verdict.forgiven())
         lblExactly_->setText(ExactlyText(expected));
-    }
-    judgedForeign_ = s.Test.CurrentForeign;
-    if (!right) {
+    judgedForeign_ = entry.Foreign;
+    if (!verdict.Right) {
         ctx_.platform.beep();
-        ctx_.platform.messageBox(FillInTheBlankWrongText(s, s.Settings.ForeignToEnglish),
-                                 FillInTheBlankWrongTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+        ctx_.platform.messageBox(
+            FillInTheBlankWrongText(entry, session_.info().language, foreignToEnglish()),
+            FillInTheBlankWrongTitle, MsgIcon::Exclamation, MsgButtons::Ok);
     }
-    showCounts(s.Test.QuestionNumber + 1);
-    ++s.Test.QuestionNumber;
-    if (s.Test.QuestionNumber < s.Test.EntryCount) {
-        if (!right) {
-            overrulableEntry_ = currentEntry_;
-            cmdCountRight_->show();
-        }
+    showCounts(session_.questionNumber());
+    if (!session_.ended()) {
+        cmdCountRight_->setVisible(session_.canCountLastAsRight());
         txtAnswer_->clear();
         txtAnswer_->setFocus();
         setUpQuestion();
@@ -246,31 +240,27 @@ void FillInTheBlankWindow::judge() {
     }
     ended_ = true;
     AppContext ctx = ctx_;
-    EndWordTest(ctx, this, leniency_);
+    EndWordTest(ctx, this, session_.result(ctx.platform.today()), std::move(hold_));
 }
 
 void FillInTheBlankWindow::showCounts(int answered) {
-    const AppState& s = ctx_.state;
-    lblCorrect_->setText(QString::number(s.Test.CorrectCount));
-    lblPerCorr_->setText(PercentText(s.Test.CorrectCount, answered));
-    lblWrong_->setText(QString::number(s.Test.WrongCount));
-    lblPerWrong_->setText(PercentText(s.Test.WrongCount, answered));
+    lblCorrect_->setText(QString::number(session_.rightCount()));
+    lblPerCorr_->setText(PercentText(session_.rightCount(), answered));
+    lblWrong_->setText(QString::number(session_.wrongCount()));
+    lblPerWrong_->setText(PercentText(session_.wrongCount(), answered));
 }
 
 void FillInTheBlankWindow::countLastAsRight() {
-    if (ended_ || overrulableEntry_ < 0)
+    if (ended_ || !session_.canCountLastAsRight())
         return;
-    AppState& s = ctx_.state;
-    if (CountWrongAnswerAsRight(s, overrulableEntry_))
-        ++leniency_.Overruled;
-    overrulableEntry_ = -1;
+    session_.countLastAsRight();
     cmdCountRight_->hide();
-    showCounts(s.Test.QuestionNumber);
+    showCounts(session_.questionNumber());
     txtAnswer_->setFocus();
 }
 
 void FillInTheBlankWindow::quit() {
-    QuitWordTest(ended_, ctx_, this);
+    QuitWordTest(ended_, ctx_, this, session_.result(ctx_.platform.today()), hold_);
 }
 
 void FillInTheBlankWindow::insertIntoAnswer(const QString& s) {

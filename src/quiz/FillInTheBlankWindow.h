@@ -1,7 +1,8 @@
 #pragma once
 
 #include "base/AppContext.h"
-#include "quiz/AnswerCheck.h"
+#include "base/Shell.h"
+#include "practice/Session.h"
 #include "widgets/Widgets.h"
 
 #include <QWidget>
@@ -21,11 +22,14 @@ class SpeakButton;
 class FillInTheBlankWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit FillInTheBlankWindow(AppContext ctx, QWidget* parent = nullptr);
+    FillInTheBlankWindow(AppContext ctx, Session session, QWidget* parent = nullptr);
 
     // Gives the special keys the language's characters, sets up the first
     // question and shows the window in the workspace.
-    static FillInTheBlankWindow* open(AppContext& ctx);
+    static FillInTheBlankWindow* open(AppContext& ctx, Session session);
+
+    // The test as it stands.
+    const Session& session() const { return session_; }
 
     // The caret and selection of txtAnswer as last saved (for the tests).
     int caretPosition() const { return caret_.position; }
@@ -46,15 +50,15 @@ private:
     // saved caret.
     void insertIntoAnswer(const QString& s);
     void backSpace();
+    bool foreignToEnglish() const;
+    // The pair asked now (after the last answer, the last one asked).
+    const WordPair& asked() const;
 
     AppContext ctx_;
+    Session session_;
+    // The test's hold on the main menus, given on when it ends.
+    MenuHold hold_;
     bool ended_ = false;
-    int currentEntry_ = 0;
-    // The entry of the last answer while it was wrong and may still be
-    // counted as right; -1 otherwise.
-    int overrulableEntry_ = -1;
-    // What the options forgave and the learner overruled in this test.
-    Leniency leniency_;
     // The foreign text of the question judged last.
     QString judgedForeign_;
     // Where the on-screen keys type.

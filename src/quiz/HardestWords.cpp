@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QHash>
 #include <algorithm>
-#include <memory>
 
 namespace vb {
 
@@ -65,26 +64,25 @@ QString printLine(const QStringList& cells) {
 
 Result<LibraryEntries> ReadOpenLibraryEntries(const AppState& state, FileSystem& fs) {
     LibraryEntries entries;
-    // The tables of a state are large: a state of its own, on the heap.
-    auto loaded = std::make_unique<AppState>();
-    loaded->Library = state.Library;
     for (size_t i = 0; i < Categories.size(); ++i) {
         const Category c = Categories[i];
         const CategoryPlace place = placeOf(state.Library.Header, c);
         if (place.count <= 0)
             continue;
-        loaded->Test.EntryCount = std::min(place.count, MaxEntries);
-        loaded->Test.CategoryStart = LoaderStart(place.start);
-        const bool conjugations = c == Category::Conjugations;
-        const Result<int> read =
-            conjugations ? LoadConjugationEntries(*loaded, fs) : LoadWordEntries(*loaded, fs);
-        if (!read)
-            return Failure{LoadErrorMessage + QStringLiteral("\r\n\r\n") + read.error()};
-        for (int k = 0; k < *read; ++k) {
-            const size_t slot = static_cast<size_t>(k);
-            entries[i].append(conjugations
-                                  ? WordPair{QString(), loaded->Test.Conjugations[slot].Infinitive}
-                                  : loaded->Test.Words[slot]);
+        const CategorySpan span{std::min(place.count, MaxEntries), LoaderStart(place.start)};
+        const QString& path = state.Library.LibraryPath;
+        if (c == Category::Conjugations) {
+            const auto read = LoadConjugationEntries(path, span, fs);
+            if (!read)
+                return Failure{LoadErrorMessage + QStringLiteral("\r\n\r\n") + read.error()};
+            for (const ConjugationEntry& e : *read)
+                entries[i].append(WordPair{QString(), e.Infinitive});
+        } else {
+            const auto read = LoadWordEntries(path, span, fs);
+            if (!read)
+                return Failure{LoadErrorMessage + QStringLiteral("\r\n\r\n") + read.error()};
+            for (const WordPair& w : *read)
+                entries[i].append(w);
         }
     }
     return entries;

@@ -13,18 +13,6 @@ namespace vb {
 
 namespace {
 
-QString categoryOfLetter(const QString& letter) {
-    if (letter == QLatin1String("N"))
-        return QStringLiteral("Nouns");
-    if (letter == QLatin1String("V"))
-        return QStringLiteral("Verbs");
-    if (letter == QLatin1String("M"))
-        return QStringLiteral("Misc.");
-    if (letter == QLatin1String("P"))
-        return QStringLiteral("Phrases");
-    return QString();
-}
-
 SaveAsLibraryOutcome refused(const QString& text, const QString& title,
                              MsgIcon icon = MsgIcon::Exclamation) {
     return {text, title, icon, false};
@@ -37,14 +25,25 @@ QString LibraryNameInUseText(const QString& fileName) {
                                      "Click Save as Library... again and type another name.");
 }
 
-MissedWords MissedWordsOf(const AppState& state) {
+MissedWords MissedWordsOf(const SessionResult& result) {
     MissedWords missed;
-    missed.language = state.Library.Header.LanguageName;
-    missed.category = categoryOfLetter(state.Test.CategoryLetter);
-    const int count = std::clamp(state.Test.EntryCount, 0, MaxEntries);
-    for (int i = 0; i < count; ++i)
-        missed.entries.append(state.Test.Words[static_cast<size_t>(i)]);
+    missed.language = result.info.language;
+    // A library's word categories; the conjugations are no missed words.
+    if (result.info.category != Category::Conjugations)
+        missed.category = CategoryName(result.info.category);
+    for (const WordPair& w : result.missedWords())
+        missed.entries.append(w);
     return missed;
+}
+
+Session MissedWordsReview(const SessionResult& result) {
+    SessionInfo info = result.info;
+    info.mode = SessionMode::Review;
+    std::vector<SessionItem> items;
+    for (size_t i = 0; i < result.items.size() && i < result.answers.size(); ++i)
+        if (result.answers[i].verdict == Verdict::Wrong && result.items[i].word())
+            items.push_back(result.items[i]);
+    return Session(info, std::move(items), {});
 }
 
 SaveAsLibraryOutcome SaveMissedWords(const MissedWords& words, const QString& typed, FileSystem& fs,

@@ -2,6 +2,7 @@
 
 #include "base/LibraryData.h"
 #include "base/Platform.h"
+#include "practice/Session.h"
 
 #include <QDate>
 #include <QList>
@@ -10,7 +11,6 @@
 namespace vb {
 
 class FileSystem;
-struct AppState;
 
 // The words a student missed in a word test, kept by the results window so
 // that they can become a practice library (Save as Library).
@@ -22,10 +22,12 @@ struct MissedWords {
     QList<WordPair> entries;
 };
 
-// The missed words once GatherMissedEntries has put them at the front of
-// Words: the first EntryCount entries, the open library's language and the
-// category of the test's letter.
-MissedWords MissedWordsOf(const AppState& state);
+// The missed words of a test: the pairs answered wrong, in stored order,
+// with the test's language and category.
+MissedWords MissedWordsOf(const SessionResult& result);
+
+// The review of a test's missed words as flashcards, under the test's title.
+Session MissedWordsReview(const SessionResult& result);
 
 inline const QString SaveAsLibraryTitle = QStringLiteral("Save as Library");
 inline const QString LibraryNameTooLongText =

@@ -1,6 +1,5 @@
 #include "quiz/MultipleChoiceWindow.h"
 
-#include "base/AppState.h"
 #include "base/HelpTopics.h"
 #include "base/Platform.h"
 #include "quiz/QuizRules.h"
@@ -17,11 +16,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vb {
 
-MultipleChoiceWindow::MultipleChoiceWindow(AppContext ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx) {
+MultipleChoiceWindow::MultipleChoiceWindow(AppContext ctx, Session session, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), session_(std::move(session)), hold_(ctx.shell) {
     setObjectName(QStringLiteral("frmForm2"));
     SetHelpTopic(this, TestHelpTopic);
     setWindowTitle(QStringLiteral("Multiple Choice"));
@@ -61,10 +61,8 @@ MultipleChoiceWindow::MultipleChoiceWindow(AppContext ctx, QWidget* parent)
         MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), EnterKey::Clicks);
     connect(cmdQuit_, &QPushButton::clicked, this, &MultipleChoiceWindow::quit);
     // The foreign question; asked in English, the right answer once judged.
-    speak_ = new SpeakButton(ctx_, this, [this] {
-        return ctx_.state.Settings.ForeignToEnglish ? ctx_.state.Test.CurrentForeign
-                                                    : judgedForeign_;
-    });
+    speak_ = new SpeakButton(
+        ctx_, this, [this] { return foreignToEnglish() ? asked().Foreign : judgedForeign_; });
 
     auto* counts = new QGridLayout;
     counts->addWidget(headC, 0, 0);
@@ -103,40 +101,45 @@ MultipleChoiceWindow::MultipleChoiceWindow(AppContext ctx, QWidget* parent)
     setUpQuestion();
 }
 
-MultipleChoiceWindow* MultipleChoiceWindow::open(AppContext& ctx) {
-    auto* form = new MultipleChoiceWindow(ctx);
+MultipleChoiceWindow* MultipleChoiceWindow::open(AppContext& ctx, Session session) {
+    auto* form = new MultipleChoiceWindow(ctx, std::move(session));
     OpenChildWindow(ctx.shell, form, ChildPlacement::MaximizedNoSystemMenu);
     form->cmdQuit_->setFocus();
     return form;
 }
 
+bool MultipleChoiceWindow::foreignToEnglish() const {
+    return session_.info().direction == Direction::ForeignToEnglish;
+}
+
+const WordPair& MultipleChoiceWindow::asked() const {
+    static const WordPair none;
+    const WordPair* word = session_.current().word();
+    return word ? *word : none;
+}
+
 void MultipleChoiceWindow::setUpQuestion() {
-    AppState& s = ctx_.state;
-    currentEntry_ = CurrentEntryIndex(s);
+    currentEntry_ = session_.currentIndex();
     for (QRadioButton* option : options_) {
         option->setAutoExclusive(false);
         option->setChecked(false);
         option->setAutoExclusive(true);
     }
-    const WordPair& entry = s.Test.Words[static_cast<size_t>(currentEntry_)];
-    s.Test.CurrentForeign = entry.Foreign;
-    s.Test.CurrentEnglish = entry.English;
+    const WordPair& entry = asked();
     txtTest_->setPlainText(
-        CounterLine(s.Test.TestTitle, s.Test.QuestionNumber + 1, s.Test.EntryCount));
+        CounterLine(session_.info().title, session_.questionNumber() + 1, session_.count()));
 
-    candidates_ = DrawCandidates(s.Test.EntryCount, ctx_.platform);
+    candidates_ = DrawCandidates(session_.count(), ctx_.platform);
     PutRightEntryInPlace(candidates_, currentEntry_);
 
-    s.Test.DirectionLetters =
-        DirectionLettersFor(s.Library.Header.LanguageName, s.Settings.ForeignToEnglish);
     for (size_t i = 0; i < 4; ++i) {
-        const WordPair& offered = s.Test.Words[static_cast<size_t>(candidates_[i])];
-        captions_[i] = s.Settings.ForeignToEnglish ? offered.English : offered.Foreign;
+        const SessionItem& item = session_.item(candidates_[i]);
+        const WordPair offered = item.word() ? *item.word() : WordPair{};
+        captions_[i] = foreignToEnglish() ? offered.English : offered.Foreign;
         options_[i]->setText(LiteralCaption(captions_[i]));
     }
-    lblQuestion_->setText(s.Settings.ForeignToEnglish ? s.Test.CurrentForeign
-                                                      : s.Test.CurrentEnglish);
-    if (s.Settings.ForeignToEnglish)
+    lblQuestion_->setText(foreignToEnglish() ? entry.Foreign : entry.English);
+    if (foreignToEnglish())
         speak_->announce();
     else
         speak_->update();
@@ -145,36 +148,35 @@ void MultipleChoiceWindow::setUpQuestion() {
 void MultipleChoiceWindow::judge(int option) {
     if (ended_)
         return;
-    AppState& s = ctx_.state;
-    const QString& expected =
-        s.Settings.ForeignToEnglish ? s.Test.CurrentEnglish : s.Test.CurrentForeign;
+    const WordPair entry = asked();
+    const QString& expected = foreignToEnglish() ? entry.English : entry.Foreign;
     const bool right = captions_[static_cast<size_t>(option)] == expected;
-    CountWordAnswer(s, currentEntry_, right);
-    judgedForeign_ = s.Test.CurrentForeign;
+    session_.answer({right, {}});
+    judgedForeign_ = entry.Foreign;
     if (right) {
-        lblCorrect_->setText(QString::number(s.Test.CorrectCount));
+        lblCorrect_->setText(QString::number(session_.rightCount()));
     } else {
-        lblWrong_->setText(QString::number(s.Test.WrongCount));
+        lblWrong_->setText(QString::number(session_.wrongCount()));
         ctx_.platform.beep();
-        ctx_.platform.messageBox(MultipleChoiceWrongText(s, s.Settings.ForeignToEnglish),
-                                 MultipleChoiceWrongTitle(s.Settings.ForeignToEnglish),
-                                 MsgIcon::Exclamation, MsgButtons::Ok);
+        ctx_.platform.messageBox(
+            MultipleChoiceWrongText(entry, session_.info().language, foreignToEnglish()),
+            MultipleChoiceWrongTitle(foreignToEnglish()), MsgIcon::Exclamation, MsgButtons::Ok);
     }
-    ++s.Test.QuestionNumber;
-    lblPerCentC_->setText(PercentText(s.Test.CorrectCount, s.Test.QuestionNumber));
-    lblPerCentW_->setText(PercentText(s.Test.WrongCount, s.Test.QuestionNumber));
-    if (s.Test.QuestionNumber < s.Test.EntryCount) {
+    const int answered = session_.questionNumber();
+    lblPerCentC_->setText(PercentText(session_.rightCount(), answered));
+    lblPerCentW_->setText(PercentText(session_.wrongCount(), answered));
+    if (!session_.ended()) {
         setUpQuestion();
         cmdQuit_->setFocus();
         return;
     }
     ended_ = true;
     AppContext ctx = ctx_;
-    EndWordTest(ctx, this);
+    EndWordTest(ctx, this, session_.result(ctx.platform.today()), std::move(hold_));
 }
 
 void MultipleChoiceWindow::quit() {
-    QuitWordTest(ended_, ctx_, this);
+    QuitWordTest(ended_, ctx_, this, session_.result(ctx_.platform.today()), hold_);
 }
 
 void MultipleChoiceWindow::keyPressEvent(QKeyEvent* event) {

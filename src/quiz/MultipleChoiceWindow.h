@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "base/Shell.h"
+#include "practice/Session.h"
 
 #include <QWidget>
 #include <array>
@@ -19,10 +21,13 @@ class SpeakButton;
 class MultipleChoiceWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MultipleChoiceWindow(AppContext ctx, QWidget* parent = nullptr);
+    MultipleChoiceWindow(AppContext ctx, Session session, QWidget* parent = nullptr);
 
     // Sets up the first question and shows the window in the workspace.
-    static MultipleChoiceWindow* open(AppContext& ctx);
+    static MultipleChoiceWindow* open(AppContext& ctx, Session session);
+
+    // The test as it stands.
+    const Session& session() const { return session_; }
 
     // The entry asked now and the four entries offered (for the tests).
     int currentEntry() const { return currentEntry_; }
@@ -36,8 +41,14 @@ private:
     void setUpQuestion();
     void judge(int option);
     void quit();
+    bool foreignToEnglish() const;
+    // The pair asked now (after the last answer, the last one asked).
+    const WordPair& asked() const;
 
     AppContext ctx_;
+    Session session_;
+    // The test's hold on the main menus, given on when it ends.
+    MenuHold hold_;
     // Set once the test has ended; the window only waits to be deleted.
     bool ended_ = false;
     int currentEntry_ = 0;

@@ -17,10 +17,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vb {
 
-QuizResultsWindow::QuizResultsWindow(AppContext ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+QuizResultsWindow::QuizResultsWindow(AppContext ctx, SessionResult result, MenuHold hold,
+                                     QWidget* parent)
+    : QDialog(parent), ctx_(ctx), result_(std::move(result)), hold_(std::move(hold)) {
     setObjectName(QStringLiteral("frmResults"));
     SetHelpTopic(this, ResultsHelpTopic);
     setWindowTitle(QStringLiteral("Quiz Results"));
@@ -78,8 +81,9 @@ QuizResultsWindow::QuizResultsWindow(AppContext ctx, QWidget* parent) : QDialog(
     load();
 }
 
-QuizResultsWindow* QuizResultsWindow::open(AppContext& ctx) {
-    auto* w = new QuizResultsWindow(ctx, ctx.shell.mainWindow());
+QuizResultsWindow* QuizResultsWindow::open(AppContext& ctx, SessionResult result, MenuHold hold) {
+    auto* w =
+        new QuizResultsWindow(ctx, std::move(result), std::move(hold), ctx.shell.mainWindow());
     // Placed before it is shown, its frame counted.
     w->winId();
     CentreOverOwner(w);
@@ -88,16 +92,16 @@ QuizResultsWindow* QuizResultsWindow::open(AppContext& ctx) {
 }
 
 void QuizResultsWindow::load() {
-    AppState& s = ctx_.state;
-    const int total = s.Test.CorrectCount + s.Test.WrongCount;
-    lblCorrect_->setText(ResultsCountText(QStringLiteral("Correct: "), s.Test.CorrectCount));
-    lblWrong_->setText(ResultsCountText(QStringLiteral("Incorrect: "), s.Test.WrongCount));
-    lblPerCorr_->setText(ResultsPercentText(s.Test.CorrectCount, total));
-    lblPerWrong_->setText(ResultsPercentText(s.Test.WrongCount, total));
-    cmdFlash_->setVisible(s.Test.WrongCount > 0);
-    if (s.Test.WrongCount > 0) {
-        List1_->addItems(GatherMissedEntries(s));
-        missed_ = MissedWordsOf(s);
+    const int total = result_.right + result_.wrong;
+    lblCorrect_->setText(ResultsCountText(QStringLiteral("Correct: "), result_.right));
+    lblWrong_->setText(ResultsCountText(QStringLiteral("Incorrect: "), result_.wrong));
+    lblPerCorr_->setText(ResultsPercentText(result_.right, total));
+    lblPerWrong_->setText(ResultsPercentText(result_.wrong, total));
+    cmdFlash_->setVisible(result_.wrong > 0);
+    if (result_.wrong > 0) {
+        missed_ = MissedWordsOf(result_);
+        for (const WordPair& w : missed_.entries)
+            List1_->addItem(w.Foreign);
     }
     cmdSaveLibrary_->setVisible(!missed_.entries.isEmpty());
 }
@@ -111,6 +115,7 @@ void QuizResultsWindow::done() {
 
 void QuizResultsWindow::giveBack() {
     ended_ = true;
+    hold_.release();
     EnableMainMenus(ctx_.shell);
     List1_->clear();
 }
@@ -120,8 +125,10 @@ void QuizResultsWindow::review() {
         return;
     ended_ = true;
     AppContext ctx = ctx_;
+    Session review = MissedWordsReview(result_);
+    MenuHold hold = std::move(hold_);
     close();
-    OpenWordFlashcards(ctx);
+    OpenWordFlashcards(ctx, std::move(review), std::move(hold));
 }
 
 void QuizResultsWindow::saveLibrary() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/AppContext.h"
+#include "base/Shell.h"
+#include "practice/Session.h"
 #include "quiz/MissedWords.h"
 
 #include <QDialog>
@@ -12,17 +14,21 @@ class QPushButton;
 namespace vb {
 
 // The results of a word test with wrong answers: the counts, the
-// percentages and the missed entries, which Review shows as flashcards.
-// Its Load gathers the missed entries at the front of Words for good. A
+// percentages and the missed entries, which Review shows as flashcards. It
+// keeps the test's result as it was handed over, whatever runs meanwhile. A
 // dialog of the main window that does not block it.
 class QuizResultsWindow : public QDialog {
     Q_OBJECT
 public:
-    QuizResultsWindow(AppContext ctx, QWidget* parent);
+    QuizResultsWindow(AppContext ctx, SessionResult result, MenuHold hold, QWidget* parent);
 
     // Fills and shows the window (a dialog of the main window, not modal,
-    // centred over it); it is deleted once closed.
-    static QuizResultsWindow* open(AppContext& ctx);
+    // centred over it); it is deleted once closed. It keeps the test's hold
+    // on the menus until Done, and gives it on to Review.
+    static QuizResultsWindow* open(AppContext& ctx, SessionResult result, MenuHold hold = {});
+
+    // The missed entries, as Review and Save as Library take them.
+    const MissedWords& missed() const { return missed_; }
 
     // Done: gives the main menus back and closes the window.
     void done();
@@ -45,6 +51,8 @@ private:
     void giveBack();
 
     AppContext ctx_;
+    SessionResult result_;
+    MenuHold hold_;
     bool ended_ = false;
     QLabel* lblCorrect_;
     QLabel* lblWrong_;

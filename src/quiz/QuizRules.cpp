@@ -1,12 +1,12 @@
 #include "quiz/QuizRules.h"
 
-#include "base/AppState.h"
 #include "base/NumberText.h"
 #include "base/Platform.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace vb {
 
@@ -16,44 +16,7 @@ const QString Quote = QStringLiteral("\"");
 QString quoted(const QString& text) {
     return Quote + text + Quote;
 }
-
-// The entry count held within the room of the tables.
-int heldCount(int entryCount) {
-    return std::clamp(entryCount, 0, MaxEntries);
-}
 } // namespace
-
-void ShuffleOrder(AppState& state, Platform& platform) {
-    SeedFromClock(platform);
-    const int count = heldCount(state.Test.EntryCount);
-    for (int i = 1; i <= count; ++i)
-        state.Test.QuestionOrder[static_cast<size_t>(i)] = static_cast<std::int16_t>(i - 1);
-    for (int pass = 0; pass < 20; ++pass) {
-        for (int j = 1; j <= count; ++j) {
-            const int k = 1 + DrawIndex(count, platform.random());
-            std::swap(state.Test.QuestionOrder[static_cast<size_t>(j)],
-                      state.Test.QuestionOrder[static_cast<size_t>(k)]);
-        }
-    }
-}
-
-int CurrentEntryIndex(const AppState& state) {
-    if (state.Settings.NormalOrder)
-        return state.Test.QuestionNumber;
-    const int element = std::clamp(state.Test.QuestionNumber + 1, 1, MaxEntries);
-    return state.Test.QuestionOrder[static_cast<size_t>(element)];
-}
-
-int DrawIndex(int count, double r) {
-    if (count <= 0)
-        return 0;
-    const int i = static_cast<int>(static_cast<double>(count) * r);
-    return std::clamp(i, 0, count - 1);
-}
-
-void SeedFromClock(Platform& platform) {
-    platform.seedRandom(static_cast<quint32>(platform.secondsSinceMidnight()));
-}
 
 std::array<int, 4> DrawCandidates(int entryCount, Platform& platform) {
     SeedFromClock(platform);
@@ -104,13 +67,13 @@ QString DirectionLettersFor(const QString& languageName, bool foreignToEnglish) 
     return foreignToEnglish ? initial + QStringLiteral("E") : QStringLiteral("E") + initial;
 }
 
-QString MultipleChoiceWrongText(const AppState& state, bool foreignToEnglish) {
+QString MultipleChoiceWrongText(const WordPair& pair, const QString& language,
+                                bool foreignToEnglish) {
     if (foreignToEnglish)
-        return quoted(state.Test.CurrentForeign) + QStringLiteral("  is  ") +
-               quoted(state.Test.CurrentEnglish) + QStringLiteral("  in English");
-    return quoted(state.Test.CurrentEnglish) + QStringLiteral("  is  ") +
-           quoted(state.Test.CurrentForeign) + QStringLiteral("  in ") +
-           state.Library.Header.LanguageName;
+        return quoted(pair.Foreign) + QStringLiteral("  is  ") + quoted(pair.English) +
+               QStringLiteral("  in English");
+    return quoted(pair.English) + QStringLiteral("  is  ") + quoted(pair.Foreign) +
+           QStringLiteral("  in ") + language;
 }
 
 QString MultipleChoiceWrongTitle(bool foreignToEnglish) {
@@ -118,14 +81,14 @@ QString MultipleChoiceWrongTitle(bool foreignToEnglish) {
                             : QStringLiteral("A learning opportunity!");
 }
 
-QString FillInTheBlankWrongText(const AppState& state, bool foreignToEnglish) {
+QString FillInTheBlankWrongText(const WordPair& pair, const QString& language,
+                                bool foreignToEnglish) {
     const QString head = QStringLiteral("Sorry, that was incorrect!\r\n\r\n");
     if (foreignToEnglish)
-        return head + quoted(state.Test.CurrentForeign) + QStringLiteral("  is  ") +
-               quoted(state.Test.CurrentEnglish) + QStringLiteral("  in English.");
-    return head + quoted(state.Test.CurrentEnglish) + QStringLiteral("  is  ") +
-           quoted(state.Test.CurrentForeign) + QStringLiteral("  in ") +
-           state.Library.Header.LanguageName;
+        return head + quoted(pair.Foreign) + QStringLiteral("  is  ") + quoted(pair.English) +
+               QStringLiteral("  in English.");
+    return head + quoted(pair.English) + QStringLiteral("  is  ") + quoted(pair.Foreign) +
+           QStringLiteral("  in ") + language;
 }
 
 QString QuizScoreText(int correctCount, int questionNumber) {
@@ -138,48 +101,6 @@ QString QuizScoreText(int correctCount, int questionNumber) {
 
 QString PercentText(int part, int whole) {
     return QString::number(RoundedPercent(part, std::max(whole, 1))) + QStringLiteral("%");
-}
-
-bool TypedAnswerIsRight(const QString& typed, const QString& expected) {
-    return TrimBlanks(typed) == expected;
-}
-
-void CountWordAnswer(AppState& state, int entry, bool right) {
-    const size_t slot = static_cast<size_t>(std::clamp(entry, 0, TableSlots - 1));
-    if (right) {
-        ++state.Test.CorrectCount;
-        state.Test.AnswerMarks[slot] = 1;
-    } else {
-        ++state.Test.WrongCount;
-        state.Test.AnswerMarks[slot] = 2;
-    }
-}
-
-bool CountWrongAnswerAsRight(AppState& state, int entry) {
-    if (entry < 0 || entry >= TableSlots)
-        return false;
-    int& mark = state.Test.AnswerMarks[static_cast<size_t>(entry)];
-    if (mark != 2 || state.Test.WrongCount <= 0)
-        return false;
-    mark = 1;
-    --state.Test.WrongCount;
-    ++state.Test.CorrectCount;
-    return true;
-}
-
-QStringList GatherMissedEntries(AppState& state) {
-    QStringList listed;
-    const int count = heldCount(state.Test.EntryCount);
-    for (int i = 0; i < count; ++i) {
-        const size_t from = static_cast<size_t>(i);
-        if (state.Test.AnswerMarks[from] != 2)
-            continue;
-        listed.append(state.Test.Words[from].Foreign);
-        // Earlier slots only: i is never below the number listed so far.
-        state.Test.Words[static_cast<size_t>(listed.size() - 1)] = state.Test.Words[from];
-    }
-    state.Test.EntryCount = static_cast<int>(listed.size());
-    return listed;
 }
 
 QString ResultsCountText(const QString& heading, int count) {
@@ -210,13 +131,6 @@ QString ConjugationScoreText(int correctCount, int wrongCount) {
            QStringLiteral(" out of ") + SignedNumberText(correctCount + wrongCount) +
            QStringLiteral("  which is ") + SignedNumberText(100LL * correctCount / total) +
            QStringLiteral("%.");
-}
-
-ScoreRecord TestScoreRecord(const AppState& s, const QDate& today) {
-    const TestState& t = s.Test;
-    return MakeScoreRecord(QString(), today, s.Library.LibraryName,
-                           t.CategoryLetter + t.ModeLetter + t.DirectionLetters, t.CorrectCount,
-                           t.WrongCount);
 }
 
 } // namespace vb

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/LibraryData.h"
 #include "base/TextRules.h"
-#include "students/ScoresFile.h"
+#include "practice/Session.h"
 
 #include <QDate>
 #include <QString>
@@ -11,27 +12,8 @@
 namespace vb {
 
 class Platform;
-struct AppState;
-
-// --- Question order -------------------------------------------------------
-
-// Rebuilds QuestionOrder (elements 1 to EntryCount) as a fresh permutation of
-// the entry indices 0 to EntryCount - 1: the generator is seeded from the
-// clock, then twenty passes swap every element with one drawn at random.
-void ShuffleOrder(AppState& state, Platform& platform);
-
-// The 0-based entry asked as question QuestionNumber: the entry itself under
-// Normal Order, element QuestionNumber + 1 of QuestionOrder under Random Order.
-int CurrentEntryIndex(const AppState& state);
-
-// The whole part of count * r for r in [0, 1), held below count.
-int DrawIndex(int count, double r);
 
 // --- Multiple choice --------------------------------------------------------
-
-// Seeds the platform's generator from the clock, as every draw of the
-// tests begins.
-void SeedFromClock(Platform& platform);
 
 // Four distinct entry indices drawn at random from 0 to entryCount - 1
 // (entryCount at least 4), after reseeding the generator from the clock.
@@ -58,20 +40,18 @@ QString DirectionLettersFor(const QString& languageName, bool foreignToEnglish);
 
 // The right pair after a wrong multiple-choice answer, and its title (which
 // is spelt differently for the two directions).
-QString MultipleChoiceWrongText(const AppState& state, bool foreignToEnglish);
+QString MultipleChoiceWrongText(const WordPair& pair, const QString& language,
+                                bool foreignToEnglish);
 QString MultipleChoiceWrongTitle(bool foreignToEnglish);
 
 // The right pair after a wrong typed answer, and its title.
-QString FillInTheBlankWrongText(const AppState& state, bool foreignToEnglish);
+QString FillInTheBlankWrongText(const WordPair& pair, const QString& language,
+                                bool foreignToEnglish);
 inline const QString FillInTheBlankWrongTitle = QStringLiteral("A Learning Opportunity!");
 
 // The score at the end of a word test, titled QuizScoreTitle, no icon.
 QString QuizScoreText(int correctCount, int questionNumber);
 inline const QString QuizScoreTitle = QStringLiteral("Your Quiz Score");
-
-// The record of the running test's score as of `today`, its name still empty:
-// the library, the test code of its letters and its two counts.
-ScoreRecord TestScoreRecord(const AppState& state, const QDate& today);
 
 // The save question every test ends with.
 inline const QString SaveScoreQuestion = QStringLiteral("Do You wish to save this test score?");
@@ -81,26 +61,7 @@ inline const QString SaveScoreTitle = QStringLiteral("Save Test Score");
 // of 100 * part / whole, halves going up.
 QString PercentText(int part, int whole);
 
-// --- Judging ------------------------------------------------------------------
-
-// A typed answer is right when, without its outer blanks, it equals the
-// stored text exactly; the stored text is taken as it is.
-bool TypedAnswerIsRight(const QString& typed, const QString& expected);
-
-// Counts one answer to the entry: CorrectCount or WrongCount, and the mark
-// (1 right, 2 wrong) in AnswerMarks.
-void CountWordAnswer(AppState& state, int entry, bool right);
-
-// The learner's override of a wrong answer to the entry: the answer counts as
-// right (WrongCount - 1, CorrectCount + 1, the mark 1). False, and nothing
-// changed, unless the entry is marked wrong.
-bool CountWrongAnswerAsRight(AppState& state, int entry);
-
 // --- Results ----------------------------------------------------------------
-
-// Gathers the entries marked wrong, in stored order, at the front of Words,
-// sets EntryCount to their number and returns their foreign texts.
-QStringList GatherMissedEntries(AppState& state);
 
 // "Correct: " / "Incorrect: " followed by the count with its leading blank.
 QString ResultsCountText(const QString& heading, int count);
@@ -111,12 +72,6 @@ QString ResultsPercentText(int part, int whole);
 
 // "Present Tense:  (" question number " of " count ")".
 QString ConjugationHeadLine(int questionNumber, int entryCount);
-
-// A form is right only when typed character for character: no blanks are
-// removed and case counts.
-inline bool FormIsRight(const QString& typed, const QString& form) {
-    return typed == form;
-}
 
 // A counter right-aligned in three places ("  5").
 QString ConjugationCountLabel(int count);

@@ -9,35 +9,37 @@
 #include "quiz/MultipleChoiceWindow.h"
 #include "quiz/TestLaunch.h"
 
+#include <utility>
+
 namespace vb {
 
 namespace {
 
 void launch(AppContext& ctx, CategoryCommand category, bool review) {
-    const LaunchPlan plan = PrepareLaunch(ctx.state, ctx.platform, category, review);
+    LaunchPlan plan = PrepareLaunch(ctx.state, ctx.platform, category, review);
     if (plan.window == LaunchWindow::None) {
         if (plan.beep)
             ctx.platform.beep();
         ctx.platform.messageBox(plan.message, plan.title, MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
-    // The window that ends the activity gives the menus back.
-    DisableMainMenus(ctx.shell);
+    // The window opened holds the menus; the one that ends the activity
+    // gives them back.
     switch (plan.window) {
     case LaunchWindow::MultipleChoice:
-        MultipleChoiceWindow::open(ctx);
+        MultipleChoiceWindow::open(ctx, std::move(plan.session));
         break;
     case LaunchWindow::FillInTheBlank:
-        FillInTheBlankWindow::open(ctx);
+        FillInTheBlankWindow::open(ctx, std::move(plan.session));
         break;
     case LaunchWindow::ConjugationTest:
-        ConjugationTestWindow::open(ctx);
+        ConjugationTestWindow::open(ctx, std::move(plan.session));
         break;
     case LaunchWindow::WordCards:
-        OpenWordFlashcards(ctx);
+        OpenWordFlashcards(ctx, std::move(plan.session));
         break;
     case LaunchWindow::ConjugationCards:
-        OpenConjugationFlashcards(ctx);
+        OpenConjugationFlashcards(ctx, std::move(plan.session));
         break;
     case LaunchWindow::None:
         break;

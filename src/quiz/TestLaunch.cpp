@@ -1,11 +1,12 @@
 #include "quiz/TestLaunch.h"
 
 #include "base/AppState.h"
+#include "base/LibraryData.h"
 #include "base/Platform.h"
 #include "library/LibraryFile.h"
 #include "library/Loaders.h"
-#include "quiz/QuizRules.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vb {
@@ -15,7 +16,7 @@ namespace {
 struct CategoryRow {
     QString testTitle;
     QString reviewTitle;
-    QString letter;
+    Category category;
     int LibraryHeader::*count;
     int LibraryHeader::*start;
     bool conjugation;
@@ -24,114 +25,113 @@ struct CategoryRow {
 CategoryRow rowOf(CategoryCommand category) {
     switch (category) {
     case CategoryCommand::Nouns:
-        return {QStringLiteral("Noun Quiz"), QStringLiteral("Noun Review"), QStringLiteral("N"),
+        return {QStringLiteral("Noun Quiz"), QStringLiteral("Noun Review"), Category::Nouns,
                 &LibraryHeader::NounCount,   &LibraryHeader::NounStart,     false};
     case CategoryCommand::Verbs:
-        return {QStringLiteral("Verb Quiz"), QStringLiteral("Verb Review"), QStringLiteral("V"),
+        return {QStringLiteral("Verb Quiz"), QStringLiteral("Verb Review"), Category::Verbs,
                 &LibraryHeader::VerbCount,   &LibraryHeader::VerbStart,     false};
     case CategoryCommand::Conjugation:
         return {QStringLiteral("Verb Conjugation Quiz"),
                 QStringLiteral("Verb Conjugation Review"),
-                QStringLiteral("C"),
+                Category::Conjugations,
                 &LibraryHeader::ConjCount,
                 &LibraryHeader::ConjStart,
                 true};
     case CategoryCommand::Misc:
         return {QStringLiteral("Misc. Vocabulary Quiz"),
                 QStringLiteral("Misc. Vocabulary Review"),
-                QStringLiteral("M"),
+                Category::Misc,
                 &LibraryHeader::MiscCount,
                 &LibraryHeader::MiscStart,
                 false};
     case CategoryCommand::Phrases:
         break;
     }
-    return {QStringLiteral("Phrase Quiz"), QStringLiteral("Phrase Review"), QStringLiteral("P"),
+    return {QStringLiteral("Phrase Quiz"), QStringLiteral("Phrase Review"), Category::Phrases,
             &LibraryHeader::PhraseCount,   &LibraryHeader::PhraseStart,     false};
 }
 
-LaunchPlan opening(LaunchWindow window) {
-    return {window, {}, {}, false};
-}
-
 // The count checks beep before their message; a load error does not.
-LaunchPlan stop(AppState& state, const QString& text, const QString& title, bool beep = true) {
-    state.Test.ReviewMode = false;
-    return {LaunchWindow::None, text, title, beep};
+LaunchPlan stop(const QString& text, const QString& title, bool beep = true) {
+    return {LaunchWindow::None, text, title, beep, {}};
 }
 
 } // namespace
 
-LaunchPlan PrepareLaunch(AppState& state, Platform& platform, CategoryCommand category,
+LaunchPlan PrepareLaunch(const AppState& state, Platform& platform, CategoryCommand category,
                          bool review) {
     const CategoryRow row = rowOf(category);
-    TestState& t = state.Test;
     const bool multipleChoice = state.Settings.MultipleChoice;
-    if (review)
-        t.ReviewMode = true;
-    t.TestTitle = review ? row.reviewTitle : row.testTitle;
-    if (!review)
-        t.CategoryLetter = row.letter;
-    t.EntryCount = state.Library.Header.*row.count;
+    int count = state.Library.Header.*row.count;
     const int start = state.Library.Header.*row.start;
     // Positions are read through a 16-bit signed integer; one beyond it cannot
     // be addressed and is refused at the load below.
     const bool startFits = start <= std::numeric_limits<std::int16_t>::max() &&
                            start >= std::numeric_limits<std::int16_t>::min();
-    if (startFits)
-        t.CategoryStart = static_cast<std::int16_t>(start);
 
-    if (!review && !row.conjugation && t.EntryCount < 4 && multipleChoice)
-        return stop(state, TooFewForMultipleChoiceMessage, TooFewForMultipleChoiceTitle);
-    if (t.EntryCount <= 0)
-        return stop(state, NoWordsMessage, FileLoadErrorTitle);
+    if (!review && !row.conjugation && count < 4 && multipleChoice)
+        return stop(TooFewForMultipleChoiceMessage, TooFewForMultipleChoiceTitle);
+    if (count <= 0)
+        return stop(NoWordsMessage, FileLoadErrorTitle);
 
-    // A count beyond the room of the tables is refused before anything is
+    // A count beyond the room of a category is refused before anything is
     // built from it.
-    if (t.EntryCount > MaxEntries || !startFits) {
-        t.EntryCount = 0;
-        return stop(state, LoadErrorMessage, FileLoadErrorTitle, false);
-    }
+    if (count > MaxEntries || !startFits)
+        return stop(LoadErrorMessage, FileLoadErrorTitle, false);
+
+    SessionInfo info;
+    info.title = review ? row.reviewTitle : row.testTitle;
+    info.library = state.Library.LibraryName;
+    info.language = state.Library.Header.LanguageName;
+    info.category = row.category;
+    info.direction =
+        state.Settings.ForeignToEnglish ? Direction::ForeignToEnglish : Direction::EnglishToForeign;
+    info.mode = review            ? SessionMode::Review
+                : row.conjugation ? SessionMode::Conjugation
+                : multipleChoice  ? SessionMode::MultipleChoice
+                                  : SessionMode::FillInTheBlank;
 
     platform.setBusy(true);
-    ShuffleOrder(state, platform);
-    const Result<int> loaded = row.conjugation ? LoadConjugationEntries(state, platform.files())
-                                               : LoadWordEntries(state, platform.files());
-    platform.setBusy(false);
-    if (!loaded)
-        return stop(state, LoadErrorMessage, FileLoadErrorTitle, false);
-    // A file that ends before its header's count (cut short or changed since
-    // it was opened): the test runs on the entries it still holds, never on
-    // what an earlier test left in the later slots.
-    if (*loaded < t.EntryCount) {
-        t.EntryCount = *loaded;
-        const bool tooFew = t.EntryCount <= 0 || (!t.ReviewMode && !row.conjugation &&
-                                                  multipleChoice && t.EntryCount < 4);
-        if (tooFew)
-            return stop(state, LoadErrorMessage, FileLoadErrorTitle, false);
-        ShuffleOrder(state, platform);
-    }
-
-    for (int i = 0; i < t.EntryCount; ++i)
-        t.AnswerMarks[static_cast<size_t>(i)] = 0;
-    t.QuestionNumber = 0;
-    t.CorrectCount = 0;
-    t.WrongCount = 0;
-
+    std::vector<int> order = AskingOrder(count, state.Settings.NormalOrder, platform);
+    const CategorySpan span{count, static_cast<std::int16_t>(start)};
+    const QString& path = state.Library.LibraryPath;
+    std::vector<SessionItem> items;
+    QString failure;
     if (row.conjugation) {
-        if (t.ReviewMode)
-            return opening(LaunchWindow::ConjugationCards);
-        t.ModeLetter = QStringLiteral("F");
-        return opening(LaunchWindow::ConjugationTest);
+        const auto verbs = LoadConjugationEntries(path, span, platform.files());
+        if (verbs)
+            items = VerbItems(*verbs, info.language);
+        else
+            failure = verbs.error();
+    } else {
+        const auto words = LoadWordEntries(path, span, platform.files());
+        if (words)
+            items = WordItems(*words, info.language, info.category, info.direction);
+        else
+            failure = words.error();
     }
-    if (t.ReviewMode)
-        return opening(LaunchWindow::WordCards);
-    if (multipleChoice) {
-        t.ModeLetter = QStringLiteral("M");
-        return opening(LaunchWindow::MultipleChoice);
+    platform.setBusy(false);
+    if (!failure.isEmpty())
+        return stop(LoadErrorMessage, FileLoadErrorTitle, false);
+    // A file that ends before its header's count (cut short or changed since
+    // it was opened): the test runs on the entries it still holds.
+    if (static_cast<int>(items.size()) < count) {
+        count = static_cast<int>(items.size());
+        const bool tooFew =
+            count <= 0 || (!review && !row.conjugation && multipleChoice && count < 4);
+        if (tooFew)
+            return stop(LoadErrorMessage, FileLoadErrorTitle, false);
+        order = AskingOrder(count, state.Settings.NormalOrder, platform);
     }
-    t.ModeLetter = QStringLiteral("F");
-    return opening(LaunchWindow::FillInTheBlank);
+
+    LaunchWindow window = LaunchWindow::FillInTheBlank;
+    if (row.conjugation)
+        window = review ? LaunchWindow::ConjugationCards : LaunchWindow::ConjugationTest;
+    else if (review)
+        window = LaunchWindow::WordCards;
+    else if (multipleChoice)
+        window = LaunchWindow::MultipleChoice;
+    return {window, {}, {}, false, Session(info, std::move(items), std::move(order))};
 }
 
 } // namespace vb

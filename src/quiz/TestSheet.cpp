@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -177,24 +178,25 @@ std::array<SheetCategory, 5> SheetCategories(const LibraryHeader& header) {
     return rows;
 }
 
-TestSheet DrawTestSheet(AppState& loaded, const TestSheetChoice& choice, Platform& platform) {
-    const SheetCategory category = categoryRow(loaded.Library.Header, choice.category);
+TestSheet DrawTestSheet(const SheetEntries& loaded, const TestSheetChoice& choice,
+                        Platform& platform) {
+    const SheetCategory category = categoryRow(loaded.library.Header, choice.category);
     TestSheet sheet;
-    sheet.title = loaded.Library.Header.LanguageName + QLatin1Char(' ') + category.title +
+    sheet.title = loaded.library.Header.LanguageName + QLatin1Char(' ') + category.title +
                   QStringLiteral(" Test");
     sheet.conjugation = category.conjugation;
-    sheet.personLabels = loaded.Library.PersonLabels;
+    sheet.personLabels = loaded.library.PersonLabels;
 
-    const int count = std::clamp(loaded.Test.EntryCount, 0, MaxEntries);
-    loaded.Test.EntryCount = count;
+    const int count = static_cast<int>(
+        std::min<size_t>(category.conjugation ? loaded.verbs.size() : loaded.words.size(),
+                         static_cast<size_t>(MaxEntries)));
     const int asked = std::clamp(choice.questions, 0, count);
     const bool multipleChoice = choice.multipleChoice && !category.conjugation && count >= 4;
 
     std::vector<int> entries;
     if (choice.randomOrder) {
-        ShuffleOrder(loaded, platform);
-        for (int i = 1; i <= asked; ++i)
-            entries.push_back(loaded.Test.QuestionOrder[static_cast<size_t>(i)]);
+        entries = ShuffledOrder(count, platform);
+        entries.resize(static_cast<size_t>(asked));
     } else {
         if (multipleChoice)
             SeedFromClock(platform);
@@ -206,7 +208,7 @@ TestSheet DrawTestSheet(AppState& loaded, const TestSheetChoice& choice, Platfor
         const size_t slot = static_cast<size_t>(entry);
         SheetQuestion q;
         if (category.conjugation) {
-            const ConjugationEntry& c = loaded.Test.Conjugations[slot];
+            const ConjugationEntry& c = loaded.verbs[slot];
             q.asked = TrimBlanks(c.Infinitive);
             for (const QString& form : c.Forms)
                 q.answers.append(TrimBlanks(form));
@@ -219,14 +221,14 @@ TestSheet DrawTestSheet(AppState& loaded, const TestSheetChoice& choice, Platfor
         const auto answerSide = [&](const WordPair& w) {
             return TrimBlanks(choice.foreignToEnglish ? w.English : w.Foreign);
         };
-        const WordPair& w = loaded.Test.Words[slot];
+        const WordPair& w = loaded.words[slot];
         q.asked = askedSide(w);
         q.answers = {answerSide(w)};
         if (multipleChoice) {
             std::array<int, 4> candidates = DrawFourEntries(count, platform);
             PutRightEntryInPlace(candidates, entry);
             for (size_t i = 0; i < candidates.size(); ++i) {
-                q.options.append(answerSide(loaded.Test.Words[static_cast<size_t>(candidates[i])]));
+                q.options.append(answerSide(loaded.words[static_cast<size_t>(candidates[i])]));
                 if (candidates[i] == entry && q.rightOption < 0)
                     q.rightOption = static_cast<int>(i);
             }
@@ -239,24 +241,35 @@ TestSheet DrawTestSheet(AppState& loaded, const TestSheetChoice& choice, Platfor
 Result<TestSheet> PrepareTestSheet(const AppState& state, const TestSheetChoice& choice,
                                    Platform& platform) {
     const SheetCategory category = categoryRow(state.Library.Header, choice.category);
-    // The tables of a state are large: a state of its own, on the heap.
-    auto loaded = std::make_unique<AppState>();
-    loaded->Library = state.Library;
-    loaded->Test.EntryCount = category.count;
-    loaded->Test.CategoryStart = LoaderStart(category.start);
+    SheetEntries loaded;
+    loaded.library = state.Library;
     platform.setBusy(true);
-    const Result<int> read = category.conjugation
-                                 ? LoadConjugationEntries(*loaded, platform.files())
-                                 : LoadWordEntries(*loaded, platform.files());
+    const CategorySpan span{category.count, LoaderStart(category.start)};
+    QString failure;
+    int read = 0;
+    if (category.conjugation) {
+        auto verbs = LoadConjugationEntries(state.Library.LibraryPath, span, platform.files());
+        if (verbs)
+            loaded.verbs = std::move(*verbs);
+        else
+            failure = verbs.error();
+        read = static_cast<int>(loaded.verbs.size());
+    } else {
+        auto words = LoadWordEntries(state.Library.LibraryPath, span, platform.files());
+        if (words)
+            loaded.words = std::move(*words);
+        else
+            failure = words.error();
+        read = static_cast<int>(loaded.words.size());
+    }
     platform.setBusy(false);
-    if (!read)
-        return Failure{LoadErrorMessage + QStringLiteral("\r\n\r\n") + read.error()};
-    if (*read <= 0)
+    if (!failure.isEmpty())
+        return Failure{LoadErrorMessage + QStringLiteral("\r\n\r\n") + failure};
+    if (read <= 0)
         return Failure{LoadErrorMessage};
-    loaded->Test.EntryCount = *read;
-    if (choice.multipleChoice && !category.conjugation && *read < 4)
+    if (choice.multipleChoice && !category.conjugation && read < 4)
         return Failure{TooFewForMultipleChoiceMessage};
-    return DrawTestSheet(*loaded, choice, platform);
+    return DrawTestSheet(loaded, choice, platform);
 }
 
 QList<QStringList> TestSheetPages(const TestSheet& sheet) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/AppState.h"
 #include "base/Result.h"
 #include "quiz/TestLaunch.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 namespace vb {
 
@@ -74,18 +76,27 @@ struct TestSheet {
     QList<SheetQuestion> questions;
 };
 
-// The questions of a sheet from the entries loaded in `loaded` (EntryCount
-// entries of Words, or of Conjugations for the conjugation category). The
-// generator is seeded from the clock once: under random order through
-// ShuffleOrder, whose first `questions` elements are asked; otherwise the
-// first entries are asked in stored order. Each multiple-choice question
-// then draws its four candidates among all loaded entries and puts the
-// right one in place, as the multiple-choice test does. Texts lose their
-// outer blanks. The title and person labels come from `loaded.Library`.
-TestSheet DrawTestSheet(AppState& loaded, const TestSheetChoice& choice, Platform& platform);
+// The entries a sheet is drawn from: the library they came from (its
+// language, header and person labels) and the category's word pairs, or its
+// verbs for the conjugation category.
+struct SheetEntries {
+    LibraryState library;
+    std::vector<WordPair> words;
+    std::vector<ConjugationEntry> verbs;
+};
 
-// Reads the chosen category of the open library into a state of its own
-// (the program's state is not touched) and draws the sheet; at most as many
+// The questions of a sheet from the loaded entries. The generator is seeded
+// from the clock once: under random order through ShuffledOrder, whose
+// first `questions` elements are asked; otherwise the first entries are
+// asked in stored order. Each multiple-choice question then draws its four
+// candidates among all loaded entries and puts the right one in place, as
+// the multiple-choice test does. Texts lose their outer blanks. The title
+// and person labels come from `loaded.library`.
+TestSheet DrawTestSheet(const SheetEntries& loaded, const TestSheetChoice& choice,
+                        Platform& platform);
+
+// Reads the chosen category of the open library (the program's state is
+// not touched) and draws the sheet; at most as many
 // questions as entries could be read. A failure is the message to show.
 Result<TestSheet> PrepareTestSheet(const AppState& state, const TestSheetChoice& choice,
                                    Platform& platform);

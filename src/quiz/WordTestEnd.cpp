@@ -1,7 +1,6 @@
 #include "quiz/WordTestEnd.h"
 
 #include "base/AppContext.h"
-#include "base/AppState.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
 #include "quiz/QuizResultsWindow.h"
@@ -9,38 +8,39 @@
 #include "students/StudentCommands.h"
 #include "widgets/Widgets.h"
 
+#include <utility>
+
 namespace vb {
 
-void FinishWordTest(AppContext& ctx) {
-    const AppState& s = ctx.state;
-    if (s.Test.CorrectCount + s.Test.WrongCount > 0) {
-        OfferToSaveScore(ctx, TestScoreRecord(s, ctx.platform.today()));
-        if (s.Test.WrongCount > 0 && s.Test.QuestionNumber > 0) {
-            QuizResultsWindow::open(ctx);
+void FinishWordTest(AppContext& ctx, const SessionResult& result, MenuHold hold) {
+    if (result.hasScore()) {
+        OfferToSaveScore(ctx, result.score);
+        if (result.wrong > 0 && result.answered > 0) {
+            QuizResultsWindow::open(ctx, result, std::move(hold));
             return;
         }
     }
+    hold.release();
     EnableMainMenus(ctx.shell);
 }
 
-void EndWordTest(AppContext& ctx, QWidget* form, const Leniency& leniency) {
-    const AppState& s = ctx.state;
-    ctx.platform.messageBox(
-        WithLeniencyLine(QuizScoreText(s.Test.CorrectCount, s.Test.QuestionNumber), leniency,
-                         ScoreUnit::Answers),
-        QuizScoreTitle, MsgIcon::None, MsgButtons::Ok);
+void EndWordTest(AppContext& ctx, QWidget* form, const SessionResult& result, MenuHold hold) {
+    ctx.platform.messageBox(WithLeniencyLine(QuizScoreText(result.right, result.answered),
+                                             result.leniency, ScoreUnit::Answers),
+                            QuizScoreTitle, MsgIcon::None, MsgButtons::Ok);
     CloseChildWindow(form);
-    ctx.shell.setMenuEnabled(MainMenu::Test, true);
-    ctx.shell.setMenuEnabled(MainMenu::Settings, true);
-    FinishWordTest(ctx);
+    hold.keepOnly({MainMenu::File, MainMenu::Build, MainMenu::Learn});
+    FinishWordTest(ctx, result, std::move(hold));
 }
 
-void QuitWordTest(bool& ended, AppContext ctx, QWidget* form) {
+void QuitWordTest(bool& ended, AppContext ctx, QWidget* form, const SessionResult& result,
+                  MenuHold& hold) {
     if (ended)
         return;
     ended = true;
+    MenuHold taken = std::move(hold);
     CloseChildWindow(form);
-    FinishWordTest(ctx);
+    FinishWordTest(ctx, result, std::move(taken));
 }
 
 } // namespace vb

@@ -1,6 +1,7 @@
 #include "students/ScoreReport.h"
 
 #include "base/NumberText.h"
+#include "practice/ScoreRecord.h"
 #include "students/ScoreScan.h"
 
 #include <QHash>
@@ -91,7 +92,7 @@ QString TotalsLine(std::int64_t correct, std::int64_t wrong) {
     return QStringLiteral("Totals:  ") + SignedNumberText(correct) + QStringLiteral("  of  ") +
            SignedNumberText(total) + QStringLiteral("  or  ") +
            QString::number(RoundedPercent(correct, total)) + QStringLiteral("%.   Rating:  ") +
-           SignedNumberText(correct - 2 * wrong);
+           SignedNumberText(ScoreRating(correct, wrong));
 }
 
 ScoreListing BuildScoreListing(const QList<ScoreRecord>& records, const QString& student) {
@@ -211,7 +212,7 @@ QList<StudentRank> RankStudents(const QStringList& names, const QList<ScoreRecor
     // One pass over the records gives every name's rating.
     QHash<QString, std::int64_t> ratings;
     for (const ScoreRecord& r : records)
-        ratings[r.RecordName.trimmed()] += r.RecordCorrect - 2 * r.RecordWrong;
+        ratings[r.RecordName.trimmed()] += ScoreRating(r.RecordCorrect, r.RecordWrong);
 
     QList<StudentRank> ranking;
     ranking.reserve(names.size());
@@ -293,8 +294,8 @@ FileResult<TopTen> ComputeTopTen(FileSystem& fs, const QString& folder) {
                             number = otherNumber(record);
                         if (number >= 0)
                             rated[number] +=
-                                CountFieldValue(record + CountsAt) -
-                                2 * CountFieldValue(record + CountsAt + RecordCountWidth);
+                                ScoreRating(CountFieldValue(record + CountsAt),
+                                            CountFieldValue(record + CountsAt + RecordCountWidth));
                     }
                 }
             });

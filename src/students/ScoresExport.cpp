@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "history/ReviewsFile.h"
 #include "library/Csv.h"
+#include "practice/ScoreRecord.h"
 #include "students/ScoreReport.h"
 #include "students/ScoreScan.h"
 
@@ -98,7 +99,7 @@ std::int64_t RecordPercent(const ScoreRecord& r) {
 }
 
 std::int64_t RecordRating(const ScoreRecord& r) {
-    return r.RecordCorrect - 2 * r.RecordWrong;
+    return ScoreRating(r.RecordCorrect, r.RecordWrong);
 }
 
 bool IsMarkedDeleted(const ScoreRecord& r) {
@@ -334,7 +335,7 @@ private:
                                              static_cast<std::uint32_t>(2 * total)
                                        : 0u;
         to = number(to, percent);
-        to = number(to, right - 2 * wrong);
+        to = number(to, ScoreRating(right, wrong));
         *to++ = '\r';
         *to++ = '\n';
         return to;

@@ -2,19 +2,11 @@
 
 #include "base/FileSystem.h"
 #include "base/SaveIntent.h"
+#include "practice/ScoreRecord.h"
 #include "students/DataFiles.h"
 #include "students/ScoreScan.h"
 
 namespace vb {
-
-QString RecordDateText(const QDate& date) {
-    return date.toString(QStringLiteral("MM/dd/yy"));
-}
-
-ScoreRecord MakeScoreRecord(const QString& name, const QDate& date, const QString& library,
-                            const QString& code, std::int64_t correct, std::int64_t wrong) {
-    return {name.trimmed(), RecordDateText(date), library.trimmed(), code, correct, wrong};
-}
 
 Result<QByteArray> ScoreRecordBytes(const ScoreRecord& r) {
     const QString& name = r.RecordName;
@@ -82,7 +74,7 @@ std::int64_t Rating(const QList<ScoreRecord>& records, const QString& student) {
     std::int64_t rating = 0;
     for (const ScoreRecord& r : records)
         if (RecordBelongsTo(r, student))
-            rating += r.RecordCorrect - 2 * r.RecordWrong;
+            rating += ScoreRating(r.RecordCorrect, r.RecordWrong);
     return rating;
 }
 

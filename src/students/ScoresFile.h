@@ -15,15 +15,6 @@
 
 namespace vb {
 
-// The date field of a record: "mm/dd/yy".
-QString RecordDateText(const QDate& date);
-
-// The record of a test's score, for the student `name` (outer blanks
-// removed), taken on `date`: the library name without outer blanks, the test
-// code of category, mode and direction letters, and the two counts.
-ScoreRecord MakeScoreRecord(const QString& name, const QDate& date, const QString& library,
-                            const QString& code, std::int64_t correct, std::int64_t wrong);
-
 // The 57 bytes of a record, or why it cannot be stored (a name of more than
 // 30 characters, a count past 999).
 Result<QByteArray> ScoreRecordBytes(const ScoreRecord& record);

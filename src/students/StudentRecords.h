@@ -3,6 +3,8 @@
 // What the names and scores files of the working folder hold: their names,
 // their headers, a score record's fields, and the code page of their texts.
 
+#include "practice/ScoreRecord.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -38,18 +40,6 @@ inline constexpr int MaxRecordCount = 999;
 
 // The name field of a deleted student's records.
 QString DeletionMark();
-
-// One record of the scores file, its texts as stored (blanks kept) and its
-// two counts read as numbers.
-struct ScoreRecord {
-    QString RecordName;
-    QString RecordDate;
-    QString RecordLibrary;
-    QString RecordCode;
-    std::int64_t RecordCorrect = 0;
-    std::int64_t RecordWrong = 0;
-    bool operator==(const ScoreRecord&) const = default;
-};
 
 // Names and scores are single-byte texts in Windows-1252.
 QString NameBytesToText(const QByteArray& bytes);

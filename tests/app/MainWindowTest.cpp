@@ -201,14 +201,20 @@ private Q_SLOTS:
         state.Library.Header.LanguageName = QStringLiteral("Spanish");
         ApplyLanguageProfile(state);
         state.Settings.ForeignToEnglish = false;
-        state.Test.EntryCount = 2;
-        state.Test.Words[0] = {QStringLiteral("the tree"), QStringLiteral("el árbol")};
-        state.Test.Words[1] = {QStringLiteral("two"), QStringLiteral("dos")};
+        SessionInfo info;
+        info.language = state.Library.Header.LanguageName;
+        info.direction = Direction::EnglishToForeign;
+        info.mode = SessionMode::FillInTheBlank;
+        Session session(info,
+                        WordItems({{QStringLiteral("the tree"), QStringLiteral("el árbol")},
+                                   {QStringLiteral("two"), QStringLiteral("dos")}},
+                                  info.language, info.category, info.direction),
+                        {});
         AppContext ctx{state, platform, window};
-        FillInTheBlankWindow* form = FillInTheBlankWindow::open(ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(ctx, std::move(session));
         named<QLineEdit>(form, "txtAnswer")->setText(QStringLiteral("el arbol"));
         QVERIFY(clickNamed(form, "cmdOK"));
-        QCOMPARE(state.Test.CorrectCount, 1);
+        QCOMPARE(form->session().rightCount(), 1);
         QVERIFY(!named<QLabel>(form, "lblExactly")->isHidden());
         QCOMPARE(named<QLabel>(form, "lblExactly")->text(),
                  QStringLiteral("Last answer, exactly: el árbol"));

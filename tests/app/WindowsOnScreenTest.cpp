@@ -13,8 +13,10 @@
 #include "builder/WordListEditorWindow.h"
 #include "dialogs/About.h"
 #include "dialogs/FileChooserDialog.h"
+#include "quiz/FillInTheBlankWindow.h"
 #include "quiz/HardestWordsWindow.h"
 #include "quiz/HistoryCommands.h"
+#include "quiz/MultipleChoiceWindow.h"
 #include "quiz/QuizResultsWindow.h"
 #include "quiz/TestSheetWindow.h"
 #include "students/NamesEditorWindow.h"
@@ -54,6 +56,19 @@ using namespace vb::test;
 // lies inside the workspace (a child window) or the screen's free area.
 
 namespace {
+
+// The running test (the one a Test command opened) after `answered`
+// answers, every second one wrong when `alternate`, else all wrong.
+SessionResult AnsweredTest(QWidget* window, int answered, bool alternate) {
+    Session session;
+    if (auto* mc = window->findChild<MultipleChoiceWindow*>())
+        session = mc->session();
+    else if (auto* fb = window->findChild<FillInTheBlankWindow*>())
+        session = fb->session();
+    for (int i = 0; i < answered; ++i)
+        session.answer({alternate && i % 2 == 0, {}});
+    return session.result(QDate(2026, 12, 16));
+}
 
 QSize TestScreen() {
     const QList<QByteArray> parts = qgetenv("VERBANTO_TEST_SCREEN").split('x');
@@ -315,12 +330,7 @@ private Q_SLOTS:
             shown = p.window->findChild<ProgressChartWindow*>();
         } else if (window == QLatin1String("frmResults")) {
             p.trigger("mnuNoun");
-            for (int i = 0; i < 12; ++i)
-                p.state.Test.AnswerMarks[static_cast<size_t>(i)] = i % 2 ? 2 : 1;
-            p.state.Test.CorrectCount = 6;
-            p.state.Test.WrongCount = 6;
-            p.state.Test.QuestionNumber = 12;
-            shown = QuizResultsWindow::open(*p.ctx);
+            shown = QuizResultsWindow::open(*p.ctx, AnsweredTest(p.window.get(), 12, true));
         } else if (window.startsWith(QLatin1String("frmDisLib"))) {
             auto* list = new WordListEditorWindow(*p.ctx, EditLibraryHelpTopic, p.window.get());
             QStringList entries;
@@ -416,10 +426,7 @@ private Q_SLOTS:
     void resultsAreADialogOfTheMainWindow() {
         Program p;
         p.trigger("mnuNoun");
-        p.state.Test.AnswerMarks[0] = 2;
-        p.state.Test.WrongCount = 1;
-        p.state.Test.QuestionNumber = 1;
-        auto* results = QuizResultsWindow::open(*p.ctx);
+        auto* results = QuizResultsWindow::open(*p.ctx, AnsweredTest(p.window.get(), 1, false));
         QVERIFY(QTest::qWaitForWindowExposed(results));
         Settle(results);
         QCOMPARE(results->parentWidget(), p.window.get());

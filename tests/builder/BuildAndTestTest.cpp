@@ -141,8 +141,11 @@ private Q_SLOTS:
         p.platform.answers = {MsgAnswer::No}; // do not save the score
         Type(quiz, "txtAnswer", "the child");
         Type(quiz, "txtAnswer", "the dog");
-        QCOMPARE(p.state.Test.CorrectCount, 2);
-        QCOMPARE(p.state.Test.WrongCount, 0);
+        QStringList shown;
+        for (const auto& m : p.platform.messages)
+            shown.append(m.text);
+        QVERIFY2(shown.contains(QStringLiteral("You Scored  2 out of  2.  That's 100%!")),
+                 qPrintable(shown.join(QStringLiteral(" | "))));
     }
 
     // F1 opens the manual at the builder's topic, in each builder window.

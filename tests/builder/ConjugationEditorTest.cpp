@@ -66,17 +66,13 @@ ConjugationEntry Shown(ConjugationEditorWindow* w) {
 
 // The conjugations stored in the file, read back through the loader.
 QList<ConjugationEntry> Stored(BuilderFixture& f) {
-    AppState s;
-    s.Library.LibraryPath = f.state.Library.LibraryPath;
-    s.Library.Header = ReadLibraryHeader(f.platform.files(), s.Library.LibraryPath).value();
-    s.Test.EntryCount = s.Library.Header.ConjCount;
-    s.Test.CategoryStart = static_cast<std::int16_t>(s.Library.Header.ConjStart);
-    if (!LoadConjugationEntriesForEdit(s, f.platform.files()))
+    const QString& path = f.state.Library.LibraryPath;
+    const LibraryHeader h = ReadLibraryHeader(f.platform.files(), path).value();
+    const auto read = LoadConjugationEntriesForEdit(
+        path, {h.ConjCount, static_cast<std::int16_t>(h.ConjStart)}, f.platform.files());
+    if (!read)
         return {Verb("unreadable")};
-    QList<ConjugationEntry> list;
-    for (int i = 0; i < s.Library.Header.ConjCount; ++i)
-        list << s.Test.Conjugations[static_cast<size_t>(i)];
-    return list;
+    return QList<ConjugationEntry>(read->begin(), read->end());
 }
 
 bool MenusAfterBuilder(const FakeShell& shell) {

@@ -210,9 +210,10 @@ private Q_SLOTS:
             inWorkspace("frmForm4");
         } else if (window == "results") {
             p.load();
-            p.state.Test.EntryCount = 1;
-            p.state.Test.CorrectCount = 1;
-            PressF1(QuizResultsWindow::open(p.window.context()));
+            SessionResult result;
+            result.right = 1;
+            result.answered = 1;
+            PressF1(QuizResultsWindow::open(p.window.context(), result));
         } else if (window == "multiple choice") {
             p.load();
             p.trigger("mnuMultiple");

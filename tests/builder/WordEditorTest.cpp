@@ -59,14 +59,12 @@ QList<WordPair> StoredWords(BuilderFixture& f, const QString& title) {
     const HeaderResult h = ReadLibraryHeader(f.platform.files(), s.Library.LibraryPath);
     s.Library.Header = h.value();
     const CategoryPlace place = CategoryCountAndStart(s, title).value_or(CategoryPlace{});
-    s.Test.EntryCount = place.count;
-    s.Test.CategoryStart = static_cast<std::int16_t>(place.start);
-    QList<WordPair> words;
-    if (place.count > 0 && !LoadWordEntriesForEdit(s, f.platform.files()))
+    const auto read = LoadWordEntriesForEdit(s.Library.LibraryPath,
+                                             {place.count, static_cast<std::int16_t>(place.start)},
+                                             f.platform.files());
+    if (!read)
         return {{"unreadable", "unreadable"}};
-    for (int i = 0; i < place.count; ++i)
-        words << s.Test.Words[static_cast<size_t>(i)];
-    return words;
+    return QList<WordPair>(read->begin(), read->end());
 }
 
 } // namespace

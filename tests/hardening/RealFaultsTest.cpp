@@ -227,13 +227,32 @@ private Q_SLOTS:
                           : conj                             ? state->Library.Header.ConjCount
                                                              : state->Library.Header.PhraseCount;
         QVERIFY(count > 0);
+        std::vector<WordPair> lastWords;
+        std::vector<ConjugationEntry> lastVerbs;
 
         // What the unchanged library gives.
-        state->Test.CategoryStart = static_cast<std::int16_t>(start);
-        state->Test.EntryCount = count;
-        QVERIFY(conj ? LoadConjugationEntries(*state, fs) : LoadWordEntries(*state, fs));
-        const auto words = state->Test.Words;
-        const auto conjugations = state->Test.Conjugations;
+        const CategorySpan span{count, static_cast<std::int16_t>(start)};
+        const auto wordsRead = LoadWordEntries(path, span, fs);
+        const auto verbsRead = LoadConjugationEntries(path, span, fs);
+        QVERIFY(conj ? verbsRead.ok() : wordsRead.ok());
+        const std::vector<WordPair> words = wordsRead ? *wordsRead : std::vector<WordPair>{};
+        const std::vector<ConjugationEntry> conjugations =
+            verbsRead ? *verbsRead : std::vector<ConjugationEntry>{};
+        // Either loader gives the entries read, and reports their number.
+        const auto load = [&]() -> Result<int> {
+            if (conj) {
+                const auto v = LoadConjugationEntries(path, span, fs);
+                if (!v)
+                    return Failure{v.error()};
+                lastVerbs = *v;
+                return static_cast<int>(v->size());
+            }
+            const auto w = LoadWordEntries(path, span, fs);
+            if (!w)
+                return Failure{w.error()};
+            lastWords = *w;
+            return static_cast<int>(w->size());
+        };
 
         QList<QByteArray> contents;
         if (change == QLatin1String("emptied"))
@@ -250,21 +269,17 @@ private Q_SLOTS:
 
         if (change == QLatin1String("deleted")) {
             QVERIFY(QFile::remove(path));
-            const QString error =
-                errorText(conj ? LoadConjugationEntries(*state, fs) : LoadWordEntries(*state, fs));
+            const QString error = errorText(load());
             QVERIFY2(error.contains(LibraryName), qPrintable(error));
-            QVERIFY(!LoadConjugationEntriesForEdit(*state, fs));
-            QVERIFY(!LoadWordEntriesForEdit(*state, fs));
+            QVERIFY(!LoadConjugationEntriesForEdit(path, span, fs));
+            QVERIFY(!LoadWordEntriesForEdit(path, span, fs));
             return;
         }
         for (const QByteArray& content : contents) {
             QVERIFY(put(path, content));
-            auto s = std::make_unique<AppState>();
-            s->Library.LibraryPath = path;
-            s->Test.CategoryStart = static_cast<std::int16_t>(start);
-            s->Test.EntryCount = count;
-            const Result<int> read =
-                conj ? LoadConjugationEntries(*s, fs) : LoadWordEntries(*s, fs);
+            lastWords.clear();
+            lastVerbs.clear();
+            const Result<int> read = load();
             const QString at = QStringLiteral("%1 bytes").arg(content.size());
             // Texts are not validated: whatever the file now holds gives
             // entries, at most the count, and never a crash.
@@ -275,11 +290,11 @@ private Q_SLOTS:
             // A cut library gives its first entries, as they were.
             for (int i = 0; i < *read; ++i) {
                 if (conj)
-                    QVERIFY2(s->Test.Conjugations[static_cast<size_t>(i)] ==
+                    QVERIFY2(lastVerbs[static_cast<size_t>(i)] ==
                                  conjugations[static_cast<size_t>(i)],
                              qPrintable(at));
                 else
-                    QVERIFY2(s->Test.Words[static_cast<size_t>(i)] == words[static_cast<size_t>(i)],
+                    QVERIFY2(lastWords[static_cast<size_t>(i)] == words[static_cast<size_t>(i)],
                              qPrintable(at));
             }
         }

@@ -24,28 +24,34 @@ struct Env {
 
     Env() {
         state.Library.Header.LanguageName = QStringLiteral("German");
-        state.Test.TestTitle = QStringLiteral("Noun Review");
-        state.Test.ReviewMode = true;
         DisableMainMenus(shell);
         shell.show();
     }
 
     // Opens the word cards (words) or the conjugation cards on three entries.
     FlashcardWindow* open(bool verbs) {
-        state.Test.EntryCount = 3;
+        std::vector<WordPair> words;
+        std::vector<ConjugationEntry> conjugations(3);
         for (int i = 0; i < 3; ++i) {
-            state.Test.Words[size_t(i)] = {QStringLiteral("english %1").arg(i),
-                                           QStringLiteral("Wort %1").arg(i)};
-            ConjugationEntry& e = state.Test.Conjugations[size_t(i)];
+            words.push_back(
+                {QStringLiteral("english %1").arg(i), QStringLiteral("Wort %1").arg(i)});
+            ConjugationEntry& e = conjugations[size_t(i)];
             e.Infinitive = QStringLiteral("verb%1").arg(i);
             for (int f = 0; f < 6; ++f)
                 e.Forms[size_t(f)] = QStringLiteral("f%1").arg(f + 1);
         }
+        SessionInfo info;
+        info.title = QStringLiteral("Noun Review");
+        info.language = state.Library.Header.LanguageName;
+        info.mode = SessionMode::Review;
         if (verbs) {
-            OpenConjugationFlashcards(ctx);
+            info.category = Category::Conjugations;
+            OpenConjugationFlashcards(ctx,
+                                      Session(info, VerbItems(conjugations, info.language), {}));
             return shell.findChild<FlashcardWindow*>(QStringLiteral("frmForm7"));
         }
-        OpenWordFlashcards(ctx);
+        OpenWordFlashcards(
+            ctx, Session(info, WordItems(words, info.language, info.category, info.direction), {}));
         return shell.findChild<FlashcardWindow*>(QStringLiteral("frmForm3"));
     }
 
@@ -134,7 +140,7 @@ private Q_SLOTS:
                  QString("No German voice is installed (Debian: speech-dispatcher-espeak-ng)"));
         tick(w);
         QVERIFY(env.platform.spoken.isEmpty());
-        QCOMPARE(env.state.Test.QuestionNumber, 1);
+        QCOMPARE(w->card(), 1);
         QVERIFY(w->timer()->isActive());
     }
 

@@ -28,39 +28,55 @@ struct Env {
     test::ScriptedPlatform platform;
     test::FakeShell shell{state};
     AppContext ctx{state, platform, shell};
+    QList<WordPair> wordList;
+    QList<ConjugationEntry> verbList;
 
     Env() {
         state.Library.Header.LanguageName = QStringLiteral("Spanish");
-        state.Test.TestTitle = QStringLiteral("Noun Review");
-        state.Test.ReviewMode = true;
         DisableMainMenus(shell);
         shell.show();
     }
 
     void words(int count) {
-        state.Test.EntryCount = count;
+        wordList.clear();
         for (int i = 0; i < count; ++i)
-            state.Test.Words[size_t(i)] = {QStringLiteral("english %1").arg(i),
-                                           QStringLiteral("foreign %1").arg(i)};
+            wordList.append(
+                {QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
     }
 
     void verbs(int count) {
-        state.Test.EntryCount = count;
+        verbList.clear();
         for (int i = 0; i < count; ++i) {
-            ConjugationEntry& e = state.Test.Conjugations[size_t(i)];
+            ConjugationEntry e;
             e.Infinitive = QStringLiteral("verb %1").arg(i);
             for (int f = 0; f < 6; ++f)
                 e.Forms[size_t(f)] = QStringLiteral("form %1.%2").arg(i).arg(f + 1);
+            verbList.append(e);
         }
     }
 
+    // The review a Learn command hands the window.
+    Session review(Category category) const {
+        SessionInfo info;
+        info.title = QStringLiteral("Noun Review");
+        info.language = state.Library.Header.LanguageName;
+        info.category = category;
+        info.mode = SessionMode::Review;
+        return Session(info,
+                       category == Category::Conjugations
+                           ? VerbItems({verbList.begin(), verbList.end()}, info.language)
+                           : WordItems({wordList.begin(), wordList.end()}, info.language, category,
+                                       info.direction),
+                       {});
+    }
+
     FlashcardWindow* openWords() {
-        OpenWordFlashcards(ctx);
+        OpenWordFlashcards(ctx, review(Category::Nouns));
         return shell.findChild<FlashcardWindow*>(QStringLiteral("frmForm3"));
     }
 
     FlashcardWindow* openVerbs() {
-        OpenConjugationFlashcards(ctx);
+        OpenConjugationFlashcards(ctx, review(Category::Conjugations));
         return shell.findChild<FlashcardWindow*>(QStringLiteral("frmForm7"));
     }
 };
@@ -113,7 +129,6 @@ private Q_SLOTS:
     void wordWindowOpensOnCardZero() {
         Env env;
         env.state.Settings.CardSeconds = 7;
-        env.state.Test.QuestionNumber = 12;
         env.words(3);
         FlashcardWindow* w = env.openWords();
         QVERIFY(w);
@@ -124,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("FlashCard"));
         QVERIFY(!(frame->windowFlags() & Qt::WindowSystemMenuHint));
 
-        QCOMPARE(env.state.Test.QuestionNumber, 0);
+        QCOMPARE(w->card(), 0);
         QCOMPARE(text(w, "Label1"), QStringLiteral("Spanish: "));
         QCOMPARE(text(w, "Label2"), QStringLiteral("English: "));
         QCOMPARE(text(w, "Label3"), QStringLiteral("foreign 0"));
@@ -147,7 +162,7 @@ private Q_SLOTS:
     void cardTextIsPlain() {
         Env env;
         env.words(1);
-        env.state.Test.Words[0] = {QStringLiteral("<b>bold</b> & co"), QStringLiteral("R&D")};
+        env.wordList[0] = {QStringLiteral("<b>bold</b> & co"), QStringLiteral("R&D")};
         FlashcardWindow* w = env.openWords();
         for (const char* name : {"Label3", "Label4"})
             QCOMPARE(named<QLabel>(w, name)->textFormat(), Qt::PlainText);
@@ -200,7 +215,7 @@ private Q_SLOTS:
                 else
                     QVERIFY2(clickNamed(w, press), qPrintable(press));
             }
-            QCOMPARE(env.state.Test.QuestionNumber, card);
+            QCOMPARE(w->card(), card);
             QCOMPARE(shownButtons(w), shown);
             if (verbs) {
                 QCOMPARE(text(w, "lblInf"), QStringLiteral("verb %1").arg(card));
@@ -234,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "cmdNext"));
         QVERIFY(clickNamed(w, "cmdNext"));
         QTest::keyClick(named<QPushButton>(w, "Command1"), Qt::Key_Escape);
-        QCOMPARE(env.state.Test.QuestionNumber, 1);
+        QCOMPARE(w->card(), 1);
     }
 
     void pauseAndResume() {
@@ -270,8 +285,8 @@ private Q_SLOTS:
         QFETCH(double, points);
         Env env;
         env.words(2);
-        env.state.Test.Words[0] = {QString(45, QLatin1Char('e')), QString(45, QLatin1Char('f'))};
-        env.state.Test.Words[1] = {QStringLiteral("cat"), QString(length, QLatin1Char('f'))};
+        env.wordList[0] = {QString(45, QLatin1Char('e')), QString(45, QLatin1Char('f'))};
+        env.wordList[1] = {QStringLiteral("cat"), QString(length, QLatin1Char('f'))};
         FlashcardWindow* w = env.openWords();
         QCOMPARE(::points(w, "Label3"), 12.0);
         QCOMPARE(::points(w, "Label4"), 12.0);
@@ -431,7 +446,6 @@ private Q_SLOTS:
         QVERIFY(w.isNull());
         QVERIFY(env.shell.workspace()->subWindowList().isEmpty());
         QVERIFY(env.shell.allMenusEnabled());
-        QVERIFY(!env.state.Test.ReviewMode);
         QStringList shown;
         for (const auto& m : env.platform.messages)
             shown << m.text;
@@ -455,10 +469,10 @@ private Q_SLOTS:
     void conjugationCard() {
         Env env;
         env.verbs(1);
-        env.state.Test.Conjugations[0] = {QStringLiteral("hablar"),
-                                          {QStringLiteral("hablo"), QStringLiteral("hablas"),
-                                           QString(), QStringLiteral("hablamos"),
-                                           QStringLiteral("habláis"), QStringLiteral("hablan")}};
+        env.verbList[0] = {QStringLiteral("hablar"),
+                           {QStringLiteral("hablo"), QStringLiteral("hablas"), QString(),
+                            QStringLiteral("hablamos"), QStringLiteral("habláis"),
+                            QStringLiteral("hablan")}};
         FlashcardWindow* w = env.openVerbs();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("FlashCard"));

@@ -179,17 +179,12 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, error);
         QFETCH(QString, message);
-        AppState state;
-        state.Library.Header.LanguageName = QStringLiteral("Italian");
-        state.Test.EntryCount = 60;
         const QList<WordPair> words = numberedWords(60);
-        std::copy(words.begin(), words.end(), state.Test.Words.begin());
-        // An entry beyond EntryCount is not printed.
-        state.Test.Words[60] = {QStringLiteral("stale"), QStringLiteral("stale")};
         test::ScriptedPlatform platform;
         platform.printOutcome = {PrintOutcome::Kind(kind), error};
 
-        const Status printed = PrintWordList(state, platform);
+        const Status printed = PrintWordList(
+            QStringLiteral("Italian"), std::vector<WordPair>(words.begin(), words.end()), platform);
 
         QCOMPARE(platform.printJobs.size(), 1);
         QCOMPARE(platform.printJobs[0].first, QStringLiteral("Italian Word List"));

@@ -249,13 +249,12 @@ private Q_SLOTS:
         expected += bytes({0, 0, 2, 0, 2, 0}) + section + bytes({3, 2}); // old bytes 294-295
         QCOMPARE(slurp(path), expected);
 
-        // Read back, the texts are the trimmed ones and the extra infinitive is empty.
-        state.Test.CategoryStart = 290;
-        state.Test.EntryCount = 4;
-        QVERIFY(LoadConjugationEntries(state, fs));
-        QCOMPARE(state.Test.Conjugations[1],
+        // Read back, the texts are the trimmed ones, and four verbs only.
+        const auto readBack = LoadConjugationEntries(path, {4, 290}, fs);
+        QVERIFY(readBack);
+        QCOMPARE(readBack->size(), size_t(4));
+        QCOMPARE((*readBack)[1],
                  (ConjugationEntry{"avere", {"ho", "hai", "ha", "abbiamo", "avete", "hanno"}}));
-        QCOMPARE(state.Test.Conjugations[4].Infinitive, QString());
     }
 
     void questionNumberMinusOneWritesOnlyTheTrailer() {
@@ -302,10 +301,10 @@ private Q_SLOTS:
                                               "5, ")); // £ as 156
         QVERIFY(file.contains("\xAD"
                               "Hola! \xBFQu\xE9 tal?")); // ¡ as 173
-        state.Test.CategoryStart = 274;
-        state.Test.EntryCount = 1;
-        QVERIFY(LoadWordEntries(state, fs));
-        QCOMPARE(state.Test.Words[0], (WordPair{english, foreign}));
+        const auto words = LoadWordEntries(path, {1, 274}, fs);
+        QVERIFY(words);
+        QCOMPARE(words->size(), size_t(1));
+        QCOMPARE((*words)[0], (WordPair{english, foreign}));
     }
 
     // DOS bytes before the saved category turn into bytes that read the

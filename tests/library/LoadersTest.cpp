@@ -2,7 +2,6 @@
 
 #include "FaultFileSystem.h"
 #include "LibraryBytes.h"
-#include "base/AppState.h"
 #include "base/FileSystem.h"
 #include "library/LibraryFile.h"
 
@@ -43,14 +42,6 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& content) {
     return path;
 }
 
-const WordPair Old{"old English", "old foreign"};
-const ConjugationEntry OldVerb{"old", {"1", "2", "3", "4", "5", "6"}};
-
-void fillOld(AppState& state) {
-    state.Test.Words.fill(Old);
-    state.Test.Conjugations.fill(OldVerb);
-}
-
 QByteArray conjEntry(const char* infinitive, std::initializer_list<const char*> forms) {
     QByteArray b = QByteArray(infinitive) + bytes({1});
     for (const char* f : forms)
@@ -60,23 +51,28 @@ QByteArray conjEntry(const char* infinitive, std::initializer_list<const char*> 
 
 enum Loader { Words, Conj, WordsEdit, ConjEdit };
 
-// True when the loader succeeded; the foreign texts of WordsEdit go to list.
-bool runLoader(Loader which, AppState& state, FileSystem& fs, QStringList& list) {
+// True when the loader succeeded; `read` is the number of entries it gave.
+bool runLoader(Loader which, const QString& path, CategorySpan span, FileSystem& fs, int& read) {
+    const auto counted = [&](const auto& result) {
+        if (result)
+            read = static_cast<int>(result->size());
+        return result.ok();
+    };
     switch (which) {
     case Words:
-        return LoadWordEntries(state, fs).ok();
+        return counted(LoadWordEntries(path, span, fs));
     case Conj:
-        return LoadConjugationEntries(state, fs).ok();
-    case WordsEdit: {
-        const Result<QStringList> read = LoadWordEntriesForEdit(state, fs);
-        if (read)
-            list = *read;
-        return read.ok();
-    }
+        return counted(LoadConjugationEntries(path, span, fs));
+    case WordsEdit:
+        return counted(LoadWordEntriesForEdit(path, span, fs));
     case ConjEdit:
-        return LoadConjugationEntriesForEdit(state, fs).ok();
+        return counted(LoadConjugationEntriesForEdit(path, span, fs));
     }
     return false;
+}
+
+std::int16_t at(int start) {
+    return static_cast<std::int16_t>(start);
 }
 
 } // namespace
@@ -89,19 +85,14 @@ private Q_SLOTS:
         int starts[5];
         const QByteArray nouns = "dog" + bytes({2}) + "chien" + bytes({2}) + "water" + bytes({1}) +
                                  "l'eau" + bytes({2, 0, 2});
-        AppState state;
-        fillOld(state);
-        state.Library.LibraryPath =
+        const QString path =
             writeFile(dir, frenchLibrary(nouns, bytes({1, 2, 3}), bytes({0, 2}), starts));
-        state.Test.CategoryStart = static_cast<std::int16_t>(starts[0]);
-        state.Test.EntryCount = 2;
         RealFileSystem fs;
-        const Result<int> read = LoadWordEntries(state, fs);
+        const auto read = LoadWordEntries(path, {2, at(starts[0])}, fs);
         QVERIFY(read);
-        QCOMPARE(*read, 2);
-        QCOMPARE(state.Test.Words[0], (WordPair{"dog", "chien"}));
-        QCOMPARE(state.Test.Words[1], (WordPair{"water", "l'eau"})); // separator 1 accepted
-        QCOMPARE(state.Test.Words[2], Old);
+        QCOMPARE(read->size(), size_t(2));
+        QCOMPARE((*read)[0], (WordPair{"dog", "chien"}));
+        QCOMPARE((*read)[1], (WordPair{"water", "l'eau"})); // separator 1 accepted
     }
 
     void storedBytesAreConverted() {
@@ -110,40 +101,29 @@ private Q_SLOTS:
         const QByteArray nouns = "boy" + bytes({2}) + "ni" + bytes({164}) + "o" + bytes({2}) +
                                  "girl" + bytes({2}) + "ni" + bytes({241}) + "a" + bytes({2}) +
                                  "coffee" + bytes({2}) + "caf" + bytes({130}) + bytes({2, 0, 2});
-        AppState state;
-        state.Library.LibraryPath =
+        const QString path =
             writeFile(dir, frenchLibrary(nouns, bytes({1, 2, 3}), bytes({0, 2}), starts));
-        state.Test.CategoryStart = static_cast<std::int16_t>(starts[0]);
-        state.Test.EntryCount = 3;
         RealFileSystem fs;
-        QVERIFY(LoadWordEntries(state, fs));
-        QCOMPARE(state.Test.Words[0].Foreign, QString("niño"));
-        QCOMPARE(state.Test.Words[1].Foreign, QString("niña"));
-        QCOMPARE(state.Test.Words[2].Foreign, QString("café"));
+        const auto read = LoadWordEntries(path, {3, at(starts[0])}, fs);
+        QVERIFY(read);
+        QCOMPARE(ForeignTexts(*read), QStringList({"niño", "niña", "café"}));
     }
 
-    void conjugationsStoreAnEmptyInfinitivePastTheLast() {
+    void conjugationsStopAtTheCount() {
         QTemporaryDir dir;
         int starts[5];
         const QByteArray conj = conjEntry("être", {"suis", "es", "est", "sommes", "êtes", "sont"})
                                     .replace("ê", bytes({136})) +
                                 bytes({1, 2, 3});
-        AppState state;
-        fillOld(state);
-        state.Library.LibraryPath =
+        const QString path =
             writeFile(dir, frenchLibrary(bytes({0, 2}), conj, bytes({0, 2}), starts));
-        state.Test.CategoryStart = static_cast<std::int16_t>(starts[3]);
-        state.Test.EntryCount = 1;
         RealFileSystem fs;
-        const Result<int> read = LoadConjugationEntries(state, fs);
+        const auto read = LoadConjugationEntries(path, {1, at(starts[3])}, fs);
         QVERIFY(read);
-        QCOMPARE(*read, 1);
-        QCOMPARE(state.Test.Conjugations[0],
+        // The empty text after the last form begins no entry.
+        QCOMPARE(read->size(), size_t(1));
+        QCOMPARE((*read)[0],
                  (ConjugationEntry{"être", {"suis", "es", "est", "sommes", "êtes", "sont"}}));
-        ConjugationEntry slot1 = OldVerb;
-        slot1.Infinitive.clear();
-        QCOMPARE(state.Test.Conjugations[1], slot1);
-        QCOMPARE(state.Test.Conjugations[2], OldVerb);
     }
 
     void fullConjugationCategoryReachesSlot102() {
@@ -153,19 +133,14 @@ private Q_SLOTS:
         for (int i = 0; i < MaxEntries; ++i)
             conj += conjEntry(QByteArray::number(i).constData(), {"a", "b", "c", "d", "e", "f"});
         conj += bytes({1, 2, 3});
-        AppState state;
-        fillOld(state);
-        state.Library.LibraryPath =
+        const QString path =
             writeFile(dir, frenchLibrary(bytes({0, 2}), conj, bytes({0, 2}), starts));
-        state.Test.CategoryStart = static_cast<std::int16_t>(starts[3]);
-        state.Test.EntryCount = MaxEntries;
         RealFileSystem fs;
-        const Result<int> read = LoadConjugationEntriesForEdit(state, fs);
+        const auto read = LoadConjugationEntriesForEdit(path, {MaxEntries, at(starts[3])}, fs);
         QVERIFY(read);
-        QCOMPARE(*read, 102);
-        QCOMPARE(state.Test.Conjugations[101].Infinitive, QString("101"));
-        QCOMPARE(state.Test.Conjugations[101].Forms[5], QString("f"));
-        QCOMPARE(state.Test.Conjugations[102].Infinitive, QString());
+        QCOMPARE(read->size(), size_t(102));
+        QCOMPARE((*read)[101].Infinitive, QString("101"));
+        QCOMPARE((*read)[101].Forms[5], QString("f"));
     }
 
     void editListGetsTheForeignTexts() {
@@ -174,39 +149,29 @@ private Q_SLOTS:
         const QByteArray phrases = "yes" + bytes({2}) + "oui" + bytes({2}) + "no" + bytes({2}) +
                                    "non" + bytes({2}) + "thanks" + bytes({2}) + "merci" +
                                    bytes({2, 0, 2});
-        AppState state;
-        state.Library.LibraryPath =
+        const QString path =
             writeFile(dir, frenchLibrary(bytes({0, 2}), bytes({1, 2, 3}), phrases, starts));
-        state.Test.CategoryStart = static_cast<std::int16_t>(starts[4]);
-        state.Test.EntryCount = 3;
         RealFileSystem fs;
-        const Result<QStringList> list = LoadWordEntriesForEdit(state, fs);
-        QVERIFY(list);
-        QCOMPARE(*list, QStringList({"oui", "non", "merci"}));
-        QCOMPARE(state.Test.Words[2], (WordPair{"thanks", "merci"}));
+        const auto read = LoadWordEntriesForEdit(path, {3, at(starts[4])}, fs);
+        QVERIFY(read);
+        QCOMPARE(ForeignTexts(*read), QStringList({"oui", "non", "merci"}));
+        QCOMPARE((*read)[2], (WordPair{"thanks", "merci"}));
     }
 
     // A damaged header counts more entries than the last section holds.
-    void fileEndingEarlyKeepsLaterSlots() {
+    void fileEndingEarlyGivesTheWholeEntries() {
         QTemporaryDir dir;
         int starts[5];
         const QByteArray phrases =
             "yes" + bytes({2}) + "oui" + bytes({2}) + "no" + bytes({2}) + "non" + bytes({2, 0, 2});
-        AppState state;
-        fillOld(state);
-        state.Library.LibraryPath =
+        const QString path =
             writeFile(dir, frenchLibrary(bytes({0, 2}), bytes({1, 2, 3}), phrases, starts));
-        state.Test.CategoryStart = static_cast<std::int16_t>(starts[4]);
-        state.Test.EntryCount = 5;
         RealFileSystem fs;
-        const Result<int> read = LoadWordEntries(state, fs);
+        const auto read = LoadWordEntries(path, {5, at(starts[4])}, fs);
         QVERIFY(read);
-        QCOMPARE(*read, 2); // the trailer 0, 2 ends a third English text
-        QCOMPARE(state.Test.Words[1], (WordPair{"no", "non"}));
-        QCOMPARE(state.Test.Words[2].English, QString(QChar(0)));
-        QCOMPARE(state.Test.Words[2].Foreign, Old.Foreign);
-        QCOMPARE(state.Test.Words[3], Old);
-        QCOMPARE(state.Test.Words[4], Old);
+        // The trailer 0, 2 ends a third English text, whose pair is not whole.
+        QCOMPARE(read->size(), size_t(2));
+        QCOMPARE((*read)[1], (WordPair{"no", "non"}));
     }
 
     // A category is read a block at a time: texts that run across the
@@ -227,20 +192,15 @@ private Q_SLOTS:
         const QByteArray foreign(70000, 'f');
         const QByteArray phrases =
             english + bytes({2}) + foreign + bytes({2}) + "x" + bytes({2}) + "y" + bytes({2, 0, 2});
-        AppState state;
-        fillOld(state);
-        state.Library.LibraryPath =
+        const QString path =
             writeFile(dir, frenchLibrary(bytes({0, 2}), bytes({1, 2, 3}), phrases, starts));
-        state.Test.CategoryStart = static_cast<std::int16_t>(starts[4]);
-        state.Test.EntryCount = 2;
         RealFileSystem fs;
-        const Result<int> read = LoadWordEntries(state, fs);
+        const auto read = LoadWordEntries(path, {2, at(starts[4])}, fs);
         QVERIFY(read);
-        QCOMPARE(*read, 2);
-        QCOMPARE(state.Test.Words[0].English, QString::fromLatin1(english));
-        QCOMPARE(state.Test.Words[0].Foreign, QString::fromLatin1(foreign));
-        QCOMPARE(state.Test.Words[1], (WordPair{"x", "y"}));
-        QCOMPARE(state.Test.Words[2], Old);
+        QCOMPARE(read->size(), size_t(2));
+        QCOMPARE((*read)[0].English, QString::fromLatin1(english));
+        QCOMPARE((*read)[0].Foreign, QString::fromLatin1(foreign));
+        QCOMPARE((*read)[1], (WordPair{"x", "y"}));
     }
 
     // A file larger than any library is refused before it is read, by every
@@ -255,21 +215,14 @@ private Q_SLOTS:
             QFile f(path);
             QVERIFY(f.resize(size));
             for (const Loader which : {Words, Conj, WordsEdit, ConjEdit}) {
-                AppState state;
-                state.Library.LibraryPath = path;
-                state.Test.CategoryStart = static_cast<std::int16_t>(starts[0]);
-                state.Test.EntryCount = 1;
                 RealFileSystem fs;
-                QStringList list;
-                QCOMPARE(runLoader(which, state, fs, list), size == MaxLibrarySize);
+                int read = 0;
+                QCOMPARE(runLoader(which, path, {1, at(starts[0])}, fs, read),
+                         size == MaxLibrarySize);
             }
         }
-        AppState state;
-        state.Library.LibraryPath = path;
-        state.Test.CategoryStart = static_cast<std::int16_t>(starts[0]);
-        state.Test.EntryCount = 1;
         RealFileSystem fs;
-        QCOMPARE(LoadWordEntries(state, fs).error(),
+        QCOMPARE(LoadWordEntries(path, {1, at(starts[0])}, fs).error(),
                  QString("%1 is 16777217 bytes long, larger than any library can be (at most "
                          "16777216 bytes); it was not read.")
                      .arg(QDir::toNativeSeparators(path)));
@@ -277,16 +230,12 @@ private Q_SLOTS:
 
     void startPastTheEndReadsNothing() {
         QTemporaryDir dir;
-        AppState state;
-        fillOld(state);
-        state.Library.LibraryPath = writeFile(dir, newLibraryBytes("Spanish"));
-        state.Test.CategoryStart = 283; // a new Spanish library's Phrases
-        state.Test.EntryCount = 1;
+        const QString path = writeFile(dir, newLibraryBytes("Spanish"));
         RealFileSystem fs;
-        const Result<int> read = LoadWordEntries(state, fs);
+        // 283: a new Spanish library's Phrases.
+        const auto read = LoadWordEntries(path, {1, 283}, fs);
         QVERIFY(read);
-        QCOMPARE(*read, 0);
-        QCOMPARE(state.Test.Words[0], Old);
+        QVERIFY(read->empty());
     }
 
     // What each loader does before it reads, and with a file it cannot read.
@@ -340,36 +289,26 @@ private Q_SLOTS:
         QFETCH(bool, result);
         QFETCH(bool, opened);
         QTemporaryDir dir;
-        AppState state;
-        state.Test.QuestionNumber = 7;
-        state.Library.LibraryPath = writeFile(dir, newLibraryBytes("French"));
+        QString path = writeFile(dir, newLibraryBytes("French"));
         if (file == "missing")
-            state.Library.LibraryPath = dir.filePath("NONE.DAT");
+            path = dir.filePath("NONE.DAT");
         if (file == "nopath")
-            state.Library.LibraryPath.clear();
-        state.Test.CategoryStart = static_cast<std::int16_t>(start);
-        state.Test.EntryCount = count;
+            path.clear();
         RealFileSystem real;
         FaultFileSystem fs(real);
         if (file == "readfails")
             fs.failAt = 2;
-        QStringList list;
-        QCOMPARE(runLoader(Loader(loader), state, fs, list), result);
+        int read = 0;
+        QCOMPARE(runLoader(Loader(loader), path, {count, at(start)}, fs, read), result);
         QCOMPARE(!fs.calls.isEmpty(), opened);
-        if (!opened)
-            QCOMPARE(state.Test.QuestionNumber, 7);
-        QVERIFY(list.isEmpty());
+        QCOMPARE(read, 0);
     }
 
     void readErrorsGiveAReason() {
-        AppState state;
-        state.Library.LibraryPath = "/nonexistent/folder/SPANISH.DAT";
-        state.Test.CategoryStart = 274;
-        state.Test.EntryCount = 3;
+        const QString path = "/nonexistent/folder/SPANISH.DAT";
         RealFileSystem fs;
-        QVERIFY(LoadWordEntries(state, fs).error().contains("SPANISH.DAT"));
-        state.Test.EntryCount = 200;
-        QVERIFY(LoadConjugationEntries(state, fs).error().contains("at most 102"));
+        QVERIFY(LoadWordEntries(path, {3, 274}, fs).error().contains("SPANISH.DAT"));
+        QVERIFY(LoadConjugationEntries(path, {200, 274}, fs).error().contains("at most 102"));
     }
 };
 

@@ -1,5 +1,6 @@
-#include "quiz/AnswerCheck.h"
+#include "practice/AnswerCheck.h"
 #include "base/AppState.h"
+#include "practice/Session.h"
 #include "quiz/QuizRules.h"
 
 #include <QTest>
@@ -230,24 +231,27 @@ private Q_SLOTS:
                  QStringLiteral("Exactly: hablo, habláis"));
     }
 
-    // The learner's override moves one wrong answer to the right ones, once.
+    // The learner's override moves one wrong answer to the right ones, once,
+    // and only the last answer.
     void countWrongAnswerAsRight() {
-        AppState s;
-        CountWordAnswer(s, 0, true);
-        CountWordAnswer(s, 4, false);
-        CountWordAnswer(s, 7, false);
-        QVERIFY(CountWrongAnswerAsRight(s, 4));
-        QCOMPARE(s.Test.CorrectCount, 2);
-        QCOMPARE(s.Test.WrongCount, 1);
-        QCOMPARE(s.Test.AnswerMarks[4], 1);
-        QCOMPARE(s.Test.AnswerMarks[7], 2);
-        QVERIFY(!CountWrongAnswerAsRight(s, 4)); // already right
-        QVERIFY(!CountWrongAnswerAsRight(s, 0)); // never wrong
-        QVERIFY(!CountWrongAnswerAsRight(s, 2)); // not answered
-        QVERIFY(!CountWrongAnswerAsRight(s, -1));
-        QVERIFY(!CountWrongAnswerAsRight(s, TableSlots));
-        QCOMPARE(s.Test.CorrectCount, 2);
-        QCOMPARE(s.Test.WrongCount, 1);
+        std::vector<WordPair> words(9);
+        Session s({}, WordItems(words, {}, Category::Nouns, Direction::ForeignToEnglish),
+                  {0, 4, 7, 2, 1, 3, 5, 6, 8});
+        s.answer({true, {}});
+        QVERIFY(!s.canCountLastAsRight()); // never wrong
+        QCOMPARE(s.countLastAsRight(), 0);
+        s.answer({false, {}});
+        QCOMPARE(s.countLastAsRight(), 1);
+        QCOMPARE(s.rightCount(), 2);
+        QCOMPARE(s.wrongCount(), 0);
+        QCOMPARE(s.answerTo(4).verdict, Verdict::Right);
+        QCOMPARE(s.countLastAsRight(), 0); // already right
+        s.answer({false, {}});
+        QCOMPARE(s.answerTo(7).verdict, Verdict::Wrong);
+        QCOMPARE(s.answerTo(2).verdict, Verdict::Unanswered); // not answered
+        QCOMPARE(s.rightCount(), 2);
+        QCOMPARE(s.wrongCount(), 1);
+        QCOMPARE(s.leniency().Overruled, 1);
     }
 };
 

@@ -22,12 +22,8 @@ const QStringList Hablar{"hablo", "hablas", "habla", "hablamos", "habláis", "ha
 const QStringList Comer{"como", "comes", "come", "comemos", "coméis", "comen"};
 
 void setVerbs(QuizFixture& f) {
-    f.state.Test.Conjugations[0] = Verb(QStringLiteral("hablar"), Hablar);
-    f.state.Test.Conjugations[1] = Verb(QStringLiteral("comer"), Comer);
-    f.state.Test.EntryCount = 2;
-    f.state.Test.TestTitle = QStringLiteral("Verb Conjugation Quiz");
-    f.state.Test.CategoryLetter = QStringLiteral("C");
-    f.state.Test.ModeLetter = QStringLiteral("F");
+    f.setVerbs({Verb(QStringLiteral("hablar"), Hablar), Verb(QStringLiteral("comer"), Comer)});
+    f.title = QStringLiteral("Verb Conjugation Quiz");
 }
 
 QLineEdit* box(QWidget* form, int k) {
@@ -56,7 +52,7 @@ private Q_SLOTS:
     void firstVerb() {
         QuizFixture f;
         setVerbs(f);
-        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx, f.session());
         QCOMPARE(form->windowTitle(), QStringLiteral("Verb Conjugation"));
         QCOMPARE(f.labelText(form, "lblHead"), QStringLiteral("Present Tense:  ( 1 of  2)"));
         QCOMPARE(f.labelText(form, "lblInfinitive"), QStringLiteral("hablar"));
@@ -103,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QStringList, labels);
         QuizFixture f;
         setVerbs(f);
-        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx, f.session());
         typeForms(form, typed);
         QVERIFY(clickNamed(form, "cmdOK"));
         for (int k = 1; k <= 6; ++k) {
@@ -132,7 +128,7 @@ private Q_SLOTS:
         setVerbs(f);
         f.state.Options.IgnoreAccents = true;
         f.state.Options.IgnoreCapitals = true;
-        QPointer<ConjugationTestWindow> form = ConjugationTestWindow::open(*f.ctx);
+        QPointer<ConjugationTestWindow> form = ConjugationTestWindow::open(*f.ctx, f.session());
         QVERIFY(!shown(form, "lblExactly"));
         QStringList typed = Hablar;
         typed[0] = "Hablo";
@@ -178,8 +174,8 @@ private Q_SLOTS:
         QFETCH(bool, pressNext);
         QuizFixture f;
         setVerbs(f);
-        f.state.Test.EntryCount = 1;
-        QPointer<ConjugationTestWindow> form = ConjugationTestWindow::open(*f.ctx);
+        f.verbs = f.verbs.mid(0, 1);
+        QPointer<ConjugationTestWindow> form = ConjugationTestWindow::open(*f.ctx, f.session());
         QStringList typed = Hablar;
         typed[1] = "habals";
         typed[5] = "hablen";
@@ -201,8 +197,8 @@ private Q_SLOTS:
         QVERIFY(!shown(form, "cmdCountRight"));
         QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdNext"));
         QVERIFY(clickNamed(form, "cmdCountRight"));
-        QCOMPARE(f.state.Test.CorrectCount, 6);
-        QCOMPARE(f.state.Test.WrongCount, 0);
+        QCOMPARE(form->session().rightCount(), 6);
+        QCOMPARE(form->session().wrongCount(), 0);
         QVERIFY(clickNamed(form, pressNext ? "cmdNext" : "cmdQuit"));
         f.settle();
         QVERIFY(form.isNull());
@@ -214,7 +210,7 @@ private Q_SLOTS:
     void nextVerb() {
         QuizFixture f;
         setVerbs(f);
-        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx, f.session());
         typeForms(form, Hablar);
         QVERIFY(clickNamed(form, "cmdOK"));
         QVERIFY(clickNamed(form, "cmdNext"));
@@ -240,9 +236,8 @@ private Q_SLOTS:
         QuizFixture f;
         setVerbs(f);
         f.state.Settings.NormalOrder = false;
-        f.state.Test.QuestionOrder[1] = 1;
-        f.state.Test.QuestionOrder[2] = 0;
-        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
+        f.randomOrder = {1, 0};
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx, f.session());
         QCOMPARE(f.labelText(form, "lblInfinitive"), QStringLiteral("comer"));
     }
 
@@ -251,7 +246,7 @@ private Q_SLOTS:
     void enterThroughTheBoxes() {
         QuizFixture f;
         setVerbs(f);
-        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx, f.session());
         for (int k = 1; k <= 6; ++k) {
             QCOMPARE(QApplication::focusWidget(), box(form, k));
             box(form, k)->setText(Hablar[k - 1]); // keyClicks types ASCII only
@@ -259,16 +254,16 @@ private Q_SLOTS:
             QCOMPARE(box(form, k)->text(), Hablar[k - 1]);
         }
         QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdOK"));
-        QCOMPARE(f.state.Test.CorrectCount + f.state.Test.WrongCount, 0);
+        QCOMPARE(form->session().rightCount() + form->session().wrongCount(), 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(f.state.Test.CorrectCount, 6);
+        QCOMPARE(form->session().rightCount(), 6);
         QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdNext"));
         // Once judged, ENTER in the last box goes to Next, which stands in
         // OK's place.
         box(form, 6)->setFocus();
         QTest::keyClick(box(form, 6), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), named<QWidget>(form, "cmdNext"));
-        QCOMPARE(f.state.Test.CorrectCount, 6);
+        QCOMPARE(form->session().rightCount(), 6);
     }
 
     void specialKeys_data() {
@@ -292,7 +287,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QuizFixture f(language);
         setVerbs(f);
-        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx);
+        ConjugationTestWindow* form = ConjugationTestWindow::open(*f.ctx, f.session());
         QLineEdit* third = box(form, 4);
         third->setFocus();
         third->setText(QStringLiteral("hablamos"));
@@ -327,8 +322,10 @@ private Q_SLOTS:
         QuizFixture f;
         setVerbs(f);
         f.state.Settings.ForeignToEnglish = true;
-        f.state.Test.ModeLetter = QStringLiteral("M");
-        QPointer<ConjugationTestWindow> form = ConjugationTestWindow::open(*f.ctx);
+        QPointer<ConjugationTestWindow> form = ConjugationTestWindow::open(*f.ctx, f.session());
+        // The direction setting does not apply: the forms are typed from
+        // English.
+        QCOMPARE(TestCode(form->session().info()), QStringLiteral("CFES"));
         for (int v = 0; v < verbsJudged; ++v) {
             typeForms(form, {v == 0 ? "hablo" : "como"});
             QVERIFY(clickNamed(form, "cmdOK"));
@@ -348,8 +345,6 @@ private Q_SLOTS:
         QCOMPARE(f.platform.messages[0].icon, MsgIcon::Information);
         QCOMPARE(f.platform.messages[1].title, QStringLiteral("Save Test Score"));
         QCOMPARE(f.platform.messages[1].icon, MsgIcon::Question);
-        QCOMPARE(f.state.Test.ModeLetter, QStringLiteral("F"));
-        QCOMPARE(f.state.Test.DirectionLetters, QStringLiteral("ES"));
     }
 
     // Launched from the Test menu and saved for a student: the record's code

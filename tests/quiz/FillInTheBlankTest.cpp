@@ -82,14 +82,14 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(someWords());
         f.state.Settings.ForeignToEnglish = foreignToEnglish;
-        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx, f.session());
         QCOMPARE(form->windowTitle(), QStringLiteral("Fill in the Blank"));
         QCOMPARE(named<QPlainTextEdit>(form, "txtTest")->toPlainText(),
                  QStringLiteral("Noun Quiz ( 1 of  3)"));
         QCOMPARE(f.labelText(form, "lblQuest"), labels[0]);
         QCOMPARE(f.labelText(form, "lblQuestion"), labels[1]);
         QCOMPARE(f.labelText(form, "lblAnswer"), labels[2]);
-        QCOMPARE(f.state.Test.DirectionLetters, letters);
+        QCOMPARE(TestCode(form->session().info()).mid(2), letters);
         QCOMPARE(QApplication::focusWidget(), answerBox(form));
         // The language's special characters on the keys.
         QCOMPARE(named<QPushButton>(form, "SKey4")->text(), QStringLiteral("ñ"));
@@ -119,12 +119,12 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(someWords());
         f.state.Settings.ForeignToEnglish = foreignToEnglish;
-        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx, f.session());
         answerBox(form)->setText(typed);
         QVERIFY(clickNamed(form, "cmdOK"));
-        QCOMPARE(f.state.Test.CorrectCount, right ? 1 : 0);
-        QCOMPARE(f.state.Test.WrongCount, right ? 0 : 1);
-        QCOMPARE(f.state.Test.AnswerMarks[0], right ? 1 : 2);
+        QCOMPARE(form->session().rightCount(), right ? 1 : 0);
+        QCOMPARE(form->session().wrongCount(), right ? 0 : 1);
+        QCOMPARE(form->session().answerTo(0).verdict, right ? Verdict::Right : Verdict::Wrong);
         QCOMPARE(f.labelText(form, "lblCorrect"), right ? QStringLiteral("1") : "0");
         QCOMPARE(f.labelText(form, "lblWrong"), right ? QStringLiteral("0") : "1");
         QCOMPARE(f.labelText(form, "lblPerCorr"), right ? QStringLiteral("100%") : "0%");
@@ -139,7 +139,7 @@ private Q_SLOTS:
             QCOMPARE(f.platform.messages[0].icon, MsgIcon::Exclamation);
         }
         // The next question, with an empty box holding the focus.
-        QCOMPARE(f.state.Test.QuestionNumber, 1);
+        QCOMPARE(form->session().questionNumber(), 1);
         QCOMPARE(answerBox(form)->text(), QString());
         QCOMPARE(QApplication::focusWidget(), answerBox(form));
         QCOMPARE(named<QPlainTextEdit>(form, "txtTest")->toPlainText(),
@@ -150,24 +150,24 @@ private Q_SLOTS:
     void enterJudges() {
         QuizFixture f;
         f.setWords(someWords());
-        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx, f.session());
         QTest::keyClicks(answerBox(form), QStringLiteral("the child"));
         QTest::keyClick(answerBox(form), Qt::Key_Return);
-        QCOMPARE(f.state.Test.CorrectCount, 1);
-        QCOMPARE(f.state.Test.QuestionNumber, 1);
+        QCOMPARE(form->session().rightCount(), 1);
+        QCOMPARE(form->session().questionNumber(), 1);
         answerBox(form)->setText(QStringLiteral("the dog"));
         QTest::keyClick(answerBox(form), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(f.state.Test.CorrectCount, 2);
+        QCOMPARE(form->session().rightCount(), 2);
         answerBox(form)->setText(QStringLiteral("a cat"));
         press(form, "cmdEnter");
-        QCOMPARE(f.state.Test.WrongCount, 1);
+        QCOMPARE(form->session().wrongCount(), 1);
     }
 
     void onScreenKeys() {
         QuizFixture f;
         f.setWords(someWords());
         f.state.Settings.ForeignToEnglish = false;
-        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx, f.session());
         for (const char* key : {"cmdE", "cmdL", "Command27", "cmdN", "cmdI", "SKey4", "cmdO"})
             press(form, key);
         QCOMPARE(answerBox(form)->text(), QStringLiteral("el niño"));
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QFETCH(int, caret);
         QuizFixture f(language);
         f.setWords(someWords());
-        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx, f.session());
         QLineEdit* box = answerBox(form);
         box->setText(text);
         if (length > 0)
@@ -297,11 +297,11 @@ private Q_SLOTS:
                                             ? &OptionsState::IgnorePunctuation
                                             : &OptionsState::AcceptAnyMeaning;
             f.state.Options.*field = on;
-            QPointer<FillInTheBlankWindow> form = FillInTheBlankWindow::open(*f.ctx);
+            QPointer<FillInTheBlankWindow> form = FillInTheBlankWindow::open(*f.ctx, f.session());
             QVERIFY(!shown(form, "lblExactly"));
             answer(form, typed);
-            QCOMPARE(f.state.Test.CorrectCount, on ? 1 : 0);
-            QCOMPARE(f.state.Test.AnswerMarks[0], on ? 1 : 2);
+            QCOMPARE(form->session().rightCount(), on ? 1 : 0);
+            QCOMPARE(form->session().answerTo(0).verdict, on ? Verdict::Right : Verdict::Wrong);
             QCOMPARE(shown(form, "lblExactly"), on);
             QCOMPARE(shown(form, "cmdCountRight"), !on);
             if (!on)
@@ -330,12 +330,12 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(someWords());
         f.state.Options.IgnoreCapitals = true;
-        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx, f.session());
         answer(form, "The Child");
         QVERIFY(shown(form, "lblExactly"));
         answer(form, "the dog");
         QVERIFY(!shown(form, "lblExactly"));
-        QCOMPARE(f.state.Test.CorrectCount, 2);
+        QCOMPARE(form->session().rightCount(), 2);
     }
 
     // Count Last as Right on a question before the last: the counts, the
@@ -347,13 +347,11 @@ private Q_SLOTS:
         QuizFixture f;
         f.state.Program.DataFolder = dir.path();
         f.state.Library.LibraryName = QStringLiteral("LIB");
-        f.state.Test.ModeLetter = QStringLiteral("F");
-        f.state.Test.DirectionLetters = QStringLiteral("SE");
         const Result<QByteArray> names = StudentNamesBytes({QStringLiteral("Ana Lopez")});
         QVERIFY(names);
         QVERIFY(put(NamesFilePath(dir.path()), *names));
         f.setWords(someWords());
-        QPointer<FillInTheBlankWindow> form = FillInTheBlankWindow::open(*f.ctx);
+        QPointer<FillInTheBlankWindow> form = FillInTheBlankWindow::open(*f.ctx, f.session());
         QVERIFY(!shown(form, "cmdCountRight"));
         QCOMPARE(named<QPushButton>(form, "cmdCountRight")->text(),
                  QStringLiteral("Count Last as &Right"));
@@ -363,16 +361,16 @@ private Q_SLOTS:
         QVERIFY(shown(form, "cmdCountRight"));
         QCOMPARE(counters(f, form), (QStringList{"0", "0%", "1", "100%"}));
         QVERIFY(clickNamed(form, "cmdCountRight"));
-        QCOMPARE(f.state.Test.CorrectCount, 1);
-        QCOMPARE(f.state.Test.WrongCount, 0);
-        QCOMPARE(f.state.Test.AnswerMarks[0], 1);
+        QCOMPARE(form->session().rightCount(), 1);
+        QCOMPARE(form->session().wrongCount(), 0);
+        QCOMPARE(form->session().answerTo(0).verdict, Verdict::Right);
         QCOMPARE(counters(f, form), (QStringList{"1", "100%", "0", "0%"}));
         QVERIFY(!shown(form, "cmdCountRight"));
         QCOMPARE(QApplication::focusWidget(), answerBox(form));
         // A second press changes nothing.
         QVERIFY(clickNamed(form, "cmdCountRight"));
-        QCOMPARE(f.state.Test.CorrectCount, 1);
-        QCOMPARE(f.state.Test.WrongCount, 0);
+        QCOMPARE(form->session().rightCount(), 1);
+        QCOMPARE(form->session().wrongCount(), 0);
 
         // A wrong answer left as it is, then the last one.
         answer(form, "the dgo");
@@ -405,21 +403,21 @@ private Q_SLOTS:
     void countLastAsRightGoesWithTheNextAnswer() {
         QuizFixture f;
         f.setWords({{"one", "uno"}, {"two", "dos"}, {"three", "tres"}, {"four", "cuatro"}});
-        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx);
+        FillInTheBlankWindow* form = FillInTheBlankWindow::open(*f.ctx, f.session());
         answer(form, "x");
         QVERIFY(shown(form, "cmdCountRight"));
         answer(form, "two");
         QVERIFY(!shown(form, "cmdCountRight"));
         QVERIFY(clickNamed(form, "cmdCountRight"));
-        QCOMPARE(f.state.Test.WrongCount, 1);
-        QCOMPARE(f.state.Test.AnswerMarks[0], 2);
+        QCOMPARE(form->session().wrongCount(), 1);
+        QCOMPARE(form->session().answerTo(0).verdict, Verdict::Wrong);
         answer(form, "y");
         QVERIFY(shown(form, "cmdCountRight"));
         QVERIFY(clickNamed(form, "cmdCountRight"));
-        QCOMPARE(f.state.Test.AnswerMarks[0], 2);
-        QCOMPARE(f.state.Test.AnswerMarks[2], 1);
-        QCOMPARE(f.state.Test.CorrectCount, 2);
-        QCOMPARE(f.state.Test.WrongCount, 1);
+        QCOMPARE(form->session().answerTo(0).verdict, Verdict::Wrong);
+        QCOMPARE(form->session().answerTo(2).verdict, Verdict::Right);
+        QCOMPARE(form->session().rightCount(), 2);
+        QCOMPARE(form->session().wrongCount(), 1);
         // 2 right and 1 wrong of the 3 answered.
         QCOMPARE(counters(f, form), (QStringList{"2", "67%", "1", "33%"}));
     }
@@ -444,7 +442,7 @@ private Q_SLOTS:
         QFETCH(bool, results);
         QuizFixture f;
         f.setWords(someWords());
-        QPointer<FillInTheBlankWindow> form = FillInTheBlankWindow::open(*f.ctx);
+        QPointer<FillInTheBlankWindow> form = FillInTheBlankWindow::open(*f.ctx, f.session());
         for (const QString& t : typed) {
             answerBox(form)->setText(t);
             QVERIFY(clickNamed(form, "cmdOK"));

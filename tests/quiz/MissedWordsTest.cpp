@@ -50,12 +50,10 @@ QList<WordPair> loadCategory(const QString& path, const QString& category, int* 
                                 : category == "Misc." ? std::pair{h.MiscCount, h.MiscStart}
                                                       : std::pair{h.PhraseCount, h.PhraseStart};
     *countInHeader = count;
-    state->Test.EntryCount = count;
-    state->Test.CategoryStart = LoaderStart(start);
-    const Result<int> read = LoadWordEntries(*state, fs);
+    const auto read = LoadWordEntries(path, {count, LoaderStart(start)}, fs);
     QList<WordPair> words;
-    for (int i = 0; read && i < *read; ++i)
-        words.append(state->Test.Words[static_cast<size_t>(i)]);
+    if (read)
+        words = QList<WordPair>(read->begin(), read->end());
     return words;
 }
 
@@ -83,17 +81,16 @@ private Q_SLOTS:
     void missedWordsOfATest() {
         QFETCH(QString, letter);
         QFETCH(QString, category);
-        auto state = std::make_unique<AppState>();
-        state->Library.Header.LanguageName = "French";
-        state->Test.CategoryLetter = letter;
-        state->Test.EntryCount = 6;
-        for (int i = 0; i < 6; ++i) {
-            state->Test.Words[static_cast<size_t>(i)] = {QString("e%1").arg(i),
-                                                         QString("f%1").arg(i)};
-            state->Test.AnswerMarks[static_cast<size_t>(i)] = (i == 1 || i == 4 || i == 5) ? 2 : 1;
-        }
-        GatherMissedEntries(*state);
-        const MissedWords m = MissedWordsOf(*state);
+        SessionInfo info;
+        info.language = "French";
+        info.category = *CategoryOfLetter(letter.at(0));
+        std::vector<WordPair> words;
+        for (int i = 0; i < 6; ++i)
+            words.push_back({QString("e%1").arg(i), QString("f%1").arg(i)});
+        Session test(info, WordItems(words, info.language, info.category, info.direction), {});
+        for (int i = 0; i < 6; ++i)
+            test.answer({!(i == 1 || i == 4 || i == 5), {}});
+        const MissedWords m = MissedWordsOf(test.result(QDate(2026, 12, 16)));
         QCOMPARE(m.language, QString("French"));
         QCOMPARE(m.category, category);
         QCOMPARE(m.entries, (QList<WordPair>{{"e1", "f1"}, {"e4", "f4"}, {"e5", "f5"}}));

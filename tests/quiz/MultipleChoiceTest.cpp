@@ -39,8 +39,9 @@ QSet<QString> optionSet(QWidget* form) {
 // The number (1 to 4) of an option showing the expected text, or of one
 // that does not.
 int optionFor(QWidget* form, const AppState& s, bool right) {
-    const QString expected =
-        s.Settings.ForeignToEnglish ? s.Test.CurrentEnglish : s.Test.CurrentForeign;
+    const Session& session = qobject_cast<MultipleChoiceWindow*>(form)->session();
+    const WordPair& asked = *session.current().word();
+    const QString expected = s.Settings.ForeignToEnglish ? asked.English : asked.Foreign;
     for (int i = 1; i <= 4; ++i)
         if ((option(form, i)->text() == expected) == right)
             return i;
@@ -78,14 +79,15 @@ private Q_SLOTS:
         f.setWords(tenWords());
         f.state.Settings.ForeignToEnglish = foreignToEnglish;
         f.platform.seconds = 555;
-        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
+        MultipleChoiceWindow* form =
+            MultipleChoiceWindow::open(*f.ctx, f.session(SessionMode::MultipleChoice));
         QCOMPARE(form->windowTitle(), QStringLiteral("Multiple Choice"));
         QCOMPARE(named<QPlainTextEdit>(form, "txtTest")->toPlainText(),
                  QStringLiteral("Noun Quiz ( 1 of  10)"));
         QCOMPARE(f.labelText(form, "lblQuestion"), asked);
-        QCOMPARE(f.state.Test.DirectionLetters, letters);
-        QCOMPARE(f.state.Test.CurrentEnglish, QStringLiteral("english 0"));
-        QCOMPARE(f.state.Test.CurrentForeign, QStringLiteral("foreign 0"));
+        QCOMPARE(TestCode(form->session().info()).mid(2), letters);
+        QCOMPARE(form->session().current().word()->English, QStringLiteral("english 0"));
+        QCOMPARE(form->session().current().word()->Foreign, QStringLiteral("foreign 0"));
         QVERIFY(optionTexts(form).contains(offered));
         QCOMPARE(optionSet(form).size(), 4);
         for (int i = 1; i <= 4; ++i)
@@ -101,9 +103,12 @@ private Q_SLOTS:
     void candidatesOnTheOptions() {
         QuizFixture f;
         f.setWords(tenWords());
-        f.state.Test.QuestionNumber = 5;           // the sixth question: entry 5
+        // The sixth question: entry 5.
+        Session session = f.session(SessionMode::MultipleChoice);
+        for (int i = 0; i < 5; ++i)
+            session.answer({true, {}});
         f.platform.randoms = {0.4, 0.0, 0.9, 0.7}; // 4, 0, 9, 7: entry 4 is nearest
-        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
+        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx, std::move(session));
         QCOMPARE(form->currentEntry(), 5);
         QCOMPARE(optionTexts(form),
                  (QStringList{"english 5", "english 0", "english 9", "english 7"}));
@@ -115,9 +120,9 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(tenWords());
         f.state.Settings.NormalOrder = false;
-        f.state.Test.QuestionOrder[1] = 7;
-        f.state.Test.QuestionOrder[2] = 3;
-        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
+        f.randomOrder = {7, 3};
+        MultipleChoiceWindow* form =
+            MultipleChoiceWindow::open(*f.ctx, f.session(SessionMode::MultipleChoice));
         QCOMPARE(f.labelText(form, "lblQuestion"), QStringLiteral("foreign 7"));
         QVERIFY(answer(form, f.state, true));
         QCOMPARE(f.labelText(form, "lblQuestion"), QStringLiteral("foreign 3"));
@@ -127,7 +132,8 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(tenWords().mid(0, 4));
         f.state.Settings.ForeignToEnglish = false;
-        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
+        MultipleChoiceWindow* form =
+            MultipleChoiceWindow::open(*f.ctx, f.session(SessionMode::MultipleChoice));
         const QSet<QString> all{"foreign 0", "foreign 1", "foreign 2", "foreign 3"};
         for (int q = 0; q < 3; ++q) {
             QCOMPARE(optionSet(form), all);
@@ -162,14 +168,15 @@ private Q_SLOTS:
         QuizFixture f;
         f.setWords(tenWords());
         f.state.Settings.ForeignToEnglish = foreignToEnglish;
-        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
+        MultipleChoiceWindow* form =
+            MultipleChoiceWindow::open(*f.ctx, f.session(SessionMode::MultipleChoice));
         QVERIFY(answer(form, f.state, right));
         QCOMPARE(f.labelText(form, "lblCorrect"), labels[0]);
         QCOMPARE(f.labelText(form, "lblWrong"), labels[1]);
         QCOMPARE(f.labelText(form, "lblPerCentC"), labels[2]);
         QCOMPARE(f.labelText(form, "lblPerCentW"), labels[3]);
-        QCOMPARE(f.state.Test.QuestionNumber, 1);
-        QCOMPARE(f.state.Test.AnswerMarks[0], right ? 1 : 2);
+        QCOMPARE(form->session().questionNumber(), 1);
+        QCOMPARE(form->session().answerTo(0).verdict, right ? Verdict::Right : Verdict::Wrong);
         QCOMPARE(f.platform.beeps, right ? 0 : 1);
         if (right) {
             QVERIFY(f.platform.messages.isEmpty());
@@ -197,26 +204,28 @@ private Q_SLOTS:
                     {"the dog", "el perro"},
                     {"the cat", "el gato"}});
         f.platform.randoms = {0.3, 0.0, 0.6, 0.9}; // 1, 0, 2, 3: entry 0 keeps its place
-        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
+        MultipleChoiceWindow* form =
+            MultipleChoiceWindow::open(*f.ctx, f.session(SessionMode::MultipleChoice));
         QCOMPARE(optionTexts(form), (QStringList{"the bank", "the bank", "the dog", "the cat"}));
         QVERIFY(clickNamed(form, "Option1")); // entry 1's option
-        QCOMPARE(f.state.Test.CorrectCount, 1);
-        QCOMPARE(f.state.Test.WrongCount, 0);
+        QCOMPARE(form->session().rightCount(), 1);
+        QCOMPARE(form->session().wrongCount(), 0);
     }
 
     void keysChooseOptions() {
         QuizFixture f;
         f.setWords(tenWords());
-        MultipleChoiceWindow* form = MultipleChoiceWindow::open(*f.ctx);
+        MultipleChoiceWindow* form =
+            MultipleChoiceWindow::open(*f.ctx, f.session(SessionMode::MultipleChoice));
         const int right = optionFor(form, f.state, true);
         QTest::keyClick(named<QWidget>(form, "cmdQuit"), static_cast<Qt::Key>(Qt::Key_0 + right));
-        QCOMPARE(f.state.Test.CorrectCount, 1);
+        QCOMPARE(form->session().rightCount(), 1);
         const int wrong = optionFor(form, f.state, false);
         QTest::keyClick(named<QWidget>(form, "cmdQuit"), static_cast<Qt::Key>(Qt::Key_0 + wrong),
                         Qt::KeypadModifier);
-        QCOMPARE(f.state.Test.WrongCount, 1);
+        QCOMPARE(form->session().wrongCount(), 1);
         QTest::keyClick(named<QWidget>(form, "cmdQuit"), Qt::Key_5);
-        QCOMPARE(f.state.Test.QuestionNumber, 2);
+        QCOMPARE(form->session().questionNumber(), 2);
     }
 
     void quit_data() {
@@ -245,7 +254,8 @@ private Q_SLOTS:
         QFETCH(bool, results);
         QuizFixture f;
         f.setWords(tenWords().mid(0, 4));
-        QPointer<MultipleChoiceWindow> form = MultipleChoiceWindow::open(*f.ctx);
+        QPointer<MultipleChoiceWindow> form =
+            MultipleChoiceWindow::open(*f.ctx, f.session(SessionMode::MultipleChoice));
         for (bool right : answers)
             QVERIFY(answer(form, f.state, right));
         if (quitEarly)

@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "base/AppState.h"
 #include "base/LanguageProfile.h"
+#include "practice/Session.h"
 #include "quiz/QuizRules.h"
 
 #include "FakeShell.h"
@@ -16,11 +17,13 @@
 #include <QPointer>
 #include <QTest>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vb::test {
 
-// A running test as the launch leaves it: entries in place, counters at
-// zero, the five main menus disabled, the stand-in main window shown.
+// A running test as the launch leaves it: the entries for its session, the
+// five main menus disabled, the stand-in main window shown.
 struct QuizFixture {
     AppState state;
     ScriptedPlatform platform;
@@ -28,11 +31,21 @@ struct QuizFixture {
     std::unique_ptr<AppContext> ctx;
     bool windowActive = false;
 
+    // What the session the fixture hands a window is about; the direction
+    // and order follow the Settings menu as a launch finds it.
+    QString title = QStringLiteral("Noun Quiz");
+    Category category = Category::Nouns;
+    QList<WordPair> words;
+    QList<ConjugationEntry> verbs;
+    // The order asked under Random Order; stored order when empty.
+    std::vector<int> randomOrder;
+    // The result of a finished test (finishTest).
+    SessionResult result;
+
     explicit QuizFixture(const QString& language = QStringLiteral("Spanish")) {
         state.Library.Header.LanguageName = language;
+        state.Library.LibraryName = language.toUpper();
         ApplyLanguageProfile(state);
-        state.Test.TestTitle = QStringLiteral("Noun Quiz");
-        state.Test.CategoryLetter = QStringLiteral("N");
         shell = std::make_unique<FakeShell>(state);
         ctx = std::make_unique<AppContext>(AppContext{state, platform, *shell});
         DisableMainMenus(*shell);
@@ -41,25 +54,46 @@ struct QuizFixture {
         windowActive = QTest::qWaitForWindowActive(shell.get());
     }
 
-    void setWords(const QList<WordPair>& words) {
-        state.Test.EntryCount = static_cast<int>(words.size());
-        for (int i = 0; i < words.size(); ++i)
-            state.Test.Words[static_cast<size_t>(i)] = words[i];
+    void setWords(const QList<WordPair>& list) { words = list; }
+    void setVerbs(const QList<ConjugationEntry>& list) {
+        verbs = list;
+        category = Category::Conjugations;
     }
 
-    // A finished test of `count` words: the listed ones wrong, the others
-    // right.
-    void finishTest(int count, const QList<int>& wrong) {
-        QList<WordPair> words;
+    // The session a launch would hand the window: the fixture's words (its
+    // verbs for the conjugations), under its title.
+    Session session(SessionMode mode = SessionMode::FillInTheBlank) const {
+        SessionInfo info;
+        info.title = title;
+        info.library = state.Library.LibraryName;
+        info.language = state.Library.Header.LanguageName;
+        info.category = category;
+        info.direction = state.Settings.ForeignToEnglish ? Direction::ForeignToEnglish
+                                                         : Direction::EnglishToForeign;
+        info.mode = category == Category::Conjugations ? SessionMode::Conjugation : mode;
+        std::vector<SessionItem> items =
+            category == Category::Conjugations
+                ? VerbItems({verbs.begin(), verbs.end()}, info.language)
+                : WordItems({words.begin(), words.end()}, info.language, info.category,
+                            info.direction);
+        std::vector<int> order;
+        if (!state.Settings.NormalOrder)
+            order = randomOrder;
+        return Session(info, std::move(items), std::move(order));
+    }
+    Session review() const { return session(SessionMode::Review); }
+
+    // A test of `count` words finished (or quit after `answered` of them):
+    // the listed ones wrong, the others right; its result in `result`.
+    void finishTest(int count, const QList<int>& wrong, int answered = -1) {
+        QList<WordPair> list;
         for (int i = 0; i < count; ++i)
-            words.append(
-                {QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
-        setWords(words);
-        for (int i = 0; i < count; ++i)
-            state.Test.AnswerMarks[static_cast<size_t>(i)] = wrong.contains(i) ? 2 : 1;
-        state.Test.WrongCount = static_cast<int>(wrong.size());
-        state.Test.CorrectCount = count - state.Test.WrongCount;
-        state.Test.QuestionNumber = count;
+            list.append({QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
+        setWords(list);
+        Session s = session();
+        for (int i = 0; i < (answered < 0 ? count : answered); ++i)
+            s.answer({!wrong.contains(i), {}});
+        result = s.result(platform.today());
     }
 
     QString labelText(QWidget* form, const QString& name) const {

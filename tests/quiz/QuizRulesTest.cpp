@@ -1,6 +1,5 @@
 #include "quiz/QuizRules.h"
 #include "base/AnswerEditing.h"
-#include "base/AppState.h"
 
 #include "ScriptedPlatform.h"
 
@@ -15,11 +14,19 @@ using Candidates = std::array<int, 4>;
 Q_DECLARE_METATYPE(Candidates)
 
 namespace {
-QList<int> orderOf(const AppState& s) {
-    QList<int> order;
-    for (int i = 1; i <= s.Test.EntryCount; ++i)
-        order.append(s.Test.QuestionOrder[static_cast<size_t>(i)]);
-    return order;
+QList<int> listOf(const std::vector<int>& v) {
+    return QList<int>(v.begin(), v.end());
+}
+
+// A word test of n entries asked in `order` under Random Order.
+Session wordTest(int n, std::vector<int> order) {
+    std::vector<WordPair> words;
+    for (int i = 0; i < n; ++i)
+        words.push_back({QStringLiteral("e%1").arg(i), QStringLiteral("f%1").arg(i)});
+    SessionInfo info;
+    info.language = QStringLiteral("Spanish");
+    return Session(info, WordItems(words, info.language, info.category, info.direction),
+                   std::move(order));
 }
 } // namespace
 
@@ -49,21 +56,15 @@ private Q_SLOTS:
         for (int i = 0; i < 20 * count; ++i)
             platform.randoms.append(r);
         platform.randoms.append(0.123); // not drawn
-        AppState s;
-        s.Test.EntryCount = count;
-        ShuffleOrder(s, platform);
-        QCOMPARE(orderOf(s), expected);
+        QCOMPARE(listOf(ShuffledOrder(count, platform)), expected);
         QCOMPARE(platform.seeds, QList<quint32>{4242});
         QCOMPARE(platform.randoms.size(), 1);
     }
 
     void shuffleOrderIsAPermutation() {
         ScriptedPlatform platform;
-        AppState s;
         for (int count : {5, 37, MaxEntries}) {
-            s.Test.EntryCount = count;
-            ShuffleOrder(s, platform);
-            QList<int> order = orderOf(s);
+            QList<int> order = listOf(ShuffledOrder(count, platform));
             std::sort(order.begin(), order.end());
             for (int i = 0; i < count; ++i)
                 QCOMPARE(order[i], i);
@@ -71,18 +72,15 @@ private Q_SLOTS:
     }
 
     void currentEntryFollowsTheOrderSetting() {
-        AppState s;
-        s.Test.EntryCount = 3;
-        s.Test.QuestionOrder[1] = 2;
-        s.Test.QuestionOrder[2] = 0;
-        s.Test.QuestionOrder[3] = 1;
-        s.Test.QuestionNumber = 1;
-        s.Settings.NormalOrder = true;
-        QCOMPARE(CurrentEntryIndex(s), 1);
-        s.Settings.NormalOrder = false;
-        QCOMPARE(CurrentEntryIndex(s), 0);
-        s.Test.QuestionNumber = 0;
-        QCOMPARE(CurrentEntryIndex(s), 2);
+        // Normal Order asks the entries as stored, whatever was drawn.
+        ScriptedPlatform platform;
+        Session normal = wordTest(3, AskingOrder(3, true, platform));
+        normal.answer({true, {}});
+        QCOMPARE(normal.currentIndex(), 1);
+        Session random = wordTest(3, {2, 0, 1});
+        QCOMPARE(random.currentIndex(), 2);
+        random.answer({true, {}});
+        QCOMPARE(random.currentIndex(), 0);
     }
 
     void drawCandidates_data() {
@@ -187,13 +185,11 @@ private Q_SLOTS:
         QFETCH(QString, multipleChoice);
         QFETCH(QString, multipleChoiceTitle);
         QFETCH(QString, fillInTheBlank);
-        AppState s;
-        s.Library.Header.LanguageName = QStringLiteral("Spanish");
-        s.Test.CurrentEnglish = QStringLiteral("the dog");
-        s.Test.CurrentForeign = QStringLiteral("el perro");
-        QCOMPARE(MultipleChoiceWrongText(s, foreignToEnglish), multipleChoice);
+        const WordPair pair{QStringLiteral("the dog"), QStringLiteral("el perro")};
+        const QString language = QStringLiteral("Spanish");
+        QCOMPARE(MultipleChoiceWrongText(pair, language, foreignToEnglish), multipleChoice);
         QCOMPARE(MultipleChoiceWrongTitle(foreignToEnglish), multipleChoiceTitle);
-        QCOMPARE(FillInTheBlankWrongText(s, foreignToEnglish), fillInTheBlank);
+        QCOMPARE(FillInTheBlankWrongText(pair, language, foreignToEnglish), fillInTheBlank);
         QCOMPARE(FillInTheBlankWrongTitle, QStringLiteral("A Learning Opportunity!"));
     }
 
@@ -228,13 +224,13 @@ private Q_SLOTS:
     }
 
     void countingAnswers() {
-        AppState s;
-        CountWordAnswer(s, 3, true);
-        CountWordAnswer(s, 5, false);
-        QCOMPARE(s.Test.CorrectCount, 1);
-        QCOMPARE(s.Test.WrongCount, 1);
-        QCOMPARE(s.Test.AnswerMarks[3], 1);
-        QCOMPARE(s.Test.AnswerMarks[5], 2);
+        Session s = wordTest(6, {3, 5, 0, 1, 2, 4});
+        s.answer({true, {}});
+        s.answer({false, {}});
+        QCOMPARE(s.rightCount(), 1);
+        QCOMPARE(s.wrongCount(), 1);
+        QCOMPARE(s.answerTo(3).verdict, Verdict::Right);
+        QCOMPARE(s.answerTo(5).verdict, Verdict::Wrong);
     }
 
     void percentages_data() {
@@ -273,22 +269,15 @@ private Q_SLOTS:
     }
 
     void missedEntriesGathered() {
-        AppState s;
-        s.Test.EntryCount = 10;
-        for (int i = 0; i < 10; ++i) {
-            s.Test.Words[static_cast<size_t>(i)] = {QStringLiteral("e%1").arg(i),
-                                                    QStringLiteral("f%1").arg(i)};
-            s.Test.AnswerMarks[static_cast<size_t>(i)] = 1;
-        }
-        s.Test.AnswerMarks[2] = s.Test.AnswerMarks[5] = s.Test.AnswerMarks[9] = 2;
-        s.Test.AnswerMarks[7] = 0; // not asked
-        const QStringList listed = GatherMissedEntries(s);
-        QCOMPARE(listed, (QStringList{"f2", "f5", "f9"}));
-        QCOMPARE(s.Test.EntryCount, 3);
-        QCOMPARE(s.Test.Words[0], (WordPair{"e2", "f2"}));
-        QCOMPARE(s.Test.Words[1], (WordPair{"e5", "f5"}));
-        QCOMPARE(s.Test.Words[2], (WordPair{"e9", "f9"}));
-        QCOMPARE(s.Test.Words[3], (WordPair{"e3", "f3"}));
+        // Asked in reverse; entry 7 is never asked.
+        Session s = wordTest(10, {9, 8, 6, 5, 4, 3, 2, 1, 0, 7});
+        for (int entry : {9, 8, 6, 5, 4, 3, 2, 1, 0})
+            s.answer({entry != 2 && entry != 5 && entry != 9, {}});
+        const std::vector<WordPair> missed = s.result(QDate(2026, 12, 16)).missedWords();
+        QCOMPARE(missed.size(), size_t(3));
+        QCOMPARE(missed[0], (WordPair{"e2", "f2"}));
+        QCOMPARE(missed[1], (WordPair{"e5", "f5"}));
+        QCOMPARE(missed[2], (WordPair{"e9", "f9"}));
     }
 
     void conjugationLabels_data() {

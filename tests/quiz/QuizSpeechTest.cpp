@@ -28,9 +28,7 @@ QList<WordPair> fiveWords() {
 }
 
 void setVerbs(QuizFixture& f) {
-    f.state.Test.Conjugations[0] = Verb(QStringLiteral("hablar"), Hablar);
-    f.state.Test.Conjugations[1] = Verb(QStringLiteral("comer"), Comer);
-    f.state.Test.EntryCount = 2;
+    f.setVerbs({Verb(QStringLiteral("hablar"), Hablar), Verb(QStringLiteral("comer"), Comer)});
 }
 
 QPushButton* speakButton(QWidget* form) {
@@ -52,21 +50,26 @@ QWidget* open(QuizFixture& f, Window window) {
     switch (window) {
     case Window::MultipleChoice:
         f.setWords(fiveWords());
-        return MultipleChoiceWindow::open(*f.ctx);
+        return MultipleChoiceWindow::open(*f.ctx, f.session(SessionMode::MultipleChoice));
     case Window::FillInTheBlank:
         f.setWords(fiveWords());
-        return FillInTheBlankWindow::open(*f.ctx);
+        return FillInTheBlankWindow::open(*f.ctx, f.session());
     case Window::Conjugation:
         setVerbs(f);
-        return ConjugationTestWindow::open(*f.ctx);
+        return ConjugationTestWindow::open(*f.ctx, f.session());
     }
     return nullptr;
 }
 
 // Answers the question shown (right or wrong) in a word test.
 void answerWord(QuizFixture& f, QWidget* form, bool right) {
-    const QString expected = f.state.Settings.ForeignToEnglish ? f.state.Test.CurrentEnglish
-                                                               : f.state.Test.CurrentForeign;
+    const Session* session = nullptr;
+    if (auto* mc = qobject_cast<MultipleChoiceWindow*>(form))
+        session = &mc->session();
+    else if (auto* fb = qobject_cast<FillInTheBlankWindow*>(form))
+        session = &fb->session();
+    const WordPair asked = session ? *session->current().word() : WordPair{};
+    const QString expected = f.state.Settings.ForeignToEnglish ? asked.English : asked.Foreign;
     if (auto* mc = qobject_cast<MultipleChoiceWindow*>(form)) {
         for (int i = 1; i <= 4; ++i) {
             auto* o = named<QRadioButton>(mc, QStringLiteral("Option%1").arg(i));

@@ -1,3 +1,4 @@
+#include "learn/FlashcardWindow.h"
 #include "quiz/QuizResultsWindow.h"
 
 #include "QuizFixture.h"
@@ -50,7 +51,7 @@ private Q_SLOTS:
         QFETCH(QStringList, missed);
         QuizFixture f;
         f.finishTest(count, wrong);
-        QuizResultsWindow* w = QuizResultsWindow::open(*f.ctx);
+        QuizResultsWindow* w = QuizResultsWindow::open(*f.ctx, f.result);
         QCOMPARE(w->windowTitle(), QStringLiteral("Quiz Results"));
         QVERIFY(w->isWindow());
         QVERIFY(!w->isModal());
@@ -60,10 +61,11 @@ private Q_SLOTS:
         QCOMPARE(f.labelText(w, "lblPerWrong"), labels[3]);
         QCOMPARE(listed(w), missed);
         QVERIFY(named<QPushButton>(w, "cmdFlash")->isVisible());
-        // The missed entries now stand at the front of the words.
-        QCOMPARE(f.state.Test.EntryCount, missed.size());
+        // The window keeps the missed entries, in stored order.
+        QCOMPARE(w->missed().entries.size(), missed.size());
         for (int i = 0; i < missed.size(); ++i)
-            QCOMPARE(f.state.Test.Words[static_cast<size_t>(i)].Foreign, missed[i]);
+            QCOMPARE(w->missed().entries[i].Foreign, missed[i]);
+        QCOMPARE(w->missed().category, QStringLiteral("Nouns"));
         QVERIFY(f.shell->allMenusDisabled());
         w->close();
     }
@@ -71,11 +73,8 @@ private Q_SLOTS:
     // A test quit early lists only the entries answered wrong.
     void quitEarlyListsOnlyTheAsked() {
         QuizFixture f;
-        f.finishTest(10, {6});
-        for (int i = 7; i < 10; ++i)
-            f.state.Test.AnswerMarks[static_cast<size_t>(i)] = 0;
-        f.state.Test.CorrectCount = 6;
-        QuizResultsWindow* w = QuizResultsWindow::open(*f.ctx);
+        f.finishTest(10, {6}, 7);
+        QuizResultsWindow* w = QuizResultsWindow::open(*f.ctx, f.result);
         QCOMPARE(listed(w), QStringList{"foreign 6"});
         QCOMPARE(f.labelText(w, "lblPerCorr"), QStringLiteral(" 86%"));
         w->close();
@@ -91,7 +90,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QuizFixture f;
         f.finishTest(10, {1, 4, 8});
-        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx);
+        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx, f.result);
         if (how.isEmpty())
             QVERIFY(w->close());
         else if (how == "Esc")
@@ -108,7 +107,7 @@ private Q_SLOTS:
     void enterInTheListPressesNothing() {
         QuizFixture f;
         f.finishTest(10, {1, 4});
-        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx);
+        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx, f.result);
         auto* list = named<QListWidget>(w, "List1");
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Return);
@@ -122,22 +121,25 @@ private Q_SLOTS:
     void reviewShowsOnlyTheMissed() {
         QuizFixture f;
         f.finishTest(10, {8, 1, 4});
-        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx);
+        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx, f.result);
         QVERIFY(clickNamed(w, "cmdFlash"));
         f.settle();
         QVERIFY(w.isNull());
         // The menus wait for the flashcards to close.
         QVERIFY(f.shell->allMenusDisabled());
-        QVERIFY(!f.state.Test.ReviewMode);
-        QCOMPARE(f.state.Test.EntryCount, 3);
-        QCOMPARE(f.state.Test.Words[0], (WordPair{"english 1", "foreign 1"}));
-        QCOMPARE(f.state.Test.Words[1], (WordPair{"english 4", "foreign 4"}));
-        QCOMPARE(f.state.Test.Words[2], (WordPair{"english 8", "foreign 8"}));
         const auto subs = f.shell->workspace()->subWindowList();
         QCOMPARE(subs.size(), 1);
         QCOMPARE(subs[0]->widget()->objectName(), QStringLiteral("frmForm3"));
         QCOMPARE(f.labelText(subs[0]->widget(), "Label3"), QStringLiteral("foreign 1"));
-        QCOMPARE(f.state.Test.TestTitle, QStringLiteral("Noun Quiz"));
+        auto* cards = qobject_cast<FlashcardWindow*>(subs[0]->widget());
+        QVERIFY(cards);
+        const Session& review = cards->session();
+        QCOMPARE(review.info().mode, SessionMode::Review);
+        QCOMPARE(review.count(), 3);
+        QCOMPARE(*review.item(0).word(), (WordPair{"english 1", "foreign 1"}));
+        QCOMPARE(*review.item(1).word(), (WordPair{"english 4", "foreign 4"}));
+        QCOMPARE(*review.item(2).word(), (WordPair{"english 8", "foreign 8"}));
+        QCOMPARE(review.info().title, QStringLiteral("Noun Quiz"));
     }
 };
 

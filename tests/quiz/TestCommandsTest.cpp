@@ -89,7 +89,10 @@ private Q_SLOTS:
         QCOMPARE(f.platform.lastMessage(), QStringLiteral("There was error loading this library!"));
         QCOMPARE(f.platform.beeps, 0);
         QVERIFY(f.shell->allMenusEnabled());
-        QVERIFY(!f.state.Test.ReviewMode);
+        // No review is left behind: the next Test command opens a test.
+        f.state.Library.LibraryPath = dir_.filePath(QStringLiteral("S.DAT"));
+        RunTestCommand(*f.ctx, CategoryCommand::Nouns);
+        QCOMPARE(openWindow(f), QStringLiteral("frmForm2"));
     }
 
     // A refused launch is shown as a message with its icon, after a beep
@@ -137,7 +140,9 @@ private Q_SLOTS:
         RunTestCommand(*f.ctx, CategoryCommand::Nouns);
         QWidget* form = f.shell->workspace()->subWindowList().value(0)->widget();
         QVERIFY(form);
-        const int first = f.state.Test.QuestionOrder[1];
+        ScriptedPlatform replay;
+        replay.seconds = f.platform.seconds;
+        const int first = AskingOrder(20, false, replay).front();
         QVERIFY(first != 0); // else the test could not tell the orders apart
         QCOMPARE(f.labelText(form, "lblQuestion"), QStringLiteral("foreign %1").arg(first));
     }

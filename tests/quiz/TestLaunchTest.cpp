@@ -79,9 +79,6 @@ private Q_SLOTS:
         makeLibrary(std::min(nouns, MaxEntries), verbs);
         state_.Library.Header.NounCount = nouns;
         state_.Settings.MultipleChoice = multipleChoice;
-        state_.Test.CategoryLetter = QStringLiteral("X");
-        state_.Test.ModeLetter = QStringLiteral("Y");
-        state_.Test.CorrectCount = 4;
         const LaunchPlan plan = PrepareLaunch(state_, platform_, category, review);
         QCOMPARE(plan.window, LaunchWindow::None);
         QCOMPARE(plan.message, text);
@@ -90,28 +87,19 @@ private Q_SLOTS:
         // The launch itself shows nothing: the command shows the plan.
         QVERIFY(platform_.messages.isEmpty());
         QCOMPARE(platform_.beeps, 0);
-        QVERIFY(!state_.Test.ReviewMode);
         QVERIFY(!platform_.busy);
-        // Nothing was built or read, and the counters of the last test stand.
+        // Nothing was built or read.
         QVERIFY(platform_.seeds.isEmpty());
-        QCOMPARE(state_.Test.CorrectCount, 4);
-        QCOMPARE(state_.Test.CategoryLetter,
-                 review ? QStringLiteral("X")
-                        : (category == CategoryCommand::Nouns ? QStringLiteral("N")
-                                                              : QStringLiteral("C")));
-        QCOMPARE(state_.Test.ModeLetter, QStringLiteral("Y"));
-        QVERIFY(state_.Test.EntryCount <= MaxEntries);
+        QCOMPARE(plan.session.count(), 0);
     }
 
     void startBeyondSixteenBitsRefused() {
         makeLibrary(5, 1);
         state_.Library.Header.NounStart = 32768;
-        state_.Test.CategoryStart = 17;
         const LaunchPlan plan = PrepareLaunch(state_, platform_, CategoryCommand::Nouns, true);
         QCOMPARE(plan.window, LaunchWindow::None);
         QCOMPARE(plan.message, LoadErrorMessage);
-        QCOMPARE(state_.Test.CategoryStart, 17);
-        QVERIFY(!state_.Test.ReviewMode);
+        QCOMPARE(plan.session.count(), 0);
         QVERIFY(platform_.seeds.isEmpty());
     }
 
@@ -123,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(plan.message, LoadErrorMessage);
         QCOMPARE(plan.title, QStringLiteral("File Load Error"));
         QVERIFY(!plan.beep);
-        QVERIFY(!state_.Test.ReviewMode);
+        QCOMPARE(plan.session.count(), 0);
         QVERIFY(!platform_.busy);
     }
 
@@ -139,7 +127,6 @@ private Q_SLOTS:
         QFETCH(bool, multipleChoice);
         QFETCH(int, expected);
         makeLibrary(6, 1);
-        state_.Test.Words[4].English = QStringLiteral("left over from an earlier test");
         QFile file(state_.Library.LibraryPath);
         QVERIFY(file.resize(245 + 3 * 20));
         state_.Settings.MultipleChoice = multipleChoice;
@@ -151,10 +138,17 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(opened, LaunchWindow::FillInTheBlank);
-        QCOMPARE(state_.Test.EntryCount, expected);
+        // Only the entries the file still holds, never what an earlier
+        // test left behind.
+        QCOMPARE(plan.session.count(), expected);
         QList<int> order;
-        for (int i = 1; i <= expected; ++i)
-            order.append(state_.Test.QuestionOrder[static_cast<size_t>(i)]);
+        Session session = plan.session;
+        for (int i = 0; i < expected; ++i) {
+            order.append(session.currentIndex());
+            QCOMPARE(session.current().word()->Foreign,
+                     QStringLiteral("foreign %1").arg(order.last()));
+            session.answer({true, {}});
+        }
         std::sort(order.begin(), order.end());
         QCOMPARE(order, (QList<int>{0, 1, 2}));
     }
@@ -204,46 +198,54 @@ private Q_SLOTS:
         QFETCH(QString, modeLetter);
         makeLibrary(nouns, verbs);
         state_.Settings.MultipleChoice = multipleChoice;
-        state_.Test.CategoryLetter = QStringLiteral("X");
-        state_.Test.ModeLetter = QStringLiteral("Y");
-        state_.Test.CorrectCount = 3;
-        state_.Test.WrongCount = 2;
-        state_.Test.QuestionNumber = 5;
-        for (int& mark : state_.Test.AnswerMarks)
-            mark = 2;
+        state_.Library.LibraryName = QStringLiteral("T");
+        state_.Settings.NormalOrder = false;
         platform_.seconds = 999;
         const LaunchPlan plan = PrepareLaunch(state_, platform_, category, review);
         QCOMPARE(plan.window, window);
         QVERIFY(plan.message.isEmpty());
         QVERIFY(platform_.messages.isEmpty());
-        QCOMPARE(state_.Test.TestTitle, title);
-        QCOMPARE(state_.Test.ModeLetter, modeLetter);
-        QCOMPARE(state_.Test.ReviewMode, review);
+        Session session = plan.session;
+        const SessionInfo& info = session.info();
+        QCOMPARE(info.title, title);
+        QCOMPARE(info.mode == SessionMode::Review, review);
         const bool conj = category == CategoryCommand::Conjugation;
-        QCOMPARE(state_.Test.CategoryLetter,
-                 review ? QStringLiteral("X") : (conj ? QStringLiteral("C") : QStringLiteral("N")));
+        QCOMPARE(info.category, conj ? Category::Conjugations : Category::Nouns);
+        QCOMPARE(info.library, QStringLiteral("T"));
+        QCOMPARE(info.language, QStringLiteral("Spanish"));
+        if (!review)
+            QCOMPARE(TestCode(info).mid(1, 1), modeLetter);
         const int count = conj ? verbs : nouns;
-        QCOMPARE(state_.Test.EntryCount, count);
-        QCOMPARE(state_.Test.CategoryStart,
-                 conj ? state_.Library.Header.ConjStart : state_.Library.Header.NounStart);
-        QCOMPARE(state_.Test.QuestionNumber, 0);
-        QCOMPARE(state_.Test.CorrectCount, 0);
-        QCOMPARE(state_.Test.WrongCount, 0);
-        for (int i = 0; i < count; ++i)
-            QCOMPARE(state_.Test.AnswerMarks[static_cast<size_t>(i)], 0);
-        // A fresh order from the clock.
+        QCOMPARE(session.count(), count);
+        QCOMPARE(session.questionNumber(), 0);
+        QCOMPARE(session.rightCount(), 0);
+        QCOMPARE(session.wrongCount(), 0);
+        // A fresh order from the clock, the one AskingOrder gives.
         QCOMPARE(platform_.seeds, QList<quint32>{999});
+        ScriptedPlatform replay;
+        replay.seconds = 999;
+        const std::vector<int> expected = AskingOrder(count, false, replay);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(session.answerTo(i).verdict, Verdict::Unanswered);
         QList<int> order;
-        for (int i = 1; i <= count; ++i)
-            order.append(state_.Test.QuestionOrder[static_cast<size_t>(i)]);
+        for (int i = 0; i < count; ++i) {
+            order.append(session.currentIndex());
+            QCOMPARE(order.last(), expected[static_cast<size_t>(i)]);
+            if (conj) {
+                session.answerForms({});
+                session.next();
+            } else {
+                session.answer({true, {}});
+            }
+        }
         std::sort(order.begin(), order.end());
         for (int i = 0; i < count; ++i)
             QCOMPARE(order[i], i);
         if (conj)
-            QCOMPARE(state_.Test.Conjugations[static_cast<size_t>(count - 1)].Forms[5],
+            QCOMPARE(session.item(count - 1).verb()->Forms[5],
                      QStringLiteral("f%1").arg(count - 1));
         else
-            QCOMPARE(state_.Test.Words[static_cast<size_t>(count - 1)].Foreign,
+            QCOMPARE(session.item(count - 1).word()->Foreign,
                      QStringLiteral("foreign %1").arg(count - 1));
         QVERIFY(platform_.busyCalls >= 2);
         QVERIFY(!platform_.busy);

@@ -328,28 +328,26 @@ private Q_SLOTS:
         QFETCH(bool, random);
         QFETCH(bool, foreignToEnglish);
         Library lib(30);
-        lib.state->Test.EntryCount = 30;
+        SheetEntries loaded{lib.state->Library, {}, {}};
         for (int i = 0; i < 30; ++i)
-            lib.state->Test.Words[static_cast<size_t>(i)] = {QStringLiteral(" english %1").arg(i),
-                                                             QStringLiteral("foreign %1 ").arg(i)};
+            loaded.words.push_back(
+                {QStringLiteral(" english %1").arg(i), QStringLiteral("foreign %1 ").arg(i)});
         TestSheetChoice choice;
         choice.questions = 12;
         choice.randomOrder = random;
         choice.foreignToEnglish = foreignToEnglish;
         choice.multipleChoice = false;
-        const TestSheet sheet = DrawTestSheet(*lib.state, choice, lib.platform);
+        const TestSheet sheet = DrawTestSheet(loaded, choice, lib.platform);
         QCOMPARE(sheet.title, QStringLiteral("Spanish Nouns Test"));
         QVERIFY(!sheet.conjugation);
         QCOMPARE(sheet.questions.size(), 12);
 
-        // The order ShuffleOrder gives from the same clock.
+        // The order ShuffledOrder gives from the same clock.
         ScriptedPlatform replay;
-        auto order = std::make_unique<AppState>();
-        order->Test.EntryCount = 30;
-        ShuffleOrder(*order, replay);
+        const std::vector<int> order = ShuffledOrder(30, replay);
         QSet<int> seen;
         for (int i = 0; i < 12; ++i) {
-            const int entry = random ? order->Test.QuestionOrder[static_cast<size_t>(i + 1)] : i;
+            const int entry = random ? order[static_cast<size_t>(i)] : i;
             const QString foreign = QStringLiteral("foreign %1").arg(entry);
             const QString english = QStringLiteral("english %1").arg(entry);
             const SheetQuestion& q = sheet.questions[i];
@@ -377,29 +375,28 @@ private Q_SLOTS:
         QFETCH(bool, foreignToEnglish);
         Library lib(0);
         const int count = 9;
-        lib.state->Test.EntryCount = count;
+        SheetEntries loaded{lib.state->Library, {}, {}};
         for (int i = 0; i < count; ++i)
-            lib.state->Test.Words[static_cast<size_t>(i)] = {QStringLiteral("english %1").arg(i),
-                                                             QStringLiteral("foreign %1").arg(i)};
+            loaded.words.push_back(
+                {QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
         TestSheetChoice choice;
         choice.questions = count;
         choice.randomOrder = random;
         choice.foreignToEnglish = foreignToEnglish;
         choice.multipleChoice = true;
-        const TestSheet sheet = DrawTestSheet(*lib.state, choice, lib.platform);
+        const TestSheet sheet = DrawTestSheet(loaded, choice, lib.platform);
         QCOMPARE(lib.platform.seeds, QList<quint32>{3600});
 
         ScriptedPlatform replay;
-        auto order = std::make_unique<AppState>();
-        order->Test.EntryCount = count;
+        std::vector<int> order;
         if (random)
-            ShuffleOrder(*order, replay);
+            order = ShuffledOrder(count, replay);
         else
             SeedFromClock(replay);
         const QString answerSide = foreignToEnglish ? "english %1" : "foreign %1";
         QSet<QStringList> optionSets;
         for (int i = 0; i < count; ++i) {
-            const int entry = random ? order->Test.QuestionOrder[static_cast<size_t>(i + 1)] : i;
+            const int entry = random ? order[static_cast<size_t>(i)] : i;
             std::array<int, 4> c = DrawFourEntries(count, replay);
             PutRightEntryInPlace(c, entry);
             const SheetQuestion& q = sheet.questions[i];
@@ -418,9 +415,9 @@ private Q_SLOTS:
 
     void drawConjugations() {
         Library lib(0, 3);
-        lib.state->Test.EntryCount = 3;
+        SheetEntries loaded{lib.state->Library, {}, std::vector<ConjugationEntry>(3)};
         for (int i = 0; i < 3; ++i) {
-            ConjugationEntry& c = lib.state->Test.Conjugations[static_cast<size_t>(i)];
+            ConjugationEntry& c = loaded.verbs[static_cast<size_t>(i)];
             c.Infinitive = QStringLiteral(" verb%1ar").arg(i);
             for (int f = 0; f < 6; ++f)
                 c.Forms[static_cast<size_t>(f)] = QStringLiteral("v%1f%2 ").arg(i).arg(f + 1);
@@ -431,7 +428,7 @@ private Q_SLOTS:
         choice.foreignToEnglish = false;
         choice.randomOrder = false;
         choice.questions = 2;
-        const TestSheet sheet = DrawTestSheet(*lib.state, choice, lib.platform);
+        const TestSheet sheet = DrawTestSheet(loaded, choice, lib.platform);
         QCOMPARE(sheet.title, QStringLiteral("Spanish Verb Conjugation Test"));
         QVERIFY(sheet.conjugation);
         QCOMPARE(sheet.personLabels[0], QStringLiteral("yo"));
@@ -459,11 +456,11 @@ private Q_SLOTS:
         QCOMPARE(rows[3].command, CategoryCommand::Misc);
     }
 
-    // The category is read from the file into a state of its own.
+    // The category is read from the file; the program's state is not
+    // touched (PrepareTestSheet takes it const).
     void prepareReadsTheLibrary() {
         Library lib(25, 2);
-        lib.state->Test.EntryCount = 7;
-        lib.state->Test.Words[0] = {"kept", "kept"};
+        const LibraryState before = lib.state->Library;
         TestSheetChoice choice;
         choice.randomOrder = false;
         choice.multipleChoice = false;
@@ -472,8 +469,8 @@ private Q_SLOTS:
         QCOMPARE(errorText(sheet), QString());
         QCOMPARE(sheet->questions.size(), 20);
         QCOMPARE(sheet->questions[19].asked, QStringLiteral("foreign 19"));
-        QCOMPARE(lib.state->Test.EntryCount, 7);
-        QCOMPARE(lib.state->Test.Words[0], (WordPair{"kept", "kept"}));
+        QCOMPARE(lib.state->Library.Header, before.Header);
+        QCOMPARE(lib.state->Library.LibraryPath, before.LibraryPath);
         QVERIFY(!lib.platform.busy);
 
         choice.category = CategoryCommand::Conjugation;

@@ -320,7 +320,7 @@ private Q_SLOTS:
         QuizFixture f;
         f.state.Program.DataFolder = dir.path();
         f.finishTest(10, {8, 1, 4});
-        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx);
+        QPointer<QuizResultsWindow> w = QuizResultsWindow::open(*f.ctx, f.result);
         auto* button = named<QPushButton>(w, "cmdSaveLibrary");
         QVERIFY(button && button->isVisible());
         QCOMPARE(button->text(), QString("Save as &Library..."));
@@ -344,7 +344,7 @@ private Q_SLOTS:
 
         // Review still shows the missed entries.
         QVERIFY(!w.isNull() && w->isVisible());
-        QCOMPARE(f.state.Test.EntryCount, 3);
+        QCOMPARE(w->missed().entries.size(), 3);
         QVERIFY(clickNamed(w, "cmdFlash"));
         f.settle();
         QVERIFY(w.isNull());

@@ -8,10 +8,11 @@ own folder and of the folders below it, never of a folder above it:
 
     app > builder > quiz > learn > students > history > practice > dialogs > widgets > library > base
 
-A core file (a source of verbanto_core, or a header whose source is one, or a
-header of base/ or library/) includes no window header (a header of app/ or
-widgets/, or one whose source belongs to verbanto_gui) and no Qt header
-outside QtCore. Every broken rule is reported as FILE:LINE: reason; the exit
+An include without a folder part ("Widgets.h") names the file beside the
+including one. A core file (a source of verbanto_core, or a header whose
+source is one, or a header of base/ or library/) includes no window header
+(a header of app/ or widgets/, or one whose source belongs to verbanto_gui)
+and no Qt header outside QtCore. Every broken rule is reported as FILE:LINE: reason; the exit
 status is 1 when there is any.
 """
 import os
@@ -63,6 +64,19 @@ def is_window_header(path, owner):
         stem + ".cpp" not in owner and folder not in CORE_ONLY_FOLDERS)
 
 
+def resolved(src, folder, target):
+    """The include as a path relative to src/: a path with a folder part
+    names a file of src/; one without (or starting with ./ or ../) is the
+    file beside the including one, relative to its folder. None for a file
+    found in neither place (a generated header)."""
+    if "/" in target and not target.startswith("."):
+        return target
+    beside = os.path.normpath(os.path.join(folder, target))
+    if os.path.isfile(beside):
+        return os.path.relpath(beside, src).replace(os.sep, "/")
+    return None
+
+
 def main():
     src, qtcore = sys.argv[1], sys.argv[2]
     owner = target_sources(src)
@@ -89,9 +103,12 @@ def main():
                         kind, target = m.groups()
                         where = f"{full}:{number}"
                         if kind == '"':
+                            target = resolved(src, dirpath, target)
+                            if target is None:
+                                continue  # a generated header
                             other = target.split("/", 1)[0]
-                            if "/" not in target or other not in LAYERS:
-                                continue  # a file beside it, or a generated one
+                            if other not in LAYERS:
+                                continue
                             if LAYERS.index(other) < LAYERS.index(folder):
                                 problems.append(f"{where}: {folder}/ includes {target}, "
                                                 f"but {other}/ stands above {folder}/")

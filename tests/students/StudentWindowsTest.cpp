@@ -73,13 +73,9 @@ class StudentWindowsTest : public QObject, private StudentWindowsFixture {
 private Q_SLOTS:
     void init() {
         setUp();
-        // A test has just ended; the windows must leave its state alone.
+        // A test has just ended; the windows must leave the open library
+        // alone (the test's counts live in its window's session).
         state->Library.LibraryName = "SPANISH";
-        state->Test.CategoryLetter = "N";
-        state->Test.ModeLetter = "M";
-        state->Test.DirectionLetters = "SE";
-        state->Test.CorrectCount = 7;
-        state->Test.WrongCount = 3;
         platform->date = QDate(1996, 3, 15);
     }
     void cleanup() { tearDown(); }
@@ -349,7 +345,6 @@ private Q_SLOTS:
         QVERIFY(shell->allMenusDisabled());
         // Nothing of the test state changes.
         QCOMPARE(state->Library.LibraryName, QString("SPANISH"));
-        QCOMPARE(state->Test.CorrectCount, 7);
 
         QVERIFY(clickNamed(window, "cmdQuit"));
         flushDeletes();

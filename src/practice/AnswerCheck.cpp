@@ -1,13 +1,16 @@
-#include "quiz/AnswerCheck.h"
+#include "practice/AnswerCheck.h"
 
 #include "base/AppState.h"
 #include "base/TextRules.h"
-#include "quiz/QuizRules.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace vb {
+
+bool TypedAnswerIsRight(const QString& typed, const QString& expected) {
+    return TrimBlanks(typed) == expected;
+}
 
 AnswerOptions& AnswerOptions::operator|=(const AnswerOptions& other) {
     IgnoreCapitals = IgnoreCapitals || other.IgnoreCapitals;

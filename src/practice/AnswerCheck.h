@@ -33,6 +33,16 @@ struct AnswerOptions {
 // The answer options the Settings menu has turned on.
 AnswerOptions AnswerOptionsOf(const OptionsState& options);
 
+// A typed answer is right when, without its outer blanks, it equals the
+// stored text exactly; the stored text is taken as it is.
+bool TypedAnswerIsRight(const QString& typed, const QString& expected);
+
+// A form is right only when typed character for character: no blanks are
+// removed and case counts.
+inline bool FormIsRight(const QString& typed, const QString& form) {
+    return typed == form;
+}
+
 // What is judged, which decides the comparison with every option off.
 enum class AnswerKind {
     // A fill-in-the-blank answer: the typed text without its outer blanks

@@ -1,0 +1,3 @@
+#include "Window.h"
+#include "Rules.h"
+#include "Generated.h"
