@@ -90,7 +90,16 @@ void Settle(QWidget* window) {
     const bool framed =
         QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 1000);
     Q_UNUSED(framed);
-    QTest::qWait(50);
+    // On a busy machine the window manager may move the window again a while
+    // after framing it: it has settled once its place holds for 150 ms (at
+    // most three seconds are waited).
+    QRect last = window->frameGeometry();
+    for (int waited = 0, still = 0; still < 3 && waited < 3000; waited += 50) {
+        QTest::qWait(50);
+        const QRect now = window->frameGeometry();
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
 }
 
 // How far a centred window may lie from the centre: under a window manager
@@ -225,8 +234,10 @@ private Q_SLOTS:
         const QRect free = p.window->screen()->availableGeometry();
         QVERIFY2(free.contains(p.window->frameGeometry()),
                  qPrintable(Describe(p.window.get(), p.window->frameGeometry())));
-        QVERIFY((p.window->frameGeometry().center() - free.center()).manhattanLength() <=
-                CentreSlack(p.window.get()));
+        QVERIFY2((p.window->frameGeometry().center() - free.center()).manhattanLength() <=
+                     CentreSlack(p.window.get()),
+                 qPrintable(Describe(p.window.get(), p.window->frameGeometry()) +
+                            QStringLiteral(" on ") + Describe(p.window.get(), free)));
     }
 
     void childWindows_data() {
@@ -429,6 +440,7 @@ private Q_SLOTS:
         auto* results = QuizResultsWindow::open(*p.ctx, AnsweredTest(p.window.get(), 1, false));
         QVERIFY(QTest::qWaitForWindowExposed(results));
         Settle(results);
+        Settle(p.window.get());
         QCOMPARE(results->parentWidget(), p.window.get());
         QVERIFY(results->isWindow());
         QVERIFY(!results->isModal());
