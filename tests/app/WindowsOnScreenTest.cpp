@@ -87,8 +87,15 @@ void Settle(QWidget* window) {
     if (!UnderWindowManager())
         return;
     // A window manager that draws no frame leaves the two equal: no failure.
-    const bool framed =
-        QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 1000);
+    const bool framed = QTest::qWaitFor(
+        [window] {
+            // While the window manager frames the window, the frame read
+            // back may for a moment be a 1x1 box that does not even hold
+            // the window: not yet a frame.
+            const QRect frame = window->frameGeometry();
+            return frame != window->geometry() && frame.contains(window->geometry());
+        },
+        3000);
     Q_UNUSED(framed);
     // On a busy machine the window manager may move the window again a while
     // after framing it: it has settled once its place holds for 150 ms (at
@@ -102,12 +109,22 @@ void Settle(QWidget* window) {
     }
 }
 
+// The window with its frame. Where the frame read back does not hold the
+// window (a frame the window manager has not finished), the window alone.
+QRect Framed(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    return frame.contains(window->geometry()) ? frame : window->geometry();
+}
+
 // How far a centred window may lie from the centre: under a window manager
 // the window is placed before its frame is known, by as much as the frame
-// adds.
+// adds; where the frame is not known, by as much as a title bar and borders
+// may add.
 int CentreSlack(const QWidget* window) {
     if (!UnderWindowManager())
         return 2;
+    if (!window->frameGeometry().contains(window->geometry()))
+        return 2 + 64;
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
     return 2 + frame.width() + frame.height();
 }
@@ -203,8 +220,8 @@ QStringList OutsideOf(QWidget* form, QWidget* areaWidget, const QRect& area) {
 QStringList OutsideOfScreen(QWidget* window) {
     const QRect free = window->screen()->availableGeometry();
     QStringList outside;
-    if (!free.contains(window->frameGeometry()))
-        outside.append(QStringLiteral("frame ") + Describe(window, window->frameGeometry()));
+    if (!free.contains(Framed(window)))
+        outside.append(QStringLiteral("frame ") + Describe(window, Framed(window)));
     for (QWidget* w : NamedControls(window)) {
         const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
         if (!free.contains(r) || !window->geometry().contains(r))
@@ -232,11 +249,11 @@ private Q_SLOTS:
         Settle(p.window.get());
         QCOMPARE(p.window->size(), expected);
         const QRect free = p.window->screen()->availableGeometry();
-        QVERIFY2(free.contains(p.window->frameGeometry()),
-                 qPrintable(Describe(p.window.get(), p.window->frameGeometry())));
-        QVERIFY2((p.window->frameGeometry().center() - free.center()).manhattanLength() <=
+        QVERIFY2(free.contains(Framed(p.window.get())),
+                 qPrintable(Describe(p.window.get(), Framed(p.window.get()))));
+        QVERIFY2((Framed(p.window.get()).center() - free.center()).manhattanLength() <=
                      CentreSlack(p.window.get()),
-                 qPrintable(Describe(p.window.get(), p.window->frameGeometry()) +
+                 qPrintable(Describe(p.window.get(), Framed(p.window.get())) +
                             QStringLiteral(" on ") + Describe(p.window.get(), free)));
     }
 
@@ -448,8 +465,7 @@ private Q_SLOTS:
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(results);
         QVERIFY(a);
         QCOMPARE(a->role(), QAccessible::Dialog);
-        const QPoint offset =
-            results->frameGeometry().center() - p.window->frameGeometry().center();
+        const QPoint offset = Framed(results).center() - Framed(p.window.get()).center();
         QVERIFY2(offset.manhattanLength() <= CentreSlack(results),
                  qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         results->close();
