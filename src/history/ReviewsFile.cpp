@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace vb {
@@ -414,25 +415,48 @@ FileStatus CreateReviewsFile(FileSystem& fs, const QString& folder, int retentio
     return {};
 }
 
-FileResult<ReviewsHeader> ReadReviewsHeader(FileSystem& fs, const QString& folder) {
-    const QString path = ReviewsFilePath(folder);
+namespace {
+
+// REVIEWS.VBT opened for reading under a shared lock, its header read: the
+// file is left just past the header.
+struct OpenedReviews {
+    HeldLock lock;
+    std::unique_ptr<FileHandle> file;
+    qint64 length = 0;
+    ReviewsHeader header;
+};
+
+FileResult<OpenedReviews> OpenReviewsForReading(FileSystem& fs, const QString& path) {
     if (!fs.exists(path))
         return Failure{
             FileError(QStringLiteral("There is no %1: this folder keeps no word histories.")
                           .arg(shown(path)))};
-    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
+    FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
     if (!held)
         return Failure{held.error()};
     auto opened = fs.open(path, OpenMode::Read);
     if (!opened)
         return Failure{
             FileError(QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error()))};
-    FileHandle& file = **opened;
-    const Result<ReviewsHeader> header = ReadHeader(file, path, file.size());
-    file.close();
-    if (!header)
+    OpenedReviews r{std::move(*held), std::move(*opened), 0, {}};
+    r.length = r.file->size();
+    const Result<ReviewsHeader> header = ReadHeader(*r.file, path, r.length);
+    if (!header) {
+        r.file->close();
         return Failure{FileError(header.error())};
-    return *header;
+    }
+    r.header = *header;
+    return r;
+}
+
+} // namespace
+
+FileResult<ReviewsHeader> ReadReviewsHeader(FileSystem& fs, const QString& folder) {
+    FileResult<OpenedReviews> opened = OpenReviewsForReading(fs, ReviewsFilePath(folder));
+    if (!opened)
+        return Failure{opened.error()};
+    opened->file->close();
+    return opened->header;
 }
 
 FileStatus SetReviewRetention(FileSystem& fs, const QString& folder, int retentionPercent) {
@@ -521,24 +545,12 @@ FileStatus AppendReviews(FileSystem& fs, const QString& folder,
 FileResult<ReviewsHeader> ScanReviews(FileSystem& fs, const QString& folder,
                                       const ReviewBlockVisit& visit) {
     const QString path = ReviewsFilePath(folder);
-    if (!fs.exists(path))
-        return Failure{
-            FileError(QStringLiteral("There is no %1: this folder keeps no word histories.")
-                          .arg(shown(path)))};
-    const FileResult<HeldLock> held = LockSharedFolderFile(fs, path, LockMode::Shared, QString());
-    if (!held)
-        return Failure{held.error()};
-    auto opened = fs.open(path, OpenMode::Read);
+    FileResult<OpenedReviews> opened = OpenReviewsForReading(fs, path);
     if (!opened)
-        return Failure{
-            FileError(QStringLiteral("Could not open %1: %2").arg(shown(path), opened.error()))};
-    FileHandle& file = **opened;
-    const qint64 length = file.size();
-    const Result<ReviewsHeader> header = ReadHeader(file, path, length);
-    if (!header) {
-        file.close();
-        return Failure{FileError(header.error())};
-    }
+        return Failure{opened.error()};
+    FileHandle& file = *opened->file;
+    const qint64 length = opened->length;
+    const ReviewsHeader* header = &opened->header;
     const qint64 count = (length - ReviewsHeaderSize) / ReviewRecordSize;
     // A block small enough to stay in the processor's nearer caches.
     constexpr qint64 BlockRecords = 512;
