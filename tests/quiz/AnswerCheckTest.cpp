@@ -99,6 +99,8 @@ private Q_SLOTS:
         row("punctuation: comma and blank", "Sí, señor", "Sí señor", "P", "P");
         row("punctuation: comma without blank", "Sí, señor", "Sí,señor", "P", "P");
         row("punctuation: comma and blank left out", "Sí, señor", "Síseñor", "P", "P");
+        row("punctuation: marks typed inside a word", "OK", "O.K.", "P", "P");
+        row("punctuation: a mark typed between words", "el perro", "el, perro", "P", "P");
         row("punctuation: a prefix", "el perro", "el", "P", "wrong");
         row("punctuation: an extension", "el perro", "el perro grande", "P", "wrong");
         row("punctuation: a prefix up to a mark", "Sí, señor", "Sí", "P", "wrong");

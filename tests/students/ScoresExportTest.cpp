@@ -7,6 +7,7 @@
 #include "library/Csv.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresFile.h"
+#include "students/StudentRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,8 @@ private Q_SLOTS:
         QTest::newRow("other digits") << "\u0663\u0663/15/96" << QDate();
         QTest::newRow("a dash for the second slash") << "01/02-96" << QDate();
         QTest::newRow("a colon after a digit") << "01/1:/96" << QDate();
+        QTest::newRow("day 31 of a month of 30") << "04/31/96" << QDate();
+        QTest::newRow("day 31 of a month of 31") << "08/31/96" << QDate(1996, 8, 31);
     }
     void recordDates() {
         QFETCH(QString, field);
@@ -121,8 +124,28 @@ private Q_SLOTS:
             ParseCsv(ScoresCsv({{"Ann", field, "SPANISH", "NMSE", 7, 3}}, false));
         QVERIFY(rows);
         QCOMPARE(rows->size(), 2);
-        QCOMPARE(rows->at(1).fields[5],
-                 date.isValid() ? date.toString(Qt::ISODate) : field.trimmed());
+        const QString cell = date.isValid() ? date.toString(Qt::ISODate) : field.trimmed();
+        QCOMPARE(rows->at(1).fields[5], cell);
+        // So does the export as it reads the file, a block at a time, for
+        // every date field the file can hold.
+        QByteArray bytes;
+        if (!NameTextToBytes(field, bytes))
+            return;
+        QTemporaryDir dir;
+        RealFileSystem fs;
+        QVERIFY(put(ScoresFilePath(dir.path()),
+                    "SCORES.VBT" + scoreRecord("Ann", bytes, "SPANISH", "NMSE", 7, 3)));
+        QByteArray streamed;
+        QCOMPARE(errorText(WriteScoresCsv(fs, dir.path(), false,
+                                          [&streamed](QByteArrayView piece) {
+                                              streamed += piece;
+                                              return Status{};
+                                          })),
+                 QString());
+        const CsvResult read = ParseCsv(streamed);
+        QVERIFY(read);
+        QCOMPARE(read->size(), 2);
+        QCOMPARE(read->at(1).fields[5], cell);
     }
 
     void codes_data() {

@@ -410,54 +410,71 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("names");
         QTest::addColumn<QStringList>("recordNames");
         QTest::addColumn<QStringList>("titles");
+        // Names the file lists besides Cid, Ann and Bob.
+        QTest::addColumn<QStringList>("alsoListed");
         const QStringList all{"Ann", "Bob", "ANN", "Cid", "ann"};
         QTest::newRow("save writes the sorted list")
-            << QStringList{"save"} << namesFile({"Ann", "Bob", "Cid"}) << all << QStringList{};
+            << QStringList{"save"} << namesFile({"Ann", "Bob", "Cid"}) << all << QStringList{}
+            << QStringList{};
         QTest::newRow("delete Ann marks ann, ANN and Ann")
             << QStringList{"delete Ann", "save"} << namesFile({"Bob", "Cid"})
-            << QStringList{"D E L", "Bob", "D E L", "Cid", "D E L"} << QStringList{};
+            << QStringList{"D E L", "Bob", "D E L", "Cid", "D E L"} << QStringList{}
+            << QStringList{};
         // Every name deleted in the visit has its scores marked.
         QTest::newRow("delete Ann then Bob, both marked")
             << QStringList{"delete Ann", "delete Bob", "save"} << namesFile({"Cid"})
-            << QStringList{"D E L", "D E L", "D E L", "Cid", "D E L"} << QStringList{};
+            << QStringList{"D E L", "D E L", "D E L", "Cid", "D E L"} << QStringList{}
+            << QStringList{};
         // Deleted and added again in the same visit: the scores stay.
         QTest::newRow("delete and add again")
             << QStringList{"delete Ann", "type Ann", "save"} << namesFile({"Ann", "Bob", "Cid"})
-            << QStringList{"Ann", "Bob", "Ann", "Cid", "Ann"} << QStringList{};
+            << QStringList{"Ann", "Bob", "Ann", "Cid", "Ann"} << QStringList{} << QStringList{};
+        // Two students whose names differ only in case: Ann deleted, ann
+        // renamed, Ann added again. The scores cannot tell the two apart;
+        // none of them is marked deleted, and all stay under the name as
+        // added.
+        QTest::newRow("delete Ann, rename ann, add Ann again")
+            << QStringList{"delete Ann", "edit ann", "type Bea", "type Ann", "save"}
+            << namesFile({"Ann", "Bea", "Bob", "Cid"})
+            << QStringList{"Ann", "Bob", "Ann", "Cid", "Ann"} << QStringList{}
+            << QStringList{"ann"};
         QTest::newRow("edit, save without Enter")
-            << QStringList{"edit Bob", "save"} << namesFile({"Ann", "Cid"}) << all << QStringList{};
+            << QStringList{"edit Bob", "save"} << namesFile({"Ann", "Cid"}) << all << QStringList{}
+            << QStringList{};
         // A renamed student's scores take the new name.
         QTest::newRow("edit and rename")
             << QStringList{"edit Bob", "type Robert", "save"} << namesFile({"Ann", "Cid", "Robert"})
-            << QStringList{"Ann", "Robert", "ANN", "Cid", "ann"} << QStringList{};
+            << QStringList{"Ann", "Robert", "ANN", "Cid", "ann"} << QStringList{} << QStringList{};
         QTest::newRow("rename in case only")
             << QStringList{"edit Ann", "type ANN", "save"} << namesFile({"ANN", "Bob", "Cid"})
-            << QStringList{"ANN", "Bob", "ANN", "Cid", "ANN"} << QStringList{};
+            << QStringList{"ANN", "Bob", "ANN", "Cid", "ANN"} << QStringList{} << QStringList{};
         QTest::newRow("edit into a listed name: the entry leaves, unmarked")
             << QStringList{"edit Bob", "type cid", "save"} << namesFile({"Ann", "Cid"}) << all
-            << QStringList{"Duplicate Name"};
+            << QStringList{"Duplicate Name"} << QStringList{};
         QTest::newRow("edit one, then another")
             << QStringList{"edit Bob", "edit Cid", "type Cyd", "save"} << namesFile({"Ann", "Cyd"})
-            << QStringList{"Ann", "Bob", "ANN", "Cyd", "ann"} << QStringList{};
+            << QStringList{"Ann", "Bob", "ANN", "Cyd", "ann"} << QStringList{} << QStringList{};
         QTest::newRow("delete then cancel")
             << QStringList{"delete Ann", "type Dan", "cancel"} << namesFile({"Cid", "Ann", "Bob"})
-            << all << QStringList{};
+            << all << QStringList{} << QStringList{};
         QTest::newRow("duplicate refused")
             << QStringList{"type  bob ", "save"} << namesFile({"Ann", "Bob", "Cid"}) << all
-            << QStringList{"Duplicate Name"};
+            << QStringList{"Duplicate Name"} << QStringList{};
         QTest::newRow("long name refused")
             << QStringList{"type " + QString(31, 'x'), "save"} << namesFile({"Ann", "Bob", "Cid"})
-            << all << QStringList{"Name Not Accepted"};
+            << all << QStringList{"Name Not Accepted"} << QStringList{};
         QTest::newRow("long edit refused, text kept")
             << QStringList{"edit Bob", "type Bob" + QString(28, 'b'), "save"}
-            << namesFile({"Ann", "Cid"}) << all << QStringList{"Name Not Accepted"};
+            << namesFile({"Ann", "Cid"}) << all << QStringList{"Name Not Accepted"}
+            << QStringList{};
     }
     void namesEditor() {
         QFETCH(QStringList, steps);
         QFETCH(QByteArray, names);
         QFETCH(QStringList, recordNames);
         QFETCH(QStringList, titles);
-        QVERIFY(put(namesPath(), namesFile({"Cid", "Ann", "Bob"})));
+        QFETCH(QStringList, alsoListed);
+        QVERIFY(put(namesPath(), namesFile(QStringList{"Cid", "Ann", "Bob"} + alsoListed)));
         const QByteArray scores = scoresFile({"Ann", "Bob", "ANN", "Cid", "ann"});
         QVERIFY(put(scoresPath(), scores));
         OpenNamesEditor(*ctx);
@@ -465,7 +482,10 @@ private Q_SLOTS:
         QVERIFY(editor);
         QVERIFY(!editor->isModal());
         QCOMPARE(editor->windowTitle(), QString("Add or Edit User Names"));
-        QCOMPARE(listTexts(editor), (QStringList{"Ann", "Bob", "Cid"}));
+        if (alsoListed.isEmpty())
+            QCOMPARE(listTexts(editor), (QStringList{"Ann", "Bob", "Cid"}));
+        else
+            QCOMPARE(listTexts(editor).size(), 3 + alsoListed.size());
         QVERIFY(!named<QLineEdit>(editor, "txtAdd")->isHidden());
         for (const QString& step : steps) {
             QVERIFY(editor);
