@@ -5,6 +5,7 @@
 #include "app/SpeechService.h"
 #include "base/ShownText.h"
 #include "base/Speech.h"
+#include "widgets/HelpKey.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -103,9 +104,11 @@ MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgI
 }
 
 QString QtPlatform::inputBox(const QString& prompt, const QString& title,
-                             const QString& defaultText) {
+                             const QString& defaultText, int helpTopic) {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("InputBox"));
+    if (helpTopic > 0)
+        SetHelpTopic(&dialog, helpTopic);
     dialog.setWindowTitle(title);
     dialog.setLabelText(ShownText(prompt));
     dialog.setTextValue(defaultText);

@@ -26,7 +26,7 @@ public:
     MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon,
                          MsgButtons buttons) override;
     QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText = QString()) override;
+                     const QString& defaultText = QString(), int helpTopic = 0) override;
     void beep() override;
     void showHelp(const QString& helpFile, int topic) override;
     PrintOutcome printPages(const QString& jobName, const QList<QStringList>& pages) override;

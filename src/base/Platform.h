@@ -33,9 +33,11 @@ public:
     // A message box; returns the button pressed.
     virtual MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon,
                                  MsgButtons buttons) = 0;
-    // A one-line input box; returns the typed text, or an empty text when cancelled.
+    // A one-line input box; returns the typed text, or an empty text when
+    // cancelled. F1 in it opens the manual at helpTopic; with 0, at the
+    // topic of the window it is over.
     virtual QString inputBox(const QString& prompt, const QString& title,
-                             const QString& defaultText = QString()) = 0;
+                             const QString& defaultText = QString(), int helpTopic = 0) = 0;
     virtual void beep() = 0;
     // Opens the manual at a numbered topic.
     virtual void showHelp(const QString& helpFile, int topic) = 0;

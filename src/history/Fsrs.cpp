@@ -36,17 +36,19 @@ double CurveFactor(const FsrsWeights& w) {
     return std::pow(0.9, -1.0 / w[20]) - 1.0;
 }
 
-double NextDifficulty(const FsrsWeights& w, double d, Grade grade) {
+double NextDifficulty(const FsrsModel& model, double d, Grade grade) {
+    const FsrsWeights& w = model.w;
     // A harder grade raises the difficulty, less the nearer it is to 10; then
     // it drifts a little towards an Easy first answer's difficulty.
     const double damped = d - w[6] * (G(grade) - 3) * (10 - d) / 9;
-    return ClampDifficulty(w[7] * InitialDifficulty(w, Grade::Easy) + (1 - w[7]) * damped);
+    return ClampDifficulty(w[7] * model.easyDifficulty + (1 - w[7]) * damped);
 }
 
-double StabilityAfterRecall(const FsrsWeights& w, MemoryState m, double r, Grade grade) {
+double StabilityAfterRecall(const FsrsModel& model, MemoryState m, double r, Grade grade) {
+    const FsrsWeights& w = model.w;
     const double hard = GradeNumber(grade) == 2 ? w[15] : 1.0;
     const double easy = GradeNumber(grade) == 4 ? w[16] : 1.0;
-    return m.Stability * (1 + std::exp(w[8]) * (11 - m.Difficulty) * std::pow(m.Stability, -w[9]) *
+    return m.Stability * (1 + model.expW8 * (11 - m.Difficulty) * std::pow(m.Stability, -w[9]) *
                                   (std::exp(w[10] * (1 - r)) - 1) * hard * easy);
 }
 
@@ -68,6 +70,10 @@ double StabilitySameDay(const FsrsWeights& w, double s, Grade grade) {
 
 } // namespace
 
+FsrsModel::FsrsModel(const FsrsWeights& weights)
+    : w(weights), curve(CurveFactor(weights)),
+      easyDifficulty(InitialDifficulty(weights, Grade::Easy)), expW8(std::exp(weights[8])) {}
+
 const FsrsWeights& DefaultFsrsWeights() {
     static constexpr FsrsWeights weights = {0.212,  1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194,
                                             0.001,  1.8722, 0.1666, 0.796,  1.4835, 0.0614, 0.2629,
@@ -85,6 +91,12 @@ MemoryState InitialMemory(const FsrsWeights& w, Grade grade) {
 }
 
 MemoryState NextMemory(const FsrsWeights& w, MemoryState memory, double elapsedDays, Grade grade) {
+    return NextMemory(FsrsModel(w), memory, elapsedDays, grade);
+}
+
+MemoryState NextMemory(const FsrsModel& model, MemoryState memory, double elapsedDays,
+                       Grade grade) {
+    const FsrsWeights& w = model.w;
     // A stored state may come from anywhere: hold it to the model's range first.
     memory.Stability = ClampStability(memory.Stability);
     memory.Difficulty = ClampDifficulty(memory.Difficulty);
@@ -93,23 +105,31 @@ MemoryState NextMemory(const FsrsWeights& w, MemoryState memory, double elapsedD
     if (elapsedDays == 0) {
         s = StabilitySameDay(w, memory.Stability, grade);
     } else {
-        const double r = Retrievability(w, elapsedDays, memory.Stability);
+        const double r = Retrievability(model, elapsedDays, memory.Stability);
         s = GradeNumber(grade) == 1 ? StabilityAfterLapse(w, memory, r)
-                                    : StabilityAfterRecall(w, memory, r, grade);
+                                    : StabilityAfterRecall(model, memory, r, grade);
     }
-    return {ClampStability(s), NextDifficulty(w, memory.Difficulty, grade)};
+    return {ClampStability(s), NextDifficulty(model, memory.Difficulty, grade)};
 }
 
 double Retrievability(const FsrsWeights& w, double elapsedDays, double stability) {
+    return Retrievability(FsrsModel(w), elapsedDays, stability);
+}
+
+double Retrievability(const FsrsModel& m, double elapsedDays, double stability) {
     const double t = std::max(elapsedDays, 0.0);
-    return std::pow(1 + CurveFactor(w) * t / ClampStability(stability), -w[20]);
+    return std::pow(1 + m.curve * t / ClampStability(stability), -m.w[20]);
 }
 
 int IntervalDays(const FsrsWeights& w, double stability, double desiredRetention) {
+    return IntervalDays(FsrsModel(w), stability, desiredRetention);
+}
+
+int IntervalDays(const FsrsModel& m, double stability, double desiredRetention) {
+    const FsrsWeights& w = m.w;
     // Retention outside (0, 1) has no interval; hold it just inside.
     const double r = std::clamp(desiredRetention, 1e-6, 1.0);
-    const double days =
-        ClampStability(stability) / CurveFactor(w) * (std::pow(r, -1.0 / w[20]) - 1);
+    const double days = ClampStability(stability) / m.curve * (std::pow(r, -1.0 / w[20]) - 1);
     const double rounded = std::round(days);
     if (!(rounded >= 1)) {
         return 1;

@@ -21,6 +21,20 @@ struct MemoryState {
     double Difficulty = 0;
 };
 
+// The weights with the figures that depend on them alone, worked out once for
+// replaying many answers; it refers to the weights, which must outlive it.
+struct FsrsModel {
+    explicit FsrsModel(const FsrsWeights& weights);
+    const FsrsWeights& w;
+    // The forgetting curve's factor: recall is 90% when the elapsed time
+    // equals the stability.
+    double curve;
+    // The difficulty an Easy first answer gives, unclamped.
+    double easyDifficulty;
+    // e to the power w8.
+    double expW8;
+};
+
 // A word's difficulty after a first answer with this grade, before it is held
 // to 1 to 10 (the difficulty an Easy first answer gives is the target the
 // difficulty drifts towards, and is used unclamped).
@@ -30,9 +44,12 @@ MemoryState InitialMemory(const FsrsWeights& w, Grade grade);
 // The memory after another answer, elapsedDays after the one before; 0 is an
 // answer on the same day, which changes the stability only a little.
 MemoryState NextMemory(const FsrsWeights& w, MemoryState memory, double elapsedDays, Grade grade);
+MemoryState NextMemory(const FsrsModel& m, MemoryState memory, double elapsedDays, Grade grade);
 // The chance of recall elapsedDays after the last answer.
 double Retrievability(const FsrsWeights& w, double elapsedDays, double stability);
+double Retrievability(const FsrsModel& m, double elapsedDays, double stability);
 // Whole days until the chance of recall falls to desiredRetention; at least 1.
 int IntervalDays(const FsrsWeights& w, double stability, double desiredRetention);
+int IntervalDays(const FsrsModel& m, double stability, double desiredRetention);
 
 } // namespace vb

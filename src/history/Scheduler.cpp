@@ -6,6 +6,12 @@ namespace vb {
 
 CardSchedule ReplayCard(std::span<const CardReview> reviews, double desiredRetention,
                         const FsrsWeights& w) {
+    return ReplayCard(reviews, desiredRetention, FsrsModel(w));
+}
+
+CardSchedule ReplayCard(std::span<const CardReview> reviews, double desiredRetention,
+                        const FsrsModel& model) {
+    const FsrsWeights& w = model.w;
     CardSchedule card;
     for (const CardReview& review : reviews) {
         if (card.Reviews == 0) {
@@ -14,7 +20,7 @@ CardSchedule ReplayCard(std::span<const CardReview> reviews, double desiredReten
             // Answers are given in order; a day earlier than the last (a clock
             // set back) counts as the same day.
             const int elapsed = std::max(review.Day - card.LastDay, 0);
-            card.Memory = NextMemory(w, card.Memory, elapsed, review.grade);
+            card.Memory = NextMemory(model, card.Memory, elapsed, review.grade);
             if (static_cast<int>(review.grade) <= 1) { // a damaged grade counts as Again
                 ++card.Lapses;
             }
@@ -23,16 +29,20 @@ CardSchedule ReplayCard(std::span<const CardReview> reviews, double desiredReten
         ++card.Reviews;
     }
     if (card.Reviews > 0) {
-        card.DueDay = card.LastDay + IntervalDays(w, card.Memory.Stability, desiredRetention);
+        card.DueDay = card.LastDay + IntervalDays(model, card.Memory.Stability, desiredRetention);
     }
     return card;
 }
 
 double PredictedRecall(const CardSchedule& card, int today, const FsrsWeights& w) {
+    return PredictedRecall(card, today, FsrsModel(w));
+}
+
+double PredictedRecall(const CardSchedule& card, int today, const FsrsModel& model) {
     if (card.Reviews == 0) {
         return 0;
     }
-    return Retrievability(w, std::max(today - card.LastDay, 0), card.Memory.Stability);
+    return Retrievability(model, std::max(today - card.LastDay, 0), card.Memory.Stability);
 }
 
 bool IsDue(const CardSchedule& card, int today) {

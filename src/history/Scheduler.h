@@ -34,10 +34,14 @@ struct CardSchedule {
 // same-day answers; the interval is counted from the last answer.
 CardSchedule ReplayCard(std::span<const CardReview> reviews, double desiredRetention,
                         const FsrsWeights& w = DefaultFsrsWeights());
+// The same with the model worked out once, for many cards.
+CardSchedule ReplayCard(std::span<const CardReview> reviews, double desiredRetention,
+                        const FsrsModel& model);
 
 // The chance the student recalls the word today; 0 for a word never answered.
 double PredictedRecall(const CardSchedule& card, int today,
                        const FsrsWeights& w = DefaultFsrsWeights());
+double PredictedRecall(const CardSchedule& card, int today, const FsrsModel& model);
 
 // True when the word has been answered and its interval has run out by today.
 bool IsDue(const CardSchedule& card, int today);

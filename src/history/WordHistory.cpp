@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -32,37 +35,25 @@ int MinuteOf(const char* record) {
 }
 
 // A word's identity in a record: language field, category, direction and
-// the foreign text's hash; with the student's number where cards of several
-// students are told apart.
-struct CardKey {
+// the foreign text's hash.
+struct RecordWord {
     std::uint64_t language;
     std::uint64_t hash;
-    std::uint32_t student;
     std::uint8_t category;
     std::uint8_t direction;
-    bool operator==(const CardKey&) const = default;
+    bool operator==(const RecordWord&) const = default;
 
-    static CardKey of(const char* record, std::uint32_t student) {
-        CardKey k;
+    static RecordWord of(const char* record) {
+        RecordWord k;
         std::memcpy(&k.language, record + ReviewLanguageAt, 8);
         k.hash = Little64(record + ReviewHashAt);
-        k.student = student;
         k.category = static_cast<std::uint8_t>(record[ReviewCategoryAt]);
         k.direction = static_cast<std::uint8_t>(record[ReviewDirectionAt]);
         return k;
     }
-    CardKey word() const {
-        CardKey k = *this;
-        k.student = 0;
-        return k;
-    }
-};
-
-struct CardKeyHash {
-    std::size_t operator()(const CardKey& k) const {
-        std::uint64_t h = k.hash ^ (k.language * 0x9E3779B97F4A7C15ull) ^
-                          (std::uint64_t(k.student) << 32) ^ (std::uint64_t(k.category) << 8) ^
-                          k.direction;
+    std::size_t hashed() const {
+        std::uint64_t h =
+            hash ^ (language * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(category) << 8) ^ direction;
         h ^= h >> 29;
         h *= 0xBF58476D1CE4E5B9ull;
         h ^= h >> 32;
@@ -70,14 +61,15 @@ struct CardKeyHash {
     }
 };
 
-// One answer of a card, as its replay needs it.
-struct Answer {
-    int day;
-    std::int32_t place; // the record's number in the file
-    std::int16_t minute;
-    Grade grade;
+using RecordBytes = std::array<char, ReviewRecordSize>;
 
-    bool operator<(const Answer& o) const {
+// When an answer was given: its day and minute, then its place in the file.
+struct When {
+    int day = 0;
+    std::int16_t minute = 0;
+    std::uint32_t place = 0;
+
+    bool operator<(const When& o) const {
         if (day != o.day)
             return day < o.day;
         if (minute != o.minute)
@@ -86,55 +78,184 @@ struct Answer {
     }
 };
 
-using RecordBytes = std::array<char, ReviewRecordSize>;
-
-// One student's answers to one word, and the record of the latest.
-struct Card {
-    CardKey key;
-    std::vector<Answer> answers;
-    Answer latest{};
-    RecordBytes latestRecord{};
+// A word met in the file: when its latest answer was given, by any student,
+// and that answer's library field.
+struct WordSeen {
+    RecordWord key;
+    When latest;
+    std::array<char, ReviewLibraryWidth> library{};
 };
 
-// The cards met so far, found through an index of places, at most half
-// full, that holds a card's number plus one (0 for an empty place).
+// One student's answers to one word: a card.
+struct CardAnswers {
+    std::uint32_t student;
+    std::uint32_t word;
+    std::span<const CardReview> reviews;
+};
+
+// The answers read, and the words they are to: a word keeps a whole record
+// of it, its first or a later one that named another library. The words
+// are few and found through a small index (at most half full, a word's
+// number plus one, 0 for an empty place); the answers are kept in one list
+// in file order and put together card by card once the file is read, so
+// that reading an answer touches only its word and the end of that list.
 class Cards {
 public:
     void add(const char* record, qint64 place, std::uint32_t student) {
-        Card& card = cards_[find(CardKey::of(record, student))];
-        const Answer a{DayOf(record), static_cast<std::int32_t>(place),
-                       static_cast<std::int16_t>(MinuteOf(record)),
-                       static_cast<Grade>(record[ReviewGradeAt])};
-        if (card.answers.empty() || card.latest < a) {
-            card.latest = a;
-            std::memcpy(card.latestRecord.data(), record, ReviewRecordSize);
+        const std::uint32_t n = find(RecordWord::of(record), record);
+        WordSeen& word = words_[n];
+        const When when{DayOf(record), static_cast<std::int16_t>(MinuteOf(record)),
+                        static_cast<std::uint32_t>(place)};
+        if (word.latest < when) {
+            word.latest = when;
+            // The texts shown are the latest answer's: its library may be
+            // another (a renamed or copied library).
+            if (std::memcmp(word.library.data(), record + ReviewLibraryAt, ReviewLibraryWidth) !=
+                0) {
+                std::memcpy(word.library.data(), record + ReviewLibraryAt, ReviewLibraryWidth);
+                std::memcpy(records_[n].data(), record, ReviewRecordSize);
+            }
         }
-        card.answers.push_back(a);
+        students_ = std::max(students_, student + 1);
+        answers_.push_back(
+            {student, n, when.day, when.minute, static_cast<Grade>(record[ReviewGradeAt])});
     }
-    std::vector<Card>& cards() { return cards_; }
+
+    std::size_t words() const { return words_.size(); }
+    const WordSeen& word(std::size_t n) const { return words_[n]; }
+    // A sound record of word n with the texts of its latest answer.
+    const RecordBytes& record(std::size_t n) const { return records_[n]; }
+
+    // Every card's answers in the order they were given (day, minute, place
+    // in the file), by student, then by word in the order first met; they
+    // point into `reviews`. The answers read are given up.
+    std::vector<CardAnswers> gather(std::vector<CardReview>& reviews) {
+        const std::uint64_t places = std::uint64_t(students_) * words_.size();
+        std::vector<std::uint32_t> ends;
+        const bool byPlace = places <= 4 * answers_.size() + 65536;
+        if (byPlace) {
+            // One stable counting sort by card, a place for each student and
+            // word, when the places are not many more than the answers.
+            ends = CountingSort(answers_, reviews, places, [this](const Flat& a) {
+                return std::size_t(a.student) * words_.size() + a.word;
+            });
+            std::vector<Flat>().swap(answers_);
+        } else {
+            // Many students and words: by word, then by student, each a
+            // stable counting sort; the same order.
+            std::vector<Flat> byWord(answers_.size());
+            SortInto(answers_, byWord, words_.size(), [](const Flat& a) { return a.word; });
+            std::vector<Flat>().swap(answers_);
+            answers_.resize(byWord.size());
+            SortInto(byWord, answers_, students_, [](const Flat& a) { return a.student; });
+            std::vector<Flat>().swap(byWord);
+            reviews.resize(answers_.size());
+            for (std::size_t i = 0; i < answers_.size(); ++i) {
+                const Flat& a = answers_[i];
+                reviews[i] = CardReview{a.day, a.minute, a.grade};
+                const bool last = i + 1 == answers_.size() || answers_[i + 1].word != a.word ||
+                                  answers_[i + 1].student != a.student;
+                if (last)
+                    ends.push_back(static_cast<std::uint32_t>(i + 1));
+            }
+        }
+        // The cards: each run of answers of one student and word.
+        std::vector<CardAnswers> cards;
+        std::size_t first = 0;
+        for (std::size_t c = 0; c < ends.size(); ++c) {
+            const std::size_t end = ends[c];
+            if (end == first)
+                continue;
+            const auto from = reviews.begin() + static_cast<std::ptrdiff_t>(first);
+            const auto to = reviews.begin() + static_cast<std::ptrdiff_t>(end);
+            // Answers appended out of order (computers with their clocks
+            // apart) are put in order; a stable sort keeps the file's order
+            // for answers of one minute.
+            const auto earlier = [](const CardReview& a, const CardReview& b) {
+                return a.Day != b.Day ? a.Day < b.Day : a.Minute < b.Minute;
+            };
+            if (!std::is_sorted(from, to, earlier))
+                std::stable_sort(from, to, earlier);
+            const std::uint32_t student =
+                byPlace ? static_cast<std::uint32_t>(c / words_.size()) : answers_[end - 1].student;
+            const std::uint32_t word =
+                byPlace ? static_cast<std::uint32_t>(c % words_.size()) : answers_[end - 1].word;
+            cards.push_back(
+                {student, word, std::span<const CardReview>(reviews.data() + first, end - first)});
+            first = end;
+        }
+        std::vector<Flat>().swap(answers_);
+        return cards;
+    }
 
 private:
-    // The number of the card of key; a new card when there is none.
-    std::size_t find(const CardKey& key) {
-        if ((cards_.size() + 1) * 2 > index_.size())
+    struct Flat {
+        std::uint32_t student;
+        std::uint32_t word;
+        int day;
+        std::int16_t minute;
+        Grade grade;
+    };
+
+    template <class Bucket>
+    static void SortInto(const std::vector<Flat>& from, std::vector<Flat>& to, std::size_t buckets,
+                         Bucket bucket) {
+        std::vector<std::size_t> next(buckets + 1, 0);
+        for (const Flat& a : from)
+            ++next[bucket(a) + 1];
+        for (std::size_t b = 1; b <= buckets; ++b)
+            next[b] += next[b - 1];
+        for (const Flat& a : from)
+            to[next[bucket(a)]++] = a;
+    }
+
+    // Sorts the answers by place(a), stably, into reviews; the end of each
+    // place's answers in reviews, for every place.
+    template <class Place>
+    static std::vector<std::uint32_t> CountingSort(const std::vector<Flat>& from,
+                                                   std::vector<CardReview>& reviews,
+                                                   std::uint64_t places, Place place) {
+        std::vector<std::uint32_t> next(places, 0);
+        for (const Flat& a : from)
+            ++next[place(a)];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& n : next)
+            sum += std::exchange(n, sum);
+        reviews.resize(from.size());
+        for (const Flat& a : from)
+            reviews[next[place(a)]++] = CardReview{a.day, a.minute, a.grade};
+        // Each place's next free place is now the end of its answers.
+        return next;
+    }
+
+    // The number of the word of key; a new word, with the record that made
+    // it, when there is none.
+    std::uint32_t find(const RecordWord& key, const char* record) {
+        if ((words_.size() + 1) * 2 > index_.size())
             grow();
         const std::size_t mask = index_.size() - 1;
-        for (std::size_t i = CardKeyHash{}(key)&mask;; i = (i + 1) & mask) {
+        for (std::size_t i = key.hashed() & mask;; i = (i + 1) & mask) {
             const std::uint32_t entry = index_[i];
             if (entry == 0) {
-                cards_.push_back(Card{key, {}, {}, {}});
-                index_[i] = static_cast<std::uint32_t>(cards_.size());
-                return cards_.size() - 1;
+                WordSeen word;
+                word.key = key;
+                word.latest.day = std::numeric_limits<int>::min();
+                std::memcpy(word.library.data(), record + ReviewLibraryAt, ReviewLibraryWidth);
+                words_.push_back(word);
+                records_.emplace_back();
+                std::memcpy(records_.back().data(), record, ReviewRecordSize);
+                index_[i] = static_cast<std::uint32_t>(words_.size());
+                return static_cast<std::uint32_t>(words_.size() - 1);
             }
-            if (cards_[entry - 1].key == key)
+            if (words_[entry - 1].key == key)
                 return entry - 1;
         }
     }
     void grow() {
         index_.assign(std::max<std::size_t>(1024, index_.size() * 2), 0);
         const std::size_t mask = index_.size() - 1;
-        for (std::size_t n = 0; n < cards_.size(); ++n) {
-            std::size_t i = CardKeyHash{}(cards_[n].key) & mask;
+        for (std::size_t n = 0; n < words_.size(); ++n) {
+            std::size_t i = words_[n].key.hashed() & mask;
             while (index_[i] != 0)
                 i = (i + 1) & mask;
             index_[i] = static_cast<std::uint32_t>(n + 1);
@@ -142,18 +263,11 @@ private:
     }
 
     std::vector<std::uint32_t> index_;
-    std::vector<Card> cards_;
+    std::vector<WordSeen> words_;
+    std::vector<RecordBytes> records_;
+    std::vector<Flat> answers_;
+    std::uint32_t students_ = 0;
 };
-
-// The card's schedule from its answers in the order they were given.
-CardSchedule Replay(Card& card, double retention, std::vector<CardReview>& buffer) {
-    if (!std::is_sorted(card.answers.begin(), card.answers.end()))
-        std::sort(card.answers.begin(), card.answers.end());
-    buffer.clear();
-    for (const Answer& a : card.answers)
-        buffer.push_back(CardReview{a.day, a.minute, a.grade});
-    return ReplayCard(buffer, retention);
-}
 
 bool Passes(const WordFilter& filter, const ReviewRecord& latest) {
     return (filter.Language.trimmed().isEmpty() ||
@@ -193,11 +307,13 @@ FileResult<DueWords> ReadDueWords(FileSystem& fs, const QString& folder, const Q
 
     DueWords result;
     result.retentionPercent = header->retentionPercent;
-    std::vector<CardReview> buffer;
+    const FsrsModel model(DefaultFsrsWeights());
+    std::vector<CardReview> reviews;
     std::vector<CardSchedule> schedules;
     QList<StudiedWord> words;
-    for (Card& card : cards.cards()) {
-        const std::optional<ReviewRecord> latest = ParseReviewRecord(card.latestRecord.data());
+    for (const CardAnswers& card : cards.gather(reviews)) {
+        const std::optional<ReviewRecord> latest =
+            ParseReviewRecord(cards.record(card.word).data());
         if (!latest || !Passes(filter, *latest))
             continue;
         StudiedWord w;
@@ -208,8 +324,8 @@ FileResult<DueWords> ReadDueWords(FileSystem& fs, const QString& folder, const Q
         w.Hash = latest->Hash;
         w.Word = latest->Word;
         w.WordCut = (latest->Flags & WordCut) != 0;
-        w.Card = Replay(card, header->retention(), buffer);
-        w.Recall = PredictedRecall(w.Card, today);
+        w.Card = ReplayCard(card.reviews, header->retention(), model);
+        w.Recall = PredictedRecall(w.Card, today, model);
         schedules.push_back(w.Card);
         words.append(w);
     }
@@ -261,31 +377,23 @@ FileResult<QList<HardWord>> ReadHardestWords(FileSystem& fs, const QString& fold
         HardWord row;
         int afterFirst = 0;
         double recallSum = 0;
-        Answer latest{};
-        const RecordBytes* latestRecord = nullptr;
     };
-    std::unordered_map<CardKey, std::size_t, CardKeyHash> index;
-    std::vector<Word> words;
-    std::vector<CardReview> buffer;
-    for (Card& card : cards.cards()) {
-        const CardSchedule s = Replay(card, header->retention(), buffer);
-        auto [it, added] = index.try_emplace(card.key.word(), words.size());
-        if (added)
-            words.emplace_back();
-        Word& w = words[it->second];
+    std::vector<Word> words(cards.words());
+    const FsrsModel model(DefaultFsrsWeights());
+    std::vector<CardReview> reviews;
+    for (const CardAnswers& card : cards.gather(reviews)) {
+        const CardSchedule s = ReplayCard(card.reviews, header->retention(), model);
+        Word& w = words[card.word];
         ++w.row.Students;
         w.row.Answers += s.Reviews;
         w.row.Lapses += s.Lapses;
         w.afterFirst += s.Reviews - 1;
-        w.recallSum += PredictedRecall(s, today);
-        if (!w.latestRecord || w.latest < card.latest) {
-            w.latest = card.latest;
-            w.latestRecord = &card.latestRecord;
-        }
+        w.recallSum += PredictedRecall(s, today, model);
     }
     QList<HardWord> rows;
-    for (Word& w : words) {
-        const std::optional<ReviewRecord> latest = ParseReviewRecord(w.latestRecord->data());
+    for (std::size_t n = 0; n < words.size(); ++n) {
+        const Word& w = words[n];
+        const std::optional<ReviewRecord> latest = ParseReviewRecord(cards.record(n).data());
         if (!latest || !Passes(filter, *latest))
             continue;
         HardWord row = w.row;

@@ -286,7 +286,7 @@ void ConjugationTestWindow::quit() {
         ctx.platform.messageBox(WithLeniencyLine(ConjugationScoreText(result.right, result.wrong),
                                                  result.leniency, ScoreUnit::Forms),
                                 ConjugationScoreTitle, MsgIcon::Information, MsgButtons::Ok);
-        OfferToSaveScore(ctx, result.score);
+        OfferToSaveScore(ctx, result);
     }
     MenuHold hold = std::move(hold_);
     CloseChildWindow(this);

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/AppState.h"
+#include "base/HelpTopics.h"
 #include "base/Platform.h"
 #include "history/KeepHistories.h"
 #include "history/ReviewsFile.h"
@@ -22,8 +23,9 @@ void KeepWordHistories(AppContext& ctx) {
                                 MsgButtons::Ok);
         return;
     }
-    const QString typed = platform.inputBox(question->prompt, KeepHistoriesTitle,
-                                            QString::number(question->retentionPercent));
+    const QString typed =
+        platform.inputBox(question->prompt, KeepHistoriesTitle,
+                          QString::number(question->retentionPercent), WordHistoriesHelpTopic);
     const FileResult<QString> done = RunOnSharedFiles(ctx, KeepHistoriesTitle, [&] {
         return KeepHistories(platform.files(), folder, *question, typed);
     });

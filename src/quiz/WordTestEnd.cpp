@@ -14,7 +14,7 @@ namespace vb {
 
 void FinishWordTest(AppContext& ctx, const SessionResult& result, MenuHold hold) {
     if (result.hasScore()) {
-        OfferToSaveScore(ctx, result.score);
+        OfferToSaveScore(ctx, result);
         if (result.wrong > 0 && result.answered > 0) {
             QuizResultsWindow::open(ctx, result, std::move(hold));
             return;

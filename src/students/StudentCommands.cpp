@@ -4,6 +4,9 @@
 #include "base/AppState.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
+#include "history/ReviewsFile.h"
+#include "history/SessionReviews.h"
+#include "practice/Session.h"
 #include "students/NamesEditorWindow.h"
 #include "students/NamesFile.h"
 #include "students/ProgressChartWindow.h"
@@ -148,7 +151,7 @@ void ExportScores(AppContext& ctx) {
         ShowError(ctx, written.error(), title);
 }
 
-void OfferToSaveScore(AppContext& ctx, ScoreRecord score) {
+void OfferToSaveScore(AppContext& ctx, const SessionResult& result) {
     if (ctx.platform.messageBox(QStringLiteral("Do You wish to save this test score?"),
                                 QStringLiteral("Save Test Score"), MsgIcon::Question,
                                 MsgButtons::YesNo) != MsgAnswer::Yes)
@@ -156,18 +159,40 @@ void OfferToSaveScore(AppContext& ctx, ScoreRecord score) {
     const std::optional<QString> student = ChooseStudent(ctx, true);
     if (!student)
         return;
+    ScoreRecord score = result.score;
     score.RecordName = *student;
     const QString title = QStringLiteral("Save Test Score");
-    const FileStatus saved = RunOnSharedFiles(ctx, title, [&ctx, &score] {
-        return SaveScore(ctx.platform.files(), ctx.state.Program.DataFolder, score);
-    });
-    if (!saved && saved.error().busy)
+    FileSystem& fs = ctx.platform.files();
+    const QString folder = ctx.state.Program.DataFolder;
+    const FileStatus saved = RunOnSharedFiles(
+        ctx, title, [&fs, &folder, &score] { return SaveScore(fs, folder, score); });
+    if (!saved && saved.error().busy) {
         // Cancelled while another computer held the file: the student can
         // write the score down.
         ctx.platform.messageBox(UnsavedScoreText(score), title, MsgIcon::Exclamation,
                                 MsgButtons::Ok);
-    else if (!saved)
+        return;
+    }
+    if (!saved) {
         ShowError(ctx, saved.error().message, title);
+        return;
+    }
+    // The answers go to the history only with a saved score, so that the
+    // two never tell different stories of a test.
+    if (!KeepsHistories(fs, folder))
+        return;
+    const QDateTime now(ctx.platform.today(),
+                        QTime(0, 0).addSecs(ctx.platform.secondsSinceMidnight()));
+    const QList<ReviewRecord> answers = SessionReviewRecords(result, *student, now);
+    const FileStatus kept = RunOnSharedFiles(
+        ctx, title, [&fs, &folder, &answers] { return AppendReviews(fs, folder, answers); });
+    if (!kept)
+        ctx.platform.messageBox(
+            QStringLiteral("The word history of this test was not saved: %1")
+                .arg(kept.error().busy ? QStringLiteral("%1 was in use on another computer.")
+                                             .arg(QDir::toNativeSeparators(ReviewsFilePath(folder)))
+                                       : kept.error().message),
+            title, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 } // namespace vb

@@ -6,7 +6,7 @@
 namespace vb {
 
 struct AppContext;
-struct ScoreRecord;
+struct SessionResult;
 
 // File > Add/Edit Names: opens NamesEditorWindow (modeless).
 void OpenNamesEditor(AppContext& ctx);
@@ -22,8 +22,11 @@ void ExportScores(AppContext& ctx);
 
 // The end of every test: asks "Do You wish to save this test score?"; on Yes
 // shows StudentNameDialog modally and, when a student was chosen, saves the test's
-// record under that name with SaveScore (a failure is shown to the user).
-void OfferToSaveScore(AppContext& ctx, ScoreRecord score);
+// record under that name with SaveScore (a failure is shown to the user). Once
+// the score is saved, in a folder that keeps word histories, the test's
+// answers are appended to the student's history; a history that cannot be
+// kept is said, and the score stays saved.
+void OfferToSaveScore(AppContext& ctx, const SessionResult& result);
 
 // Shows StudentNameDialog modally, with or without its Add button; the chosen
 // student, or nothing when none was chosen.

@@ -6,6 +6,7 @@
 #include "NotAFile.h"
 #include "ResultText.h"
 #include "ReviewsHistory.h"
+#include "base/CheckByte.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,38 @@ class ReviewsFileTest : public QObject {
     QString path() const { return ReviewsFilePath(dir->path()); }
 
 private Q_SLOTS:
+    // The check byte is the CRC-8 of polynomial x^8 + x^2 + x + 1 from 0,
+    // turned by A5, however it is worked out: every length a record or
+    // header has, and longer ones, against the bit-by-bit definition.
+    void checkByteIsTheCrc_data() {
+        QTest::addColumn<int>("size");
+        for (const int size : {0, 1, 2, 7, 8, 15, 16, 94, 95, 96, 97, 103, 104, 200, 1000})
+            QTest::addRow("%d bytes", size) << size;
+    }
+    void checkByteIsTheCrc() {
+        QFETCH(int, size);
+        QByteArray bytes(size, '\0');
+        std::uint32_t seed = 2463534242u + static_cast<std::uint32_t>(size);
+        for (char& c : bytes) {
+            seed ^= seed << 13;
+            seed ^= seed >> 17;
+            seed ^= seed << 5;
+            c = static_cast<char>(seed);
+        }
+        for (int flip = -1; flip < std::min(size, 3); ++flip) {
+            QByteArray changed = bytes;
+            if (flip >= 0)
+                changed[size - 1 - flip] = static_cast<char>(changed[size - 1 - flip] ^ 0x10);
+            unsigned crc = 0;
+            for (const char c : changed) {
+                crc ^= static_cast<unsigned char>(c);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1) & 0xFF;
+            }
+            QCOMPARE(int(RecordCheckByte(changed.constData(), size)), int(crc ^ 0xA5));
+        }
+    }
+
     void init() { dir = std::make_unique<QTemporaryDir>(); }
 
     void recordsReadBack_data() {

@@ -135,6 +135,36 @@ private Q_SLOTS:
                  QStringList({"el perro"}));
     }
 
+    // A word's library is that of its latest answer by day and minute,
+    // wherever in the file that answer lies, for one student and for the
+    // class.
+    void latestLibraryWhateverTheFileOrder_data() {
+        QTest::addColumn<bool>("reversed");
+        QTest::newRow("in the order given") << false;
+        QTest::newRow("the file in reverse") << true;
+    }
+    void latestLibraryWhateverTheFileOrder() {
+        QFETCH(bool, reversed);
+        QList<ReviewRecord> answers = {answer("Ann", "la mesa", 0, Grade::Good, 600, "SPANISH"),
+                                       answer("Bob", "la mesa", 4, Grade::Good, 600, "SPANISH2"),
+                                       answer("Ann", "la mesa", 2, Grade::Again, 600, "SPANISH"),
+                                       answer("Ann", "la mesa", 1, Grade::Good, 600, "SPANISH3")};
+        if (reversed)
+            std::reverse(answers.begin(), answers.end());
+        QVERIFY(put(ReviewsFilePath(folder()), historyFile(answers)));
+        const DueWords anns = due("Ann", 30);
+        QCOMPARE(anns.due.size(), 1);
+        QCOMPARE(anns.due[0].Library, QStringLiteral("SPANISH"));
+        QCOMPARE(anns.due[0].Card.Reviews, 3);
+        QCOMPARE(anns.due[0].Card.Lapses, 1);
+        const FileResult<QList<HardWord>> rows = ReadHardestWords(fs, folder(), dayNumber(30));
+        QVERIFY(rows);
+        QCOMPARE(rows->size(), 1);
+        QCOMPARE(rows->at(0).Library, QStringLiteral("SPANISH2"));
+        QCOMPARE(rows->at(0).Answers, 4);
+        QCOMPARE(rows->at(0).Students, 2);
+    }
+
     void refusals() {
         QCOMPARE(errorText(ReadDueWords(fs, folder(), "Ann", dayNumber(0))),
                  "There is no " + QDir::toNativeSeparators(ReviewsFilePath(folder())) +
@@ -185,6 +215,39 @@ private Q_SLOTS:
         QVERIFY(two);
         QCOMPARE(two->size(), 2);
         QCOMPARE(two->at(1).Word, QStringLiteral("el perro"));
+    }
+
+    // Many students, each with a word of their own, and one word they all
+    // answered: the answers are put together card by card the same way
+    // whether the class is small or large for the words it answered.
+    void hardestOfAClassOfMany_data() {
+        QTest::addColumn<int>("students");
+        QTest::newRow("10 students") << 10;
+        QTest::newRow("300 students") << 300;
+    }
+    void hardestOfAClassOfMany() {
+        QFETCH(int, students);
+        QList<ReviewRecord> answers;
+        for (int s = 0; s < students; ++s) {
+            const QString name = QStringLiteral("Student %1").arg(s);
+            answers << answer(name, QStringLiteral("palabra %1").arg(s), 0, Grade::Good)
+                    << answer(name, QStringLiteral("la mesa"), 0, Grade::Good, 601)
+                    << answer(name, QStringLiteral("la mesa"), 3, Grade::Again);
+        }
+        QVERIFY(put(ReviewsFilePath(folder()), historyFile(answers)));
+        const FileResult<QList<HardWord>> rows = ReadHardestWords(fs, folder(), dayNumber(4));
+        QVERIFY(rows);
+        QCOMPARE(rows->size(), students + 1);
+        QCOMPARE(rows->at(0).Word, QStringLiteral("la mesa"));
+        QCOMPARE(rows->at(0).Students, students);
+        QCOMPARE(rows->at(0).Answers, 2 * students);
+        QCOMPARE(rows->at(0).LapseRate, 1.0);
+        for (int i = 1; i < rows->size(); ++i) {
+            QCOMPARE(rows->at(i).Students, 1);
+            QCOMPARE(rows->at(i).Answers, 1);
+        }
+        const DueWords last = due(QStringLiteral("Student %1").arg(students - 1), 30);
+        QCOMPARE(last.studied, 2);
     }
 
     void answersAsCsv() {

@@ -5,8 +5,10 @@
 
 #include "LibraryBytes.h"
 #include "QuizFixture.h"
+#include "ReviewsHistory.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -353,17 +355,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("foreignToEnglish");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("history"); // the folder keeps word histories
         QTest::newRow("foreign to English") << true << "Spanish"
-                                            << "CFES";
+                                            << "CFES" << false;
         QTest::newRow("English to foreign") << false << "Spanish"
-                                            << "CFES";
+                                            << "CFES" << false;
         QTest::newRow("French") << true << "French"
-                                << "CFEF";
+                                << "CFEF" << false;
+        QTest::newRow("French, word histories kept") << true << "French"
+                                                     << "CFEF" << true;
     }
     void savedCode() {
         QFETCH(bool, foreignToEnglish);
         QFETCH(QString, language);
         QFETCH(QString, code);
+        QFETCH(bool, history);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QuizFixture f(language);
@@ -376,6 +382,8 @@ private Q_SLOTS:
         const Result<QByteArray> names = StudentNamesBytes({QStringLiteral("Ana Lopez")});
         QVERIFY(names);
         QVERIFY(put(NamesFilePath(dir.path()), *names));
+        if (history)
+            QVERIFY(put(ReviewsFilePath(dir.path()), historyFile({})));
 
         RunTestCommand(*f.ctx, CategoryCommand::Conjugation);
         QVERIFY(f.shell->allMenusDisabled());
@@ -405,6 +413,23 @@ private Q_SLOTS:
         QCOMPARE(records[0].RecordCorrect, 6);
         QCOMPARE(records[0].RecordWrong, 0);
         QVERIFY(f.shell->allMenusEnabled());
+        // The verb's six forms right: one Good answer in its history.
+        const QByteArray kept = slurp(ReviewsFilePath(dir.path()));
+        if (!history) {
+            QVERIFY(!QFile::exists(ReviewsFilePath(dir.path())));
+            return;
+        }
+        QCOMPARE(kept.size(), ReviewsHeaderSize + ReviewRecordSize);
+        const std::optional<ReviewRecord> r =
+            ParseReviewRecord(kept.constData() + ReviewsHeaderSize);
+        QVERIFY(r);
+        QCOMPARE(r->Student, QStringLiteral("Ana Lopez"));
+        QCOMPARE(r->Library, QStringLiteral("LIB"));
+        QCOMPARE(r->Language, language);
+        QCOMPARE(r->category, Category::Conjugations);
+        QCOMPARE(r->Mode, ConjugationMode);
+        QCOMPARE(r->grade, Grade::Good);
+        QCOMPARE(r->Word, QStringLiteral("hablar"));
     }
 };
 

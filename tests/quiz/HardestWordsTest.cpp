@@ -144,6 +144,65 @@ void selectRows(QTableWidget* grid, const QList<int>& rows) {
 class HardestWordsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // What Save as Library takes from the list: the rows chosen in the order
+    // shown, or the top rows of one category; one category only, no
+    // conjugations, a word asked both ways once.
+    void wordsToSave_data() {
+        QTest::addColumn<QList<int>>("order"); // rows as shown
+        QTest::addColumn<QList<int>>("chosen");
+        QTest::addColumn<QString>("saved"); // category: foreign words, or the refusal
+        const QList<int> asListed{0, 1, 2, 3, 4};
+        QTest::newRow("words of two categories")
+            << asListed << QList<int>{0, 1}
+            << "A practice library made here holds the words of one category.\r\n\r\nNo "
+               "library file was created. Choose words of one category only, or none to save "
+               "the top 20.";
+        QTest::newRow("a conjugation among words")
+            << asListed << QList<int>{0, 4}
+            << "A practice library made here holds words, not conjugations.\r\n\r\nNo library "
+               "file was created. Choose words of another category, or none to save the top 20.";
+        QTest::newRow("a word asked both ways")
+            << asListed << QList<int>{2, 0, 3} << "Nouns: el perro, la casa";
+        QTest::newRow("none chosen: the first word row's category")
+            << QList<int>{4, 1, 0, 2, 3} << QList<int>{} << "Verbs: comer";
+        QTest::newRow("chosen by their place as shown")
+            << QList<int>{3, 1, 0, 2, 4} << QList<int>{0, 2} << "Nouns: el perro, la casa";
+    }
+    void wordsToSave() {
+        QFETCH(QList<int>, order);
+        QFETCH(QList<int>, chosen);
+        QFETCH(QString, saved);
+        const auto row = [](Category category, Direction direction, const QString& foreign,
+                            const QString& english) {
+            HardestWordRow r;
+            r.word.category = category;
+            r.word.direction = direction;
+            r.word.Word = foreign;
+            r.foreign = foreign;
+            r.english = english;
+            return r;
+        };
+        HardestWords words;
+        words.library = "SPANISH";
+        words.language = "Spanish";
+        words.rows = {
+            row(Category::Nouns, Direction::EnglishToForeign, "la casa", "the house"),
+            row(Category::Verbs, Direction::EnglishToForeign, "comer", "to eat"),
+            row(Category::Nouns, Direction::EnglishToForeign, "el perro", "the dog"),
+            row(Category::Nouns, Direction::ForeignToEnglish, "el perro", "the dog"),
+            row(Category::Conjugations, Direction::ForeignToEnglish, "hablar", QString())};
+        const Result<MissedWords> missed = HardestWordsToSave(words, order, chosen);
+        if (!missed) {
+            QCOMPARE(missed.error(), saved);
+            return;
+        }
+        QStringList foreign;
+        for (const WordPair& w : missed->entries)
+            foreign << w.Foreign;
+        QCOMPARE(missed->category + ": " + foreign.join(", "), saved);
+        QCOMPARE(missed->language, QString("Spanish"));
+    }
+
     // Keep Word Histories makes REVIEWS.VBT, or changes its retention, from
     // the input box; every other answer leaves the folder as it was.
     void keepHistories_data() {
@@ -231,6 +290,8 @@ private Q_SLOTS:
             QCOMPARE(p.platform.inputs.size(), 1);
             QCOMPARE(p.platform.inputs.first().title, QString("Keep Word Histories"));
             QCOMPARE(p.platform.inputs.first().defaultText, offered);
+            // F1 in the box opens the manual's section on word histories.
+            QCOMPARE(p.platform.inputs.first().helpTopic, WordHistoriesHelpTopic);
             QVERIFY(p.platform.inputs.first().prompt.contains("(80 to 95)"));
             QCOMPARE(p.platform.inputs.first().prompt.startsWith("This folder keeps word "
                                                                  "histories."),

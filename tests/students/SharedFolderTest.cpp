@@ -6,12 +6,14 @@
 #include "FakeShell.h"
 #include "FaultFileSystem.h"
 #include "NotAFile.h"
+#include "ReviewsHistory.h"
 #include "ScriptedPlatform.h"
 #include "StudentDialogs.h"
 #include "TestFiles.h"
 #include "WidgetTest.h"
 #include "base/AppContext.h"
 #include "base/AppState.h"
+#include "practice/Session.h"
 #include "students/NamesEditorWindow.h"
 #include "students/ScoreReport.h"
 #include "students/ScoresFile.h"
@@ -65,8 +67,26 @@ class SharedFolderTest : public QObject, private StudentWindowsFixture {
     Q_OBJECT
 
     std::unique_ptr<RealFileSystem> files;
-    ScoreRecord testScore() const {
-        return MakeScoreRecord(QString(), platform->date, "SPANISH", "NMSE", 7, 3);
+    SessionResult testScore() const {
+        SessionResult result;
+        result.score = MakeScoreRecord(QString(), platform->date, "SPANISH", "NMSE", 7, 3);
+        return result;
+    }
+    // A fill-in test of three Spanish nouns answered right, wrong, right.
+    SessionResult answeredTest() const {
+        const std::vector<WordPair> words{
+            {"the house", "la casa"}, {"the dog", "el perro"}, {"the table", "la mesa"}};
+        SessionInfo info{"Noun Quiz",
+                         "SPANISH",
+                         "Spanish",
+                         Category::Nouns,
+                         Direction::EnglishToForeign,
+                         SessionMode::FillInTheBlank};
+        Session session(
+            info, WordItems(words, "Spanish", Category::Nouns, Direction::EnglishToForeign), {});
+        for (bool right : {true, false, true})
+            session.answer(AnswerVerdict{right, {}});
+        return session.result(platform->date);
     }
     // The texts of the messages shown, in order.
     QStringList messageTexts() const {
@@ -317,6 +337,106 @@ private Q_SLOTS:
         QVERIFY(platform->modalDialogs.isEmpty());
         QVERIFY(!QFileInfo::exists(folder()));
         QVERIFY(clickNamed(editor, "cmdExit"));
+    }
+
+    // With a word history kept in the folder, a saved score brings its
+    // test's answers; a history that cannot take them is said, and the score
+    // stays. Without one nothing is made.
+    void historyKeptWithScore_data() {
+        QTest::addColumn<QString>("history"); // none, kept, damaged, held, score held
+        QTest::addColumn<QString>("told");    // the message after the question; empty: none
+        QTest::addColumn<bool>("scoreSaved");
+        QTest::addColumn<QString>("grades"); // of the records after the save
+        const QString notSaved = "The word history of this test was not saved: ";
+        QTest::newRow("no history kept") << "none"
+                                         << "" << true << "";
+        QTest::newRow("kept") << "kept"
+                              << "" << true << "313";
+        QTest::newRow("damaged") << "damaged" << notSaved + "%1 is not a word history file." << true
+                                 << "";
+        QTest::newRow("held by another computer, Cancel")
+            << "held" << notSaved + "%1 was in use on another computer." << true << "";
+        QTest::newRow("score not saved: no history either") << "score held"
+                                                            << "" << false << "";
+    }
+    void historyKeptWithScore() {
+        QFETCH(QString, history);
+        QFETCH(QString, told);
+        QFETCH(bool, scoreSaved);
+        QFETCH(QString, grades);
+        const QString reviews = ReviewsFilePath(folder());
+        if (history == "damaged")
+            QVERIFY(put(reviews, "REVIEWS.VBX" + ReviewsHeaderBytes(90).mid(11)));
+        else if (history != "none")
+            QVERIFY(put(reviews, historyFile({})));
+        const QByteArray before = slurp(reviews);
+        Holder other;
+        if (history == "held" || history == "score held")
+            QVERIFY(other.hold(folder(), history == "held" ? "REVIEWS.VBT" : "SCORES.VBT"));
+        platform->answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
+        platform->seconds = 9 * 3600 + 41 * 60 + 30;
+        chooseAnn();
+
+        OfferToSaveScore(*ctx, answeredTest());
+
+        QStringList texts = messageTexts().mid(1);
+        texts.removeAll("REVIEWS.VBT is in use on another computer. Try again in a moment.");
+        texts.removeAll("SCORES.VBT is in use on another computer. Try again in a moment.");
+        if (history == "score held")
+            texts = texts.mid(1); // what was not saved, as without a history
+        QCOMPARE(texts, told.isEmpty() ? QStringList()
+                                       : QStringList{told.arg(QDir::toNativeSeparators(reviews))});
+        if (!told.isEmpty()) {
+            QCOMPARE(platform->messages.last().title, QString("Save Test Score"));
+            QCOMPARE(platform->messages.last().icon, MsgIcon::Exclamation);
+        }
+        QCOMPARE(ParseScoreRecords(slurp(ScoresFilePath(folder()))).size(), scoreSaved ? 2 : 1);
+        if (history == "none") {
+            QVERIFY(!QFile::exists(reviews));
+            return;
+        }
+        const QByteArray after = slurp(reviews);
+        if (grades.isEmpty()) {
+            QCOMPARE(after, before);
+            return;
+        }
+        QCOMPARE(after.left(ReviewsHeaderSize), before);
+        QCOMPARE(after.size(), ReviewsHeaderSize + 3 * ReviewRecordSize);
+        QString seen;
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<ReviewRecord> r =
+                ParseReviewRecord(after.constData() + ReviewsHeaderSize + i * ReviewRecordSize);
+            QVERIFY(r);
+            seen += QString::number(static_cast<int>(r->grade));
+            QCOMPARE(r->Student, QString("Ann"));
+            QCOMPARE(r->Library, QString("SPANISH"));
+            QCOMPARE(r->Mode, FillInTheBlankMode);
+            QCOMPARE(r->Day, platform->date.toJulianDay());
+            QCOMPARE(r->Minute, 9 * 60 + 41);
+        }
+        QCOMPARE(seen, grades);
+    }
+
+    // A full disk while the answers are written: the history is as it was,
+    // the score saved, and the user told.
+    void historyWriteFailsScoreStays() {
+        QVERIFY(put(ReviewsFilePath(folder()),
+                    historyFile({answer("Bob", "la casa", 0, Grade::Good)})));
+        const QByteArray before = slurp(ReviewsFilePath(folder()));
+        FaultFileSystem faulty(*files);
+        faulty.failCalls = {"write " + ReviewsFilePath(folder())};
+        platform->fileSystem = &faulty;
+        platform->answers = {MsgAnswer::Yes};
+        chooseAnn();
+
+        OfferToSaveScore(*ctx, answeredTest());
+
+        platform->fileSystem = files.get();
+        QCOMPARE(slurp(ReviewsFilePath(folder())), before);
+        QCOMPARE(ParseScoreRecords(slurp(ScoresFilePath(folder()))).size(), 2);
+        QCOMPARE(messageTexts().size(), 2);
+        QVERIFY2(messageTexts()[1].startsWith("The word history of this test was not saved: "),
+                 qPrintable(messageTexts()[1]));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "WidgetTest.h"
 #include "base/AppContext.h"
 #include "base/AppState.h"
+#include "practice/Session.h"
 #include "students/NamesEditorWindow.h"
 #include "students/ScoresFile.h"
 #include "students/StudentCommands.h"
@@ -66,8 +67,10 @@ class StudentWindowsTest : public QObject, private StudentWindowsFixture {
     QString namesPath() const { return NamesFilePath(dir->path()); }
     QString scoresPath() const { return ScoresFilePath(dir->path()); }
     // The score a Spanish noun test of 7 right and 3 wrong hands on.
-    ScoreRecord testScore() const {
-        return MakeScoreRecord(QString(), platform->date, "SPANISH", "NMSE", 7, 3);
+    SessionResult testScore() const {
+        SessionResult result;
+        result.score = MakeScoreRecord(QString(), platform->date, "SPANISH", "NMSE", 7, 3);
+        return result;
     }
 
 private Q_SLOTS:

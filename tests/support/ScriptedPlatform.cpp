@@ -25,8 +25,8 @@ MsgAnswer ScriptedPlatform::messageBox(const QString& text, const QString& title
 }
 
 QString ScriptedPlatform::inputBox(const QString& prompt, const QString& title,
-                                   const QString& defaultText) {
-    inputs.append({prompt, title, defaultText});
+                                   const QString& defaultText, int helpTopic) {
+    inputs.append({prompt, title, defaultText, helpTopic});
     return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
 }
 

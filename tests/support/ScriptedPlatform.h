@@ -29,6 +29,8 @@ struct RecordedInput {
     QString prompt;
     QString title;
     QString defaultText;
+    // The manual's topic F1 opens in it; 0 for the window's it is over.
+    int helpTopic = 0;
 };
 
 struct RecordedSaveDialog {
@@ -104,8 +106,8 @@ public:
 
     MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon,
                          MsgButtons buttons) override;
-    QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                     int helpTopic) override;
     void beep() override { ++beeps; }
     void showHelp(const QString& helpFile, int topic) override {
         helpRequests.append({helpFile, topic});
