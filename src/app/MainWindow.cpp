@@ -11,6 +11,7 @@
 #include "builder/BuilderCommands.h"
 #include "dialogs/AboutCommand.h"
 #include "dialogs/FileChoice.h"
+#include "history/ReviewsFile.h"
 #include "library/OpenLibrary.h"
 #include "quiz/HistoryCommands.h"
 #include "quiz/TestCommands.h"
@@ -84,6 +85,14 @@ MainWindow::MainWindow(AppState& state, Platform& platform, QWidget* parent)
     connect(mnuVerbConj_, &QAction::triggered, this, test(CategoryCommand::Conjugation));
     connect(mnuMisc_, &QAction::triggered, this, test(CategoryCommand::Misc));
     connect(mnuPhrases_, &QAction::triggered, this, test(CategoryCommand::Phrases));
+    addSeparator(mnuTest_, "mnuSp5");
+    mnuReviewDue_ = addItem(mnuTest_, "mnuReviewDue", QStringLiteral("Review &Due Words..."));
+    mnuReviewDue_->setEnabled(false);
+    connect(mnuReviewDue_, &QAction::triggered, this, [this] { ReviewDueWords(ctx_); });
+    // Whether the folder keeps word histories is asked (one look for the
+    // file) whenever the Test menu is enabled and whenever it opens: another
+    // computer, or Keep Word Histories, may have made the file meanwhile.
+    connect(mnuTest_, &QMenu::aboutToShow, this, &MainWindow::updateReviewDue);
 
     mnuBuild_ = addMenu("mnuBuild", QStringLiteral("&Build"));
     connect(addItem(mnuBuild_, "mnuAdd", QStringLiteral("Add a New Library")), &QAction::triggered,
@@ -358,7 +367,16 @@ void MainWindow::setMenuEnabled(MainMenu menu, bool enabled) {
     if (menu == MainMenu::Test) {
         mnuPrintTest_->setEnabled(enabled);
         mnuHardestWords_->setEnabled(enabled);
+        updateReviewDue();
     }
+}
+
+void MainWindow::updateReviewDue() {
+    if (!mnuReviewDue_)
+        return;
+    mnuReviewDue_->setEnabled(isMenuEnabled(MainMenu::Test) &&
+                              !state_.Library.LibraryPath.isEmpty() &&
+                              KeepsHistories(platform_.files(), state_.Program.DataFolder));
 }
 
 bool MainWindow::isMenuEnabled(MainMenu menu) const {

@@ -99,6 +99,7 @@ private:
     QAction* mnuVerbConj_ = nullptr;
     QAction* mnuMisc_ = nullptr;
     QAction* mnuPhrases_ = nullptr;
+    QAction* mnuReviewDue_ = nullptr;
 
     QAction* mnuMultiple_ = nullptr;
     QAction* mnuFillBlank_ = nullptr;
@@ -112,6 +113,9 @@ private:
     // Speak Foreign Words: disabled, saying why, when no voice speaks the
     // open library's language.
     void updateSpeechOption();
+    // Review Due Words: enabled while the Test menu is (a library is open and
+    // no activity holds it) and the working folder keeps word histories.
+    void updateReviewDue();
     // With Speak Foreign Words on and a library open, the speech service is
     // asked for its voices at once.
     void askForVoiceEarly();

@@ -25,6 +25,7 @@ inline constexpr int TopTenHelpTopic = 41018;          // Top Ten Students
 inline constexpr int ProgressHelpTopic = 41019;        // Progress Chart
 inline constexpr int WordHistoriesHelpTopic = 41020;   // Keep Word Histories
 inline constexpr int HardestWordsHelpTopic = 41021;    // Hardest Words
+inline constexpr int ReviewDueHelpTopic = 41022;       // Review Due Words
 
 struct HelpAnchor {
     int topic;
@@ -46,6 +47,7 @@ inline constexpr HelpAnchor NamedHelpAnchors[] = {
     {ProgressHelpTopic, "progress-chart"},
     {WordHistoriesHelpTopic, "word-histories"},
     {HardestWordsHelpTopic, "hardest-words"},
+    {ReviewDueHelpTopic, "reviewing-due-words"},
 };
 
 // The named anchor of a topic, or nullptr for a numbered one.

@@ -274,7 +274,8 @@ bool Passes(const WordFilter& filter, const ReviewRecord& latest) {
             latest.Language.compare(filter.Language.trimmed(), Qt::CaseInsensitive) == 0) &&
            (filter.Library.trimmed().isEmpty() ||
             latest.Library.compare(filter.Library.trimmed().left(ReviewLibraryWidth),
-                                   Qt::CaseInsensitive) == 0);
+                                   Qt::CaseInsensitive) == 0) &&
+           (!filter.Keep || filter.Keep(latest));
 }
 
 const QByteArray& DeletedField() {

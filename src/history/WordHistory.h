@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace vb {
 
@@ -25,6 +26,9 @@ namespace vb {
 struct WordFilter {
     QString Language;
     QString Library;
+    // When set, only the words it keeps, told by their latest answer (a
+    // review keeps those its library still holds, asked its way).
+    std::function<bool(const ReviewRecord& latest)> Keep = {};
 };
 
 // A word one student has answered, and where it stands.

@@ -176,11 +176,28 @@ FillInTheBlankWindow::FillInTheBlankWindow(AppContext ctx, Session session, QWid
 
 FillInTheBlankWindow* FillInTheBlankWindow::open(AppContext& ctx, Session session) {
     auto* form = new FillInTheBlankWindow(ctx, std::move(session));
-    for (size_t i = 0; i < form->specialKeys_.size(); ++i)
-        form->specialKeys_[i]->setText(ctx.state.Library.SpecialKeys[i]);
-    OpenChildWindow(ctx.shell, form, ChildPlacement::MaximizedNoSystemMenu);
-    form->txtAnswer_->setFocus();
+    form->showInWorkspace();
     return form;
+}
+
+void FillInTheBlankWindow::showInWorkspace() {
+    for (size_t i = 0; i < specialKeys_.size(); ++i)
+        specialKeys_[i]->setText(ctx_.state.Library.SpecialKeys[i]);
+    OpenChildWindow(ctx_.shell, this, ChildPlacement::MaximizedNoSystemMenu);
+    txtAnswer_->setFocus();
+}
+
+void FillInTheBlankWindow::restart(Session session) {
+    session_ = std::move(session);
+    ended_ = false;
+    cmdCountRight_->hide();
+    lblExactly_->hide();
+    showCounts(0);
+    lblPerCorr_->setText(QStringLiteral("  0%"));
+    lblPerWrong_->setText(QStringLiteral("  0%"));
+    txtAnswer_->clear();
+    txtAnswer_->setFocus();
+    setUpQuestion();
 }
 
 bool FillInTheBlankWindow::foreignToEnglish() const {
@@ -238,6 +255,10 @@ void FillInTheBlankWindow::judge() {
         setUpQuestion();
         return;
     }
+    sessionEnded();
+}
+
+void FillInTheBlankWindow::sessionEnded() {
     ended_ = true;
     AppContext ctx = ctx_;
     EndWordTest(ctx, this, session_.result(ctx.platform.today()), std::move(hold_));

@@ -18,7 +18,8 @@ namespace vb {
 class SpeakButton;
 
 // The fill-in-the-blank test on a word category: one text asked, its
-// translation typed with the keyboard or the window's on-screen keys.
+// translation typed with the keyboard or the window's on-screen keys. A
+// review of due words (ReviewDueWindow) asks the same way and ends its own.
 class FillInTheBlankWindow : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The last question has been answered: the score, the save question and
+    // the results (EndWordTest).
+    virtual void sessionEnded();
+    virtual void quit();
+    // Shows the window in the workspace, its special keys the language's.
+    void showInWorkspace();
+    // Asks another session from its first question, the counters at 0.
+    void restart(Session session);
+
+    AppContext ctx_;
+    Session session_;
+    // The test's hold on the main menus, given on when it ends.
+    MenuHold hold_;
+    bool ended_ = false;
+
 private:
     void setUpQuestion();
     void judge();
@@ -45,7 +61,6 @@ private:
     void showCounts(int answered);
     // Count Last as Right: the last answer, judged wrong, counts as right.
     void countLastAsRight();
-    void quit();
     // The on-screen keys: s replaces the saved selection or goes in at the
     // saved caret.
     void insertIntoAnswer(const QString& s);
@@ -54,11 +69,6 @@ private:
     // The pair asked now (after the last answer, the last one asked).
     const WordPair& asked() const;
 
-    AppContext ctx_;
-    Session session_;
-    // The test's hold on the main menus, given on when it ends.
-    MenuHold hold_;
-    bool ended_ = false;
     // The foreign text of the question judged last.
     QString judgedForeign_;
     // Where the on-screen keys type.

@@ -8,6 +8,9 @@
 #include "history/ReviewsFile.h"
 #include "quiz/HardestWords.h"
 #include "quiz/HardestWordsWindow.h"
+#include "quiz/ReviewDue.h"
+#include "quiz/ReviewDueWindow.h"
+#include "students/StudentCommands.h"
 #include "widgets/SharedFiles.h"
 
 namespace vb {
@@ -58,6 +61,40 @@ void ShowHardestWords(AppContext& ctx) {
         return;
     }
     HardestWordsWindow::open(ctx, std::move(*words));
+}
+
+void ReviewDueWords(AppContext& ctx) {
+    Platform& platform = ctx.platform;
+    const QString folder = ctx.state.Program.DataFolder;
+    // The menu item is enabled only where the file is; another computer may
+    // have moved it away since.
+    if (!KeepsHistories(platform.files(), folder)) {
+        platform.messageBox(NoWordHistoriesToReviewText(folder), ReviewDueTitle,
+                            MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    const std::optional<QString> student = ChooseStudent(ctx, false);
+    if (!student)
+        return;
+    const int today = static_cast<int>(platform.today().toJulianDay());
+    FileResult<DueReview> review = RunOnSharedFiles(ctx, ReviewDueTitle, [&] {
+        return ReadDueReview(ctx.state, platform.files(), folder, *student, today);
+    });
+    if (!review) {
+        if (!review.error().busy)
+            platform.messageBox(review.error().message, ReviewDueTitle, MsgIcon::Exclamation,
+                                MsgButtons::Ok);
+        return;
+    }
+    if (review->items.empty()) {
+        platform.messageBox(NoWordsDueText(*review), ReviewDueTitle, MsgIcon::Information,
+                            MsgButtons::Ok);
+        return;
+    }
+    platform.messageBox(
+        WordsDueText(*student, static_cast<int>(review->items.size()), review->library),
+        ReviewDueTitle, MsgIcon::Information, MsgButtons::Ok);
+    ReviewDueWindow::open(ctx, std::move(*review));
 }
 
 } // namespace vb

@@ -14,4 +14,10 @@ void KeepWordHistories(AppContext& ctx);
 // file that cannot be read).
 void ShowHardestWords(AppContext& ctx);
 
+// Test > Review Due Words: asks for the student (the name dialog without
+// Add; Cancel does nothing), says how many of the open library's words are
+// due for them, and opens ReviewDueWindow on them; or says why not (no word
+// histories kept here, none due, a file that cannot be read).
+void ReviewDueWords(AppContext& ctx);
+
 } // namespace vb

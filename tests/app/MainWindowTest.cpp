@@ -244,7 +244,8 @@ private Q_SLOTS:
         QTest::newRow("Test") << "mnuTest"
                               << "&Test"
                               << "mnuNoun=Nouns | mnuVerb=Verbs | mnuVerbConj=Conjugation | "
-                                 "mnuMisc=Misc. | mnuPhrases=Phrases";
+                                 "mnuMisc=Misc. | mnuPhrases=Phrases | mnuSp5=- | "
+                                 "mnuReviewDue=Review &Due Words...";
         QTest::newRow("Build") << "mnuBuild"
                                << "&Build"
                                << "mnuAdd=Add a New Library | mnuEdit=Edit a Library";

@@ -100,6 +100,7 @@ private Q_SLOTS:
         QTest::newRow("progress chart") << int(ProgressHelpTopic) << "Progress chart";
         QTest::newRow("word histories") << int(WordHistoriesHelpTopic) << "Keeping word histories";
         QTest::newRow("hardest words") << int(HardestWordsHelpTopic) << "The class's hardest words";
+        QTest::newRow("reviewing due words") << int(ReviewDueHelpTopic) << "Reviewing due words";
     }
     void manualOpensAtEachTopic() {
         QFETCH(int, topic);

@@ -18,6 +18,7 @@
 #include "quiz/HistoryCommands.h"
 #include "quiz/MultipleChoiceWindow.h"
 #include "quiz/QuizResultsWindow.h"
+#include "quiz/ReviewDueWindow.h"
 #include "quiz/TestSheetWindow.h"
 #include "students/NamesEditorWindow.h"
 #include "students/NamesFile.h"
@@ -277,6 +278,9 @@ private Q_SLOTS:
         QTest::newRow("conjugation editor")
             << QStringList{"frmForm8"} << QStringLiteral("frmForm8");
         QTest::newRow("test scores") << QStringList{"frmForm4"} << QStringLiteral("frmForm4");
+        // The longest words of the library, due for a long name.
+        QTest::newRow("review due words")
+            << QStringList{"mnuEnglish", "frmReviewDue"} << QStringLiteral("frmReviewDue");
     }
     void childWindows() {
         QFETCH(QStringList, commands);
@@ -293,6 +297,23 @@ private Q_SLOTS:
                 QVERIFY2(clickNamed(p.activeChild(), command.mid(6)), qPrintable(command));
             } else if (command == QLatin1String("frmForm8")) {
                 ConjugationEditorWindow::open(*p.ctx, EditLibraryHelpTopic);
+            } else if (command == QLatin1String("frmReviewDue")) {
+                const QString student = QStringLiteral("Student with a long name");
+                QVERIFY(
+                    WriteStudentNames(p.platform.files(), p.state.Program.DataFolder, {student}));
+                QList<ReviewRecord> answers;
+                for (int i = 0; i < 12; ++i)
+                    answers.append(answer(
+                        student, QStringLiteral("la palabra extraordinariamente larga %1").arg(i),
+                        0, Grade::Again));
+                QVERIFY(put(ReviewsFilePath(p.state.Program.DataFolder), historyFile(answers)));
+                p.platform.dialogScripts.append([](QDialog& dialog) {
+                    named<QListWidget>(&dialog, "List1")->setCurrentRow(0);
+                    clickNamed(&dialog, QStringLiteral("cmdSelect"));
+                    return dialog.result();
+                });
+                ReviewDueWords(*p.ctx);
+                QVERIFY(p.window->findChild<ReviewDueWindow*>());
             } else if (command == QLatin1String("frmForm4")) {
                 OpenChildWindow(
                     *p.window,

@@ -133,6 +133,12 @@ private Q_SLOTS:
                  QStringList({"la casa"}));
         QCOMPARE(wordsOf(due("Ann", 2, {QString(), QStringLiteral("spanish2")}).due),
                  QStringList({"el perro"}));
+        // Keep tells by the latest answer; what it leaves out is not counted.
+        WordFilter kept{QStringLiteral("Spanish"), QString()};
+        kept.Keep = [](const ReviewRecord& latest) { return latest.Word != "la casa"; };
+        const DueWords some = due("Ann", 2, kept);
+        QCOMPARE(wordsOf(some.due), QStringList({"el perro"}));
+        QCOMPARE(some.studied, due("Ann", 2, {QStringLiteral("Spanish"), QString()}).studied - 1);
     }
 
     // A word's library is that of its latest answer by day and minute,
