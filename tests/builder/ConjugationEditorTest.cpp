@@ -5,6 +5,7 @@
 #include "library/LibraryFile.h"
 #include "library/Loaders.h"
 
+#include <QFocusEvent>
 #include <QLabel>
 
 using namespace vb;
@@ -303,6 +304,49 @@ private Q_SLOTS:
         const HeaderResult h = ReadLibraryHeader(f.platform.files(), f.state.Library.LibraryPath);
         QCOMPARE(h->ConjCount, 2);
         QCOMPARE(h->TotalCount, 3);
+    }
+
+    // While Save asks whether to replace another teacher's version, the
+    // question takes the focus from the box being typed in: that box's text
+    // stays with the verb it shows; the other verbs are saved as they are.
+    void theQuestionTakingTheFocusChangesNoOtherVerb() {
+        BuilderFixture f;
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(3));
+        QVERIFY(w);
+        NoteOpenedLibrary(f.state, f.platform.files());
+        // Another teacher's save meanwhile, every section where it was.
+        LibraryBytes theirs;
+        theirs.languageField = "SPANISH";
+        theirs.nouns = {{"house", "cosa"}};
+        theirs.conjugations = Verbs(3);
+        QVERIFY(put(f.state.Library.LibraryPath, theirs.bytes()));
+
+        QLineEdit* infinitive = Box(w, "Infinitive");
+        QVERIFY(infinitive->hasFocus());
+        QTest::keyClicks(infinitive, "x");
+        f.platform.onMessage = [&](const RecordedMessage&) {
+            // As a message box does when it opens.
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(infinitive, &out);
+        };
+        QList<ConjugationEntry> expected = Verbs(3);
+        expected[0].Infinitive = "verb1x";
+
+        f.platform.answers = {MsgAnswer::No};
+        QVERIFY(clickNamed(w, "cmdSave"));
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.messages[0].buttons, MsgButtons::YesNo);
+        QVERIFY(f.form8());
+        QCOMPARE(QList<ConjugationEntry>(w->draft().conjugations.begin(),
+                                         w->draft().conjugations.begin() + 3),
+                 expected);
+        QCOMPARE(Caption(w), QString("Verb Conjugation (1 of 3)"));
+
+        f.platform.answers = {MsgAnswer::Yes};
+        QVERIFY(clickNamed(w, "cmdSave"));
+        Settle();
+        QVERIFY(!f.form8());
+        QCOMPARE(Stored(f), expected);
     }
 
     void cancelAsksFirst() {
