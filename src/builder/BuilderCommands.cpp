@@ -129,6 +129,12 @@ bool SaveOpenedLibrary(AppContext& ctx, const CategoryEntries& entries) {
                                 MsgButtons::YesNo) != MsgAnswer::Yes)
             return false;
         expected = saved->found;
+        // Their version may have its sections elsewhere: the category goes
+        // where its header says. Should it change again before the save,
+        // the save finds it changed and asks again.
+        if (const HeaderResult theirs =
+                ReadLibraryHeader(platform.files(), state.Library.LibraryPath))
+            state.Library.Header = *theirs;
     }
 }
 

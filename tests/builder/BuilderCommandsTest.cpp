@@ -2,6 +2,7 @@
 #include "BuilderFixture.h"
 #include "builder/BuilderRules.h"
 #include "library/LibraryFile.h"
+#include "library/Loaders.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -380,6 +381,24 @@ private Q_SLOTS:
         QVERIFY(h);
         QCOMPARE(h->VerbCount, 1);
         QCOMPARE(conjugations ? h->ConjCount : h->NounCount, 2);
+        // The category goes where their version has it: every section
+        // reads back as theirs, with this editor's entry added.
+        FileSystem& files = f.platform.files();
+        const QString& path = s.Library.LibraryPath;
+        const auto nouns = LoadWordEntries(path, {h->NounCount, LoaderStart(h->NounStart)}, files);
+        const auto verbs = LoadWordEntries(path, {h->VerbCount, LoaderStart(h->VerbStart)}, files);
+        const auto conj =
+            LoadConjugationEntries(path, {h->ConjCount, LoaderStart(h->ConjStart)}, files);
+        QVERIFY(nouns && verbs && conj);
+        QCOMPARE(QList<WordPair>(verbs->begin(), verbs->end()), theirs.verbs);
+        QList<WordPair> nounsExpected = theirs.nouns;
+        QList<ConjugationEntry> conjExpected = theirs.conjugations;
+        if (conjugations)
+            conjExpected.append(ConjugationEntry{"haben", {"habe", "", "", "", "", ""}});
+        else
+            nounsExpected.append(WordPair{"tree", "Baum"});
+        QCOMPARE(QList<WordPair>(nouns->begin(), nouns->end()), nounsExpected);
+        QCOMPARE(QList<ConjugationEntry>(conj->begin(), conj->end()), conjExpected);
     }
 
     // The library changes again while the question is open: the save asks
