@@ -25,6 +25,8 @@ struct FullLibrary {
     QString path = dir.filePath("FULL.DAT");
     std::unique_ptr<vb::AppState> state = std::make_unique<vb::AppState>();
     vb::RealFileSystem fs;
+    vb::CategoryEntries nouns{"Nouns", {}, {}};
+    vb::CategoryEntries verbs{"Verb Conj.", {}, {}};
 
     FullLibrary() {
         vb::AppState& s = *state;
@@ -33,24 +35,22 @@ struct FullLibrary {
         if (!vb::CreateLibraryFile(s, fs, QDate(2026, 12, 16)))
             std::abort();
         for (int i = 0; i < vb::MaxEntries; ++i) {
-            s.Test.Words[static_cast<size_t>(i)] = {QString("the little house number %1").arg(i),
-                                                    QString("la casita pequeña número %1").arg(i)};
-            s.Test.Conjugations[static_cast<size_t>(i)] = {
-                QString("hablar%1").arg(i),
-                {"hablo", "hablas", "habla", "hablamos", "habláis", "hablan"}};
+            nouns.words.push_back({QString("the little house number %1").arg(i),
+                                   QString("la casita pequeña número %1").arg(i)});
+            verbs.conjugations.push_back(
+                {QString("hablar%1").arg(i),
+                 {"hablo", "hablas", "habla", "hablamos", "habláis", "hablan"}});
         }
-        save("Nouns");
-        save("Verb Conj.");
+        save(nouns);
+        save(verbs);
     }
 
-    void save(const char* title) {
+    void save(const vb::CategoryEntries& category) {
         const vb::HeaderResult h = vb::ReadLibraryHeader(fs, path);
         if (!h)
             std::abort();
         state->Library.Header = *h;
-        state->Test.TestTitle = title;
-        state->Test.QuestionNumber = vb::MaxEntries - 1;
-        if (!vb::SaveLibrary(*state, fs))
+        if (!vb::SaveLibrary(*state, fs, category))
             std::abort();
     }
 
@@ -112,7 +112,7 @@ BENCHMARK(BM_LoadFloor_ReadWholeFile);
 void BM_SaveNouns(benchmark::State& st) {
     FullLibrary lib;
     for (auto _ : st)
-        lib.save("Nouns");
+        lib.save(lib.nouns);
     st.counters["file_bytes"] = static_cast<double>(lib.size());
 }
 BENCHMARK(BM_SaveNouns)->UseRealTime();

@@ -35,7 +35,6 @@ void PrepareStartupTexts(AppState& state) {
         QStringLiteral("The Verbanto Language Tutor is a vocabulary learning system currently "
                        "available for Spanish, French, German and Italian.");
     state.Settings.CardSeconds = 10;
-    state.Test.ReviewMode = false;
 }
 
 } // namespace vb

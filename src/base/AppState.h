@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <array>
-#include <cstdint>
 
 namespace vb {
 
@@ -20,31 +19,6 @@ struct LibraryState {
     // The current language profile's labels and keys.
     std::array<QString, 6> PersonLabels{};
     std::array<QString, 8> SpecialKeys{};
-};
-
-// The category being tested or reviewed, and for the library builder the
-// category being edited.
-struct TestState {
-    std::int16_t CategoryStart = 0;
-    int EntryCount = 0;
-    std::array<WordPair, TableSlots> Words{};
-    std::array<ConjugationEntry, TableSlots> Conjugations{};
-    // Indexed 1 to 102; element 0 is unused.
-    std::array<std::int16_t, TableSlots> QuestionOrder{};
-    // Per entry: 0 not answered, 1 right, 2 wrong.
-    std::array<int, TableSlots> AnswerMarks{};
-    // The current question or card (0-based); in the builder, the entry shown.
-    int QuestionNumber = 0;
-    int CorrectCount = 0;
-    int WrongCount = 0;
-    QString CurrentEnglish;
-    QString CurrentForeign;
-    // "Noun Quiz" ... "Phrase Review"; in the builder "Nouns" ... "Phrases".
-    QString TestTitle;
-    QString CategoryLetter;
-    QString ModeLetter;
-    QString DirectionLetters;
-    bool ReviewMode = false;
 };
 
 // The Settings menu's three check-mark pairs (the menu items show these) and
@@ -101,7 +75,6 @@ struct ProgramState {
 // reference to every window and routine that needs it.
 struct AppState {
     LibraryState Library;
-    TestState Test;
     SettingsState Settings;
     OptionsState Options;
     BuilderState Builder;

@@ -63,7 +63,6 @@ void AddNewLibrary(AppContext& ctx) {
     state.Library.Header.PhraseCount = 0;
     WordEditorWindow* window = WordEditorWindow::open(ctx, NewLibraryHelpTopic);
     window->showLanguageChoice();
-    state.Test.QuestionNumber = 0;
 }
 
 void EditLibrary(AppContext& ctx) {
@@ -104,11 +103,10 @@ void EditLibrary(AppContext& ctx) {
     state.Library.Header = *header;
     ctx.shell.applyLanguageProfile();
     ctx.shell.setLanguageCaption(state.Library.Header.LanguageName);
-    state.Test.QuestionNumber = 0;
     window->showCategoryChoice();
 }
 
-bool SaveOpenedLibrary(AppContext& ctx) {
+bool SaveOpenedLibrary(AppContext& ctx, const CategoryEntries& entries) {
     AppState& state = ctx.state;
     Platform& platform = ctx.platform;
     // The library as the teacher last agreed to replace it: first as it was
@@ -116,7 +114,7 @@ bool SaveOpenedLibrary(AppContext& ctx) {
     FileFingerprint expected = state.Builder.OpenedLibrary;
     for (;;) {
         const FileResult<GuardedSave> saved = RunOnSharedFiles(ctx, LibraryBuilderTitle, [&] {
-            return SaveLibraryIfUnchanged(state, platform.files(), expected);
+            return SaveLibraryIfUnchanged(state, platform.files(), entries, expected);
         });
         if (!saved) {
             platform.messageBox(saved.error().busy ? LibraryNotSavedText(state.Library.LibraryPath)
@@ -131,6 +129,12 @@ bool SaveOpenedLibrary(AppContext& ctx) {
                                 MsgButtons::YesNo) != MsgAnswer::Yes)
             return false;
         expected = saved->found;
+        // Their version may have its sections elsewhere: the category goes
+        // where its header says. Should it change again before the save,
+        // the save finds it changed and asks again.
+        if (const HeaderResult theirs =
+                ReadLibraryHeader(platform.files(), state.Library.LibraryPath))
+            state.Library.Header = *theirs;
     }
 }
 

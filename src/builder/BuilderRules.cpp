@@ -5,6 +5,7 @@
 #include "library/LibraryWriter.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace vb {
 
@@ -33,11 +34,21 @@ bool WordCategoryFull(int listedEntries) {
     return listedEntries > MaxEntries - 1;
 }
 
-void RemoveWordEntry(AppState& state, int index, int count) {
+CategoryEntries DraftEntries(const LibraryDraft& draft, int count) {
+    CategoryEntries entries{draft.title, {}, {}};
+    const size_t n = static_cast<size_t>(std::clamp(count, 0, TableSlots));
+    if (draft.title == QLatin1String("Verb Conj."))
+        entries.conjugations.assign(draft.conjugations.begin(), draft.conjugations.begin() + n);
+    else
+        entries.words.assign(draft.words.begin(), draft.words.begin() + n);
+    return entries;
+}
+
+void RemoveWordEntry(LibraryDraft& draft, int index, int count) {
     if (index < 0 || index >= count || count > TableSlots)
         return;
     for (int i = index; i <= count - 2; ++i)
-        state.Test.Words[static_cast<size_t>(i)] = state.Test.Words[static_cast<size_t>(i + 1)];
+        draft.words[static_cast<size_t>(i)] = draft.words[static_cast<size_t>(i + 1)];
 }
 
 std::optional<CategoryPlace> CategoryCountAndStart(const AppState& state, const QString& title) {
@@ -55,41 +66,40 @@ std::optional<CategoryPlace> CategoryCountAndStart(const AppState& state, const 
     return std::nullopt;
 }
 
-void PrepareConjugationTable(AppState& state) {
-    if (state.Test.EntryCount != 0)
+void PrepareConjugationTable(LibraryDraft& draft) {
+    if (draft.verbCount != 0)
         return;
-    state.Test.EntryCount = 1;
-    state.Test.QuestionNumber = 0;
-    state.Test.Conjugations[0] = ConjugationEntry{};
+    draft.verbCount = 1;
+    draft.shown = 0;
+    draft.conjugations[0] = ConjugationEntry{};
 }
 
-bool AddConjugation(AppState& state) {
-    if (state.Test.EntryCount >= MaxEntries)
+bool AddConjugation(LibraryDraft& draft) {
+    if (draft.verbCount >= MaxEntries)
         return false;
-    state.Test.EntryCount += 1;
-    state.Test.QuestionNumber = state.Test.EntryCount - 1;
-    state.Test.Conjugations[static_cast<size_t>(state.Test.QuestionNumber)] = ConjugationEntry{};
+    draft.verbCount += 1;
+    draft.shown = draft.verbCount - 1;
+    draft.conjugations[static_cast<size_t>(draft.shown)] = ConjugationEntry{};
     return true;
 }
 
-void DeleteConjugation(AppState& state) {
-    if (state.Test.EntryCount <= 0)
+void DeleteConjugation(LibraryDraft& draft) {
+    if (draft.verbCount <= 0)
         return;
-    if (state.Test.QuestionNumber >= state.Test.EntryCount - 1) {
-        state.Test.EntryCount -= 1;
-        if (state.Test.QuestionNumber > 0)
-            state.Test.QuestionNumber -= 1;
+    if (draft.shown >= draft.verbCount - 1) {
+        draft.verbCount -= 1;
+        if (draft.shown > 0)
+            draft.shown -= 1;
         return;
     }
-    for (int i = state.Test.QuestionNumber; i <= state.Test.EntryCount - 2; ++i)
-        state.Test.Conjugations[static_cast<size_t>(i)] =
-            state.Test.Conjugations[static_cast<size_t>(i + 1)];
-    state.Test.EntryCount -= 1;
+    for (int i = draft.shown; i <= draft.verbCount - 2; ++i)
+        draft.conjugations[static_cast<size_t>(i)] = draft.conjugations[static_cast<size_t>(i + 1)];
+    draft.verbCount -= 1;
 }
 
-BasicStatus<UnstorableEntry> CheckStorableWords(const AppState& state, int count) {
+BasicStatus<UnstorableEntry> CheckStorableWords(const LibraryDraft& draft, int count) {
     for (int i = 0; i < count && i < TableSlots; ++i) {
-        const WordPair& w = state.Test.Words[static_cast<size_t>(i)];
+        const WordPair& w = draft.words[static_cast<size_t>(i)];
         for (const QString* text : {&w.English, &w.Foreign}) {
             if (const Status storable = CheckStorableText(*text); !storable)
                 return Failure{UnstorableEntry{i, storable.error()}};
@@ -98,9 +108,9 @@ BasicStatus<UnstorableEntry> CheckStorableWords(const AppState& state, int count
     return {};
 }
 
-BasicStatus<UnstorableEntry> CheckStorableConjugations(const AppState& state, int count) {
+BasicStatus<UnstorableEntry> CheckStorableConjugations(const LibraryDraft& draft, int count) {
     for (int i = 0; i < count && i < TableSlots; ++i) {
-        const ConjugationEntry& c = state.Test.Conjugations[static_cast<size_t>(i)];
+        const ConjugationEntry& c = draft.conjugations[static_cast<size_t>(i)];
         if (!HoldsMoreThanBlanks(c.Infinitive))
             continue; // left out of the file at Save
         for (int t = 0; t <= 6; ++t) {

@@ -1,18 +1,40 @@
 #pragma once
 
 #include "base/FileSystem.h"
+#include "base/LibraryData.h"
 #include "base/Result.h"
 #include "base/TextRules.h"
+#include "library/LibraryWriter.h"
 #include "library/NewLibraryName.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace vb {
 
 class FileSystem;
 struct AppState;
-struct WordPair;
+
+// The category the library builder edits, owned by the builder's windows:
+// the word editor holds it and lends it to its list editor, the conjugation
+// editor takes it over when Verb Conj. is chosen. Nothing else sees it.
+struct LibraryDraft {
+    // "Nouns", "Verbs", "Misc.", "Phrases" or "Verb Conj."
+    QString title;
+    // The word editor's entries: 0 to wordCount - 1.
+    std::array<WordPair, TableSlots> words{};
+    int wordCount = 0;
+    // The conjugation editor's table: verbCount entries, entry `shown` on
+    // screen (0-based).
+    std::array<ConjugationEntry, TableSlots> conjugations{};
+    int verbCount = 0;
+    int shown = 0;
+};
+
+// What Save writes of a draft: its first `count` words, or verbs for
+// "Verb Conj.".
+CategoryEntries DraftEntries(const LibraryDraft& draft, int count);
 
 // The texts of the builder's commands and windows.
 inline const QString AddLibraryTitle = QStringLiteral("Library Builder--Add New Library");
@@ -54,7 +76,7 @@ double ListEditorFontPoints(const WordPair& entry);
 bool WordCategoryFull(int listedEntries);
 
 // Removes word entry index of count entries, moving the later ones up.
-void RemoveWordEntry(AppState& state, int index, int count);
+void RemoveWordEntry(LibraryDraft& draft, int index, int count);
 
 // A category's count and start position in the header.
 struct CategoryPlace {
@@ -65,15 +87,15 @@ struct CategoryPlace {
 // "Phrases", "Verb Conj."); nothing for other titles.
 std::optional<CategoryPlace> CategoryCountAndStart(const AppState& state, const QString& title);
 
-// The conjugation editor's table: EntryCount entries, QuestionNumber shown.
+// The conjugation editor's table: verbCount entries, `shown` on screen.
 
 // A table without entries becomes one blank entry.
-void PrepareConjugationTable(AppState& state);
+void PrepareConjugationTable(LibraryDraft& draft);
 // Appends a blank entry and shows it; false when the table is full.
-bool AddConjugation(AppState& state);
+bool AddConjugation(LibraryDraft& draft);
 // Deletes the shown entry; the following one takes its place, or the one
 // before when the last was deleted. Nothing happens to an empty table.
-void DeleteConjugation(AppState& state);
+void DeleteConjugation(LibraryDraft& draft);
 
 // The first of entries 0 to count - 1 with a text that a library cannot
 // store, and the message about that text.
@@ -84,8 +106,8 @@ struct UnstorableEntry {
 // Whether a library can store every text of entries 0 to count - 1.
 // Conjugations whose infinitive is blank are skipped: Save leaves them out of
 // the file.
-BasicStatus<UnstorableEntry> CheckStorableWords(const AppState& state, int count);
-BasicStatus<UnstorableEntry> CheckStorableConjugations(const AppState& state, int count);
+BasicStatus<UnstorableEntry> CheckStorableWords(const LibraryDraft& draft, int count);
+BasicStatus<UnstorableEntry> CheckStorableConjugations(const LibraryDraft& draft, int count);
 
 // Another teacher may save the same library meanwhile. The builder notes
 // the library's fingerprint when it reads (or creates) it.

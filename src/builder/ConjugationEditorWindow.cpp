@@ -24,25 +24,25 @@
 
 namespace vb {
 
-ConjugationEditorWindow* ConjugationEditorWindow::open(AppContext ctx, int helpTopic) {
-    auto* window = new ConjugationEditorWindow(ctx, helpTopic);
+ConjugationEditorWindow* ConjugationEditorWindow::open(AppContext ctx, int helpTopic,
+                                                       const LibraryDraft& draft) {
+    auto* window = new ConjugationEditorWindow(ctx, helpTopic, draft);
     OpenChildWindow(ctx.shell, window, ChildPlacement::FixedAtTopLeft);
     window->focusBox(0);
-    const AppState& state = ctx.state;
-    for (int i = 0; i < state.Test.EntryCount && i < TableSlots; ++i)
-        window->openedWith_.append(state.Test.Conjugations[static_cast<size_t>(i)]);
+    const LibraryDraft& opened = window->draft_;
+    for (int i = 0; i < opened.verbCount && i < TableSlots; ++i)
+        window->openedWith_.append(opened.conjugations[static_cast<size_t>(i)]);
     return window;
 }
 
 bool ConjugationEditorWindow::hasUnsavedWork() const {
     if (closed_)
         return false;
-    const AppState& state = ctx_.state;
     QList<ConjugationEntry> now;
-    for (int i = 0; i < state.Test.EntryCount && i < TableSlots; ++i)
-        now.append(state.Test.Conjugations[static_cast<size_t>(i)]);
+    for (int i = 0; i < draft_.verbCount && i < TableSlots; ++i)
+        now.append(draft_.conjugations[static_cast<size_t>(i)]);
     // The boxes hold the shown verb as typed, before it is stored.
-    const int shown = state.Test.QuestionNumber;
+    const int shown = draft_.shown;
     if (shown >= 0 && shown < now.size())
         for (int box = 0; box < 7; ++box)
             now[shown].text(box) = Boxes_[static_cast<size_t>(box)]->text();
@@ -61,7 +61,9 @@ bool ConjugationEditorWindow::saveUnsavedWork() {
     return closed_;
 }
 
-ConjugationEditorWindow::ConjugationEditorWindow(AppContext ctx, int helpTopic) : ctx_(ctx) {
+ConjugationEditorWindow::ConjugationEditorWindow(AppContext ctx, int helpTopic,
+                                                 const LibraryDraft& draft)
+    : ctx_(ctx), draft_(draft) {
     setObjectName(QStringLiteral("frmForm8"));
     setWindowTitle(QStringLiteral("Library Builder"));
     setFont(BoldFont(8.25, font()));
@@ -162,17 +164,15 @@ ConjugationEditorWindow::ConjugationEditorWindow(AppContext ctx, int helpTopic) 
         PersonLabels_[i]->setText(state.Library.PersonLabels[i]);
     for (size_t i = 0; i < Keys_.size(); ++i)
         Keys_[i]->setText(state.Library.SpecialKeys[i]);
-    PrepareConjugationTable(state);
+    PrepareConjugationTable(draft_);
     showCurrentEntry();
 }
 
 void ConjugationEditorWindow::showCurrentEntry() {
-    const AppState& state = ctx_.state;
-    const ConjugationEntry& entry =
-        state.Test.Conjugations[static_cast<size_t>(state.Test.QuestionNumber)];
+    const ConjugationEntry& entry = draft_.conjugations[static_cast<size_t>(draft_.shown)];
     for (int i = 0; i < 7; ++i)
         Boxes_[static_cast<size_t>(i)]->setText(entry.text(i));
-    Label7_->setText(ConjugationCaption(state.Test.QuestionNumber + 1, state.Test.EntryCount));
+    Label7_->setText(ConjugationCaption(draft_.shown + 1, draft_.verbCount));
 }
 
 void ConjugationEditorWindow::focusBox(int box) {
@@ -182,10 +182,9 @@ void ConjugationEditorWindow::focusBox(int box) {
 }
 
 void ConjugationEditorWindow::storeBox(int box) {
-    AppState& state = ctx_.state;
-    if (state.Test.QuestionNumber < 0 || state.Test.QuestionNumber >= TableSlots)
-        return; // after a save of an empty table, while the window closes
-    state.Test.Conjugations[static_cast<size_t>(state.Test.QuestionNumber)].text(box) =
+    if (draft_.shown < 0 || draft_.shown >= TableSlots)
+        return; // only a slot of the table is written
+    draft_.conjugations[static_cast<size_t>(draft_.shown)].text(box) =
         Boxes_[static_cast<size_t>(box)]->text();
 }
 
@@ -238,12 +237,11 @@ void ConjugationEditorWindow::enterInBox(int box) {
     // The form is stored now: the box loses the focus only after the next
     // entry is shown.
     storeBox(6);
-    AppState& state = ctx_.state;
-    if (state.Test.QuestionNumber == state.Test.EntryCount - 1) {
+    if (draft_.shown == draft_.verbCount - 1) {
         add();
         return;
     }
-    state.Test.QuestionNumber += 1;
+    draft_.shown += 1;
     showCurrentEntry();
     focusBox(0);
 }
@@ -263,40 +261,37 @@ void ConjugationEditorWindow::specialKey(int key) {
 }
 
 void ConjugationEditorWindow::first() {
-    ctx_.state.Test.QuestionNumber = 0;
+    draft_.shown = 0;
     showCurrentEntry();
     focusBox(0);
 }
 
 void ConjugationEditorWindow::last() {
-    AppState& state = ctx_.state;
-    if (state.Test.EntryCount > 0) {
-        state.Test.QuestionNumber = state.Test.EntryCount - 1;
+    if (draft_.verbCount > 0) {
+        draft_.shown = draft_.verbCount - 1;
         showCurrentEntry();
     }
     focusBox(0);
 }
 
 void ConjugationEditorWindow::prior() {
-    AppState& state = ctx_.state;
-    if (state.Test.QuestionNumber > 0) {
-        state.Test.QuestionNumber -= 1;
+    if (draft_.shown > 0) {
+        draft_.shown -= 1;
         showCurrentEntry();
     }
     focusBox(0);
 }
 
 void ConjugationEditorWindow::next() {
-    AppState& state = ctx_.state;
-    if (state.Test.QuestionNumber < state.Test.EntryCount - 1) {
-        state.Test.QuestionNumber += 1;
+    if (draft_.shown < draft_.verbCount - 1) {
+        draft_.shown += 1;
         showCurrentEntry();
     }
     focusBox(0);
 }
 
 void ConjugationEditorWindow::add() {
-    if (!AddConjugation(ctx_.state)) {
+    if (!AddConjugation(draft_)) {
         ctx_.platform.messageBox(ConjugationsFullMessage, ConjugationsFullTitle,
                                  MsgIcon::Exclamation, MsgButtons::Ok);
         return;
@@ -306,30 +301,25 @@ void ConjugationEditorWindow::add() {
 }
 
 void ConjugationEditorWindow::deleteEntry() {
-    if (ctx_.state.Test.EntryCount <= 0)
+    if (draft_.verbCount <= 0)
         return;
-    DeleteConjugation(ctx_.state);
+    DeleteConjugation(draft_);
     showCurrentEntry();
     focusBox(0);
 }
 
 void ConjugationEditorWindow::save() {
-    AppState& state = ctx_.state;
-    const int shown = state.Test.QuestionNumber;
-    const int count = state.Test.EntryCount;
-    if (const auto storable = CheckStorableConjugations(state, count); !storable) {
+    const int count = draft_.verbCount;
+    if (const auto storable = CheckStorableConjugations(draft_, count); !storable) {
         ctx_.platform.messageBox(storable.error().message, LibraryBuilderTitle,
                                  MsgIcon::Exclamation, MsgButtons::Ok);
-        state.Test.QuestionNumber = storable.error().entry;
+        draft_.shown = storable.error().entry;
         showCurrentEntry();
         focusBox(0);
         return;
     }
-    state.Test.QuestionNumber = count - 1;
-    if (!SaveOpenedLibrary(ctx_)) {
+    if (!SaveOpenedLibrary(ctx_, DraftEntries(draft_, count))) {
         // Nothing is lost: the entries stay here and the file as it was.
-        state.Test.QuestionNumber = shown;
-        state.Test.EntryCount = count;
         focusBox(0);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/LibraryData.h"
+#include "builder/BuilderRules.h"
 #include "widgets/UnsavedWork.h"
 #include "widgets/Widgets.h"
 
@@ -23,9 +24,13 @@ class SpeakButton;
 class ConjugationEditorWindow : public QWidget, public UnsavedWork {
     Q_OBJECT
 public:
-    // Opens the window at the top left of the main window's workspace on
-    // AppState::Conjugations (EntryCount entries, QuestionNumber shown).
-    static ConjugationEditorWindow* open(AppContext ctx, int helpTopic);
+    // Opens the window at the top left of the main window's workspace on a
+    // copy of `draft`, which it owns from then on (its conjugations:
+    // verbCount entries, `shown` on screen).
+    static ConjugationEditorWindow* open(AppContext ctx, int helpTopic, const LibraryDraft& draft);
+
+    // The verbs being edited.
+    const LibraryDraft& draft() const { return draft_; }
 
     // Unsaved: the verbs, with what the boxes show now, differ from those
     // the window opened with (added, deleted or typed into).
@@ -38,7 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ConjugationEditorWindow(AppContext ctx, int helpTopic);
+    ConjugationEditorWindow(AppContext ctx, int helpTopic, const LibraryDraft& draft);
 
     void showCurrentEntry();
     void focusBox(int box);
@@ -61,6 +66,7 @@ private:
     bool closed_ = false;
 
     AppContext ctx_;
+    LibraryDraft draft_;
 
     QGroupBox* Frame1_;
     // Box 0 is Infinitive, boxes 1 to 6 are Text1 to Text6.

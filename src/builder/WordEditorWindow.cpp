@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 namespace vb {
 
@@ -212,7 +213,7 @@ WordEditorWindow::WordEditorWindow(AppContext ctx, int helpTopic)
     layout->addLayout(buttons);
 
     // The list editor is loaded, hidden, with the window.
-    disLib_ = new WordListEditorWindow(ctx_, helpTopic_, ctx_.shell.mainWindow());
+    disLib_ = new WordListEditorWindow(ctx_, draft_, helpTopic_, ctx_.shell.mainWindow());
     connect(disLib_, &WordListEditorWindow::done, this, &WordEditorWindow::listEditorDone);
 
     DisableMainMenus(ctx_.shell);
@@ -259,11 +260,11 @@ bool WordEditorWindow::hasUnsavedWork() const {
     if (disLib_ && disLib_->hasUnsavedEdit())
         return true;
     // The list editor's list holds the category's entries as they stand.
-    const int count = disLib_ ? disLib_->entryCount() : ctx_.state.Test.QuestionNumber;
+    const int count = disLib_ ? disLib_->entryCount() : draft_.wordCount;
     if (count != readEntries_.size())
         return true;
     for (int i = 0; i < count; ++i)
-        if (ctx_.state.Test.Words[static_cast<size_t>(i)] != readEntries_[i])
+        if (draft_.words[static_cast<size_t>(i)] != readEntries_[i])
             return true;
     return false;
 }
@@ -333,26 +334,24 @@ void WordEditorWindow::chooseLanguage(int option) {
 void WordEditorWindow::chooseWordCategory(const QString& title) {
     AppState& state = ctx_.state;
     Frame2_->hide();
-    state.Test.TestTitle = title;
+    draft_.title = title;
     Label3_->setText(QStringLiteral("Type=") + title);
     if (state.Builder.BuilderMode == BuilderModeKind::Edit) {
         const CategoryPlace place = CategoryCountAndStart(state, title).value_or(CategoryPlace{});
-        state.Test.QuestionNumber = place.count;
-        state.Test.EntryCount = place.count;
-        state.Test.CategoryStart = static_cast<std::int16_t>(place.start);
+        draft_.wordCount = place.count;
+        const auto start = static_cast<std::int16_t>(place.start);
         Result<std::vector<WordPair>> read = std::vector<WordPair>{};
         ctx_.platform.setBusy(true);
         if (place.count > MaxEntries || place.start > MaxStartPosition)
             read = Failure{LoadErrorMessage};
         else
-            read = LoadWordEntriesForEdit(state.Library.LibraryPath,
-                                          {place.count, state.Test.CategoryStart},
+            read = LoadWordEntriesForEdit(state.Library.LibraryPath, {place.count, start},
                                           ctx_.platform.files());
         ctx_.platform.setBusy(false);
         Result<QStringList> foreignTexts =
             read ? Result<QStringList>(ForeignTexts(*read)) : Failure{read.error()};
         if (read)
-            std::copy(read->begin(), read->end(), state.Test.Words.begin());
+            std::copy(read->begin(), read->end(), draft_.words.begin());
         if (!foreignTexts) {
             // Saving a category that could not be read would lose it: the
             // builder ends and the library stays as it is.
@@ -363,13 +362,13 @@ void WordEditorWindow::chooseWordCategory(const QString& title) {
         }
         disLib_->setEntries(*foreignTexts);
         if (place.count > 0)
-            state.Test.QuestionNumber = static_cast<int>(foreignTexts->size());
-        loadedCount_ = state.Test.QuestionNumber;
+            draft_.wordCount = static_cast<int>(foreignTexts->size());
+        loadedCount_ = draft_.wordCount;
         for (int i = 0; i < loadedCount_; ++i)
-            readEntries_.append(state.Test.Words[static_cast<size_t>(i)]);
+            readEntries_.append(draft_.words[static_cast<size_t>(i)]);
     }
     categoryChosen_ = true;
-    Label4_->setText(WordCountCaption(state.Test.QuestionNumber));
+    Label4_->setText(WordCountCaption(draft_.wordCount));
     Frame4_->show();
     Text1_->show();
     Text2_->show();
@@ -384,24 +383,22 @@ void WordEditorWindow::chooseWordCategory(const QString& title) {
 
 void WordEditorWindow::chooseConjugations() {
     AppState& state = ctx_.state;
-    state.Test.TestTitle = QStringLiteral("Verb Conj.");
+    draft_.title = QStringLiteral("Verb Conj.");
     if (state.Builder.BuilderMode == BuilderModeKind::Edit) {
-        state.Test.QuestionNumber = state.Library.Header.ConjCount;
-        state.Test.EntryCount = state.Library.Header.ConjCount;
-        state.Test.CategoryStart = static_cast<std::int16_t>(state.Library.Header.ConjStart);
+        draft_.verbCount = state.Library.Header.ConjCount;
+        const auto start = static_cast<std::int16_t>(state.Library.Header.ConjStart);
         ctx_.platform.setBusy(true);
         const LibraryHeader& header = state.Library.Header;
         Result<std::vector<ConjugationEntry>> verbs = Failure{LoadErrorMessage};
         if (header.ConjCount <= MaxEntries && header.ConjStart <= MaxStartPosition)
             verbs = LoadConjugationEntriesForEdit(state.Library.LibraryPath,
-                                                  {header.ConjCount, state.Test.CategoryStart},
-                                                  ctx_.platform.files());
+                                                  {header.ConjCount, start}, ctx_.platform.files());
         const bool loaded = verbs.ok();
         if (verbs) {
             // The editor shows the header's count of verbs; those the file
             // no longer holds are empty.
-            for (size_t i = 0; i < state.Test.Conjugations.size(); ++i)
-                state.Test.Conjugations[i] = i < verbs->size() ? (*verbs)[i] : ConjugationEntry{};
+            for (size_t i = 0; i < draft_.conjugations.size(); ++i)
+                draft_.conjugations[i] = i < verbs->size() ? (*verbs)[i] : ConjugationEntry{};
         }
         ctx_.platform.setBusy(false);
         if (!loaded) {
@@ -411,14 +408,17 @@ void WordEditorWindow::chooseConjugations() {
             return;
         }
     } else {
-        state.Test.EntryCount = 0;
+        draft_.verbCount = 0;
     }
-    state.Test.QuestionNumber = 0;
+    draft_.shown = 0;
     ctx_.shell.applyLanguageProfile();
     const AppContext ctx = ctx_;
     const int topic = helpTopic_;
+    // The conjugation editor takes the draft over; this window may be gone
+    // once closed.
+    const auto draft = std::make_unique<LibraryDraft>(draft_);
     closeWindow();
-    ConjugationEditorWindow::open(ctx, topic);
+    ConjugationEditorWindow::open(ctx, topic, *draft);
 }
 
 void WordEditorWindow::text1GotFocus() {
@@ -436,7 +436,6 @@ void WordEditorWindow::rememberCaret() {
 }
 
 void WordEditorWindow::storeEntry() {
-    AppState& state = ctx_.state;
     if (WordCategoryFull(disLib_->entryCount())) {
         ctx_.platform.messageBox(CategoryFullMessage, CategoryFullTitle, MsgIcon::Exclamation,
                                  MsgButtons::Ok);
@@ -453,12 +452,12 @@ void WordEditorWindow::storeEntry() {
                 return;
             }
         }
-        WordPair& entry = state.Test.Words[static_cast<size_t>(state.Test.QuestionNumber)];
+        WordPair& entry = draft_.words[static_cast<size_t>(draft_.wordCount)];
         entry.English = Text1_->text();
         entry.Foreign = Text2_->text();
         disLib_->addEntry(entry.Foreign);
-        state.Test.QuestionNumber += 1;
-        Label4_->setText(WordCountCaption(state.Test.QuestionNumber));
+        draft_.wordCount += 1;
+        Label4_->setText(WordCountCaption(draft_.wordCount));
         Text1_->clear();
         Text2_->clear();
     }
@@ -492,7 +491,7 @@ void WordEditorWindow::openListEditor() {
 
 void WordEditorWindow::listEditorDone(int count) {
     Label4_->setText(WordCountCaption(count));
-    ctx_.state.Test.QuestionNumber = count;
+    draft_.wordCount = count;
     setEnabled(true);
     if (Text1_->isVisible()) {
         Text1_->setFocus();
@@ -501,25 +500,20 @@ void WordEditorWindow::listEditorDone(int count) {
 }
 
 void WordEditorWindow::save() {
-    AppState& state = ctx_.state;
-    const int count = state.Test.QuestionNumber;
+    const int count = draft_.wordCount;
     // Every entry of a category read from the file was deleted: the teacher
     // wants the category empty, so it is written empty.
     const bool emptied = categoryChosen_ && count == 0 && loadedCount_ > 0;
     if (count > 0 || emptied) {
-        if (const auto storable = CheckStorableWords(state, count); !storable) {
+        if (const auto storable = CheckStorableWords(draft_, count); !storable) {
             ctx_.platform.messageBox(storable.error().message, LibraryBuilderTitle,
                                      MsgIcon::Exclamation, MsgButtons::Ok);
             return;
         }
-        state.Test.QuestionNumber = count - 1;
-        const int entryCount = state.Test.EntryCount;
-        if (!SaveOpenedLibrary(ctx_)) {
-            // Nothing is lost: the entries stay here and the file as it was.
-            state.Test.QuestionNumber = count;
-            state.Test.EntryCount = entryCount;
+        // On a failure nothing is lost: the entries stay here and the file
+        // as it was.
+        if (!SaveOpenedLibrary(ctx_, DraftEntries(draft_, count)))
             return;
-        }
     }
     closeBuilder();
 }

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/LibraryData.h"
+#include "builder/BuilderRules.h"
 #include "builder/WordListEditorWindow.h"
 #include "widgets/UnsavedWork.h"
 #include "widgets/Widgets.h"
@@ -40,6 +41,8 @@ public:
     void closeBuilder();
 
     WordListEditorWindow* listEditor() const { return disLib_; }
+    // The category being edited: this window's own, lent to the list editor.
+    const LibraryDraft& draft() const { return draft_; }
 
     // Unsaved, once a category is chosen: its entries differ from those read
     // (added, edited or deleted here or in the list editor), or text is
@@ -76,6 +79,7 @@ private:
 
     AppContext ctx_;
     int helpTopic_;
+    LibraryDraft draft_;
     QPointer<WordListEditorWindow> disLib_;
     // The number of entries the category held when it was read.
     int loadedCount_ = 0;

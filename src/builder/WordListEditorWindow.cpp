@@ -21,10 +21,11 @@
 
 namespace vb {
 
-WordListEditorWindow::WordListEditorWindow(AppContext ctx, int helpTopic, QWidget* parent)
+WordListEditorWindow::WordListEditorWindow(AppContext ctx, LibraryDraft& draft, int helpTopic,
+                                           QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      ctx_(ctx) {
+      ctx_(ctx), draft_(draft) {
     setObjectName(QStringLiteral("frmDisLib"));
     setWindowTitle(QStringLiteral("Library Builder"));
     setFont(BoldFont(8.25, font()));
@@ -122,7 +123,7 @@ void WordListEditorWindow::showList() {
 bool WordListEditorWindow::hasUnsavedEdit() const {
     if (Frame1_->isHidden() || selectedEntry_ < 0)
         return false;
-    const WordPair& entry = ctx_.state.Test.Words[static_cast<size_t>(selectedEntry_)];
+    const WordPair& entry = draft_.words[static_cast<size_t>(selectedEntry_)];
     return Text1_->text() != entry.English || Text2_->text() != entry.Foreign;
 }
 
@@ -149,7 +150,7 @@ void WordListEditorWindow::editEntry() {
     selectedEntry_ = findSelectedEntry();
     if (selectedEntry_ < 0)
         return;
-    const WordPair& entry = ctx_.state.Test.Words[static_cast<size_t>(selectedEntry_)];
+    const WordPair& entry = draft_.words[static_cast<size_t>(selectedEntry_)];
     const QFont boxFont = BoldFont(ListEditorFontPoints(entry), font());
     Text1_->setFont(boxFont);
     Text2_->setFont(boxFont);
@@ -170,7 +171,7 @@ void WordListEditorWindow::deleteEntry() {
     selectedEntry_ = findSelectedEntry();
     if (selectedEntry_ < 0)
         return;
-    RemoveWordEntry(ctx_.state, selectedEntry_, List1_->count());
+    RemoveWordEntry(draft_, selectedEntry_, List1_->count());
     delete List1_->takeItem(selectedEntry_);
 }
 
@@ -192,7 +193,7 @@ void WordListEditorWindow::storeEntry() {
             return;
         }
     }
-    WordPair& entry = ctx_.state.Test.Words[static_cast<size_t>(selectedEntry_)];
+    WordPair& entry = draft_.words[static_cast<size_t>(selectedEntry_)];
     entry.English = Text1_->text();
     entry.Foreign = Text2_->text();
     List1_->item(selectedEntry_)->setText(entry.Foreign);

@@ -15,15 +15,18 @@ class QPushButton;
 
 namespace vb {
 
+struct LibraryDraft;
+
 // The entry list editor: lists the foreign texts of the word category being
 // built, edits one entry's two texts or deletes entries. Loaded hidden with
 // the word editor, shown by its Edit button, hidden again by Done.
 class WordListEditorWindow : public QWidget {
     Q_OBJECT
 public:
-    WordListEditorWindow(AppContext ctx, int helpTopic, QWidget* parent);
+    // Edits the word editor's draft, which outlives this window.
+    WordListEditorWindow(AppContext ctx, LibraryDraft& draft, int helpTopic, QWidget* parent);
 
-    // List1: item i is the foreign text of Words entry i.
+    // List1: item i is the foreign text of the draft's word i.
     void setEntries(const QStringList& foreignTexts);
     void addEntry(const QString& foreignText);
     void clearEntries();
@@ -57,6 +60,7 @@ private:
     void rememberCaret();
 
     AppContext ctx_;
+    LibraryDraft& draft_;
 
     QListWidget* List1_;
     QPushButton* cmdEdit_;

@@ -8,8 +8,8 @@ class QLabel;
 
 namespace vb {
 
-// Conjugation flashcards: entries 0 to EntryCount - 1 of Conjugations, the
-// infinitive above its six forms in a Singular and a Plural column.
+// Conjugation flashcards: the session's verbs, each card the infinitive
+// above its six forms in a Singular and a Plural column.
 class ConjugationFlashcardWindow : public FlashcardWindow {
     Q_OBJECT
 public:

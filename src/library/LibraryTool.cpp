@@ -8,7 +8,6 @@
 #include "library/Loaders.h"
 
 #include <QDir>
-#include <memory>
 #include <optional>
 
 namespace vb {
@@ -282,7 +281,7 @@ ToolResult runImport(const QStringList& args, FileSystem& fs) {
                           .arg(entries)
                           .arg(MaxEntries));
 
-    auto state = std::make_unique<AppState>();
+    CategoryEntries category{title, {}, {}};
     for (qsizetype i = 0; i < entries; ++i) {
         const CsvRow& row = rows[i + 1];
         if (row.fields.size() != columns.size())
@@ -299,22 +298,21 @@ ToolResult runImport(const QStringList& args, FileSystem& fs) {
             if (const Status storable = CheckStorableText(field); !storable)
                 return atLine(row.line, storable.error());
         }
-        const size_t slot = static_cast<size_t>(i);
         if (conjugations) {
             if (fields[0].trimmed().isEmpty())
                 return atLine(row.line, QStringLiteral("the infinitive is empty"));
+            ConjugationEntry& verb = category.conjugations.emplace_back();
             for (int t = 0; t <= 6; ++t)
-                state->Test.Conjugations[slot].text(t) = fields[t];
+                verb.text(t) = fields[t];
         } else {
-            state->Test.Words[slot] = {fields[0], fields[1]};
+            category.words.push_back({fields[0], fields[1]});
         }
     }
 
-    state->Library.LibraryPath = path;
-    state->Library.Header = *read;
-    state->Test.TestTitle = title;
-    state->Test.QuestionNumber = static_cast<int>(entries) - 1;
-    if (const Status saved = SaveLibrary(*state, fs); !saved)
+    AppState state;
+    state.Library.LibraryPath = path;
+    state.Library.Header = *read;
+    if (const Result<int> saved = SaveLibrary(state, fs, category); !saved)
         return failure(about(path, saved.error()));
     return {};
 }

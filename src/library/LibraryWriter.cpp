@@ -105,8 +105,7 @@ struct CategoryLayout {
     bool conjugations;
 };
 
-bool layoutFor(const AppState& s, CategoryLayout& l) {
-    const QString& t = s.Test.TestTitle;
+bool layoutFor(const AppState& s, const QString& t, CategoryLayout& l) {
     if (t == QLatin1String("Nouns"))
         l = {s.Library.Header.NounStart,
              s.Library.Header.VerbStart,
@@ -215,14 +214,16 @@ struct Placement {
 // The category's place in the library of the header in state; a failure
 // is the message, ending in `note`, when the category, the number of
 // entries or the header's positions do not allow a save.
-Result<Placement> placementFor(const AppState& state, const QString& note) {
+Result<Placement> placementFor(const AppState& state, const CategoryEntries& category,
+                               const QString& note) {
     const QString& path = state.Library.LibraryPath;
     Placement place{};
-    if (!layoutFor(state, place.layout))
+    if (!layoutFor(state, category.title, place.layout))
         return Failure{
-            QStringLiteral("\"%1\" is not a category of a library.").arg(state.Test.TestTitle) +
-            note};
-    if (state.Test.QuestionNumber < -1 || state.Test.QuestionNumber >= MaxEntries)
+            QStringLiteral("\"%1\" is not a category of a library.").arg(category.title) + note};
+    const size_t entries =
+        place.layout.conjugations ? category.conjugations.size() : category.words.size();
+    if (entries > static_cast<size_t>(MaxEntries))
         return Failure{QStringLiteral("A category holds at most %1 entries.").arg(MaxEntries) +
                        note};
 
@@ -244,12 +245,12 @@ Result<Placement> placementFor(const AppState& state, const QString& note) {
     return place;
 }
 
-// The bytes of the library `source` with entries 0 to QuestionNumber of the
-// category in place of the stored ones, the header's counts and positions
-// corrected; `written` is the number of entries stored. A failure is the
-// message, ending in `note`.
-Result<QByteArray> withCategory(const AppState& state, const Placement& place,
-                                const QByteArray& source, const QString& note, int& written) {
+// The bytes of the library `source` with the category's entries in place of
+// the stored ones, the header's counts and positions corrected; `written` is
+// the number of entries stored. A failure is the message, ending in `note`.
+Result<QByteArray> withCategory(const AppState& state, const CategoryEntries& category,
+                                const Placement& place, const QByteArray& source,
+                                const QString& note, int& written) {
     const QString& path = state.Library.LibraryPath;
     const CategoryLayout& layout = place.layout;
     const std::array<int, 5>& starts = place.starts;
@@ -267,16 +268,18 @@ Result<QByteArray> withCategory(const AppState& state, const Placement& place,
 
     // The entries.
     written = 0;
-    const QString title = state.Test.TestTitle;
+    const QString& title = category.title;
     auto refuse = [&](int entry, const QString& text) -> Failure<QString> {
         return Failure{
             QStringLiteral("Entry %1 of %2 cannot be saved: ").arg(entry + 1).arg(title) +
             CheckStorableText(text).error() + note};
     };
-    for (int i = 0; i <= state.Test.QuestionNumber; ++i) {
-        const size_t slot = static_cast<size_t>(i);
+    const size_t entries =
+        layout.conjugations ? category.conjugations.size() : category.words.size();
+    for (size_t slot = 0; slot < entries; ++slot) {
+        const int i = static_cast<int>(slot);
         if (layout.conjugations) {
-            const ConjugationEntry& e = state.Test.Conjugations[slot];
+            const ConjugationEntry& e = category.conjugations[slot];
             const QString infinitive = withoutBlanks(e.Infinitive);
             if (infinitive.isEmpty())
                 continue;
@@ -290,7 +293,7 @@ Result<QByteArray> withCategory(const AppState& state, const Placement& place,
                 out.append('\2');
             }
         } else {
-            const WordPair& w = state.Test.Words[slot];
+            const WordPair& w = category.words[slot];
             for (const QString* t : {&w.English, &w.Foreign}) {
                 const QString text = withoutBlanks(*t);
                 if (!appendText(out, text))
@@ -379,11 +382,12 @@ NewLibraryStatus CreateLibraryFile(AppState& state, FileSystem& fs, const QDate&
     return {};
 }
 
-FileResult<GuardedSave> SaveLibraryIfUnchanged(AppState& state, FileSystem& fs,
+FileResult<GuardedSave> SaveLibraryIfUnchanged(const AppState& state, FileSystem& fs,
+                                               const CategoryEntries& category,
                                                const FileFingerprint& expected) {
     const QString& path = state.Library.LibraryPath;
     const QString note = notChanged(path);
-    const Result<Placement> place = placementFor(state, note);
+    const Result<Placement> place = placementFor(state, category, note);
     if (!place)
         return Failure{FileError{place.error()}};
 
@@ -426,26 +430,29 @@ FileResult<GuardedSave> SaveLibraryIfUnchanged(AppState& state, FileSystem& fs,
             FileError{QStringLiteral("%1: ").arg(shown(path)) + NotALibraryMessage + note}};
 
     int written = 0;
-    const Result<QByteArray> out = withCategory(state, *place, source, note, written);
+    const Result<QByteArray> out = withCategory(state, category, *place, source, note, written);
     if (!out)
         return Failure{FileError{out.error()}};
     if (const Status replaced = ReplaceFile(fs, path, *out); !replaced)
         return Failure{FileError{replaced.error()}};
-    state.Test.EntryCount = written;
     outcome.saved = true;
+    outcome.written = written;
     return outcome;
 }
 
-Status SaveLibrary(AppState& state, FileSystem& fs) {
-    const FileResult<GuardedSave> saved = SaveLibraryIfUnchanged(state, fs, FileFingerprint{});
+Result<int> SaveLibrary(const AppState& state, FileSystem& fs, const CategoryEntries& category) {
+    const FileResult<GuardedSave> saved =
+        SaveLibraryIfUnchanged(state, fs, category, FileFingerprint{});
     if (!saved)
         return Failure{saved.error().busy
                            ? saved.error().message + notChanged(state.Library.LibraryPath)
                            : saved.error().message};
-    return {};
+    return saved->written;
 }
 
-NewLibraryStatus CreateLibraryWithEntries(AppState& state, FileSystem& fs, const QDate& today) {
+Result<int, NewLibraryError> CreateLibraryWithEntries(AppState& state, FileSystem& fs,
+                                                      const CategoryEntries& category,
+                                                      const QDate& today) {
     const QString& path = state.Library.LibraryPath;
     if (const Status known = checkNewLibrary(state); !known)
         return Failure{NewLibraryError{known.error()}};
@@ -456,20 +463,19 @@ NewLibraryStatus CreateLibraryWithEntries(AppState& state, FileSystem& fs, const
     state.Library.Header = *header;
 
     const QString note = notCreated(path);
-    const Result<Placement> place = placementFor(state, note);
+    const Result<Placement> place = placementFor(state, category, note);
     if (!place)
         return Failure{NewLibraryError{place.error()}};
     int written = 0;
-    const Result<QByteArray> out = withCategory(state, *place, fresh, note, written);
+    const Result<QByteArray> out = withCategory(state, category, *place, fresh, note, written);
     if (!out)
         return Failure{NewLibraryError{out.error()}};
     if (const NewLibraryStatus created = createExclusively(fs, path, *out, EmptyFileLimit);
         !created)
-        return created;
+        return Failure{created.error()};
     if (const HeaderResult saved = ParseLibraryHeader(*out))
         state.Library.Header = *saved;
-    state.Test.EntryCount = written;
-    return {};
+    return written;
 }
 
 } // namespace vb

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <memory>
 
 namespace vb {
 
@@ -66,23 +65,23 @@ SaveAsLibraryOutcome SaveMissedWords(const MissedWords& words, const QString& ty
     if (*existing == NewLibraryFile::Existing)
         return refused(LibraryNameInUseText(fileName), SaveAsLibraryTitle);
 
-    // The tables of a state are large: a state of its own, on the heap.
-    auto library = std::make_unique<AppState>();
-    library->Library.LibraryPath = path;
-    library->Library.Header.LanguageName = words.language;
-    library->Test.TestTitle = words.category;
+    // A state of its own: the open library stays open.
+    AppState library;
+    library.Library.LibraryPath = path;
+    library.Library.Header.LanguageName = words.language;
     const qsizetype count = std::min<qsizetype>(words.entries.size(), MaxEntries);
-    for (qsizetype i = 0; i < count; ++i)
-        library->Test.Words[static_cast<size_t>(i)] = words.entries[i];
-    library->Test.QuestionNumber = static_cast<int>(count) - 1;
-    if (const NewLibraryStatus written = CreateLibraryWithEntries(*library, fs, today); !written) {
+    const CategoryEntries category{
+        words.category, {words.entries.begin(), words.entries.begin() + count}, {}};
+    const Result<int, NewLibraryError> written =
+        CreateLibraryWithEntries(library, fs, category, today);
+    if (!written) {
         // Another student saved the name first, after the look above.
         if (written.error().exists)
             return refused(LibraryNameInUseText(fileName), SaveAsLibraryTitle);
         return refused(written.error().message, FileCreationErrorTitle);
     }
 
-    const int n = library->Test.EntryCount;
+    const int n = *written;
     const QString held =
         n == 1 ? QStringLiteral("the 1 word") : QStringLiteral("the %1 words").arg(n);
     return {QStringLiteral("%1 holds %2 to study. Load it from File > Load a Library.")

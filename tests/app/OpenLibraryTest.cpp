@@ -39,7 +39,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RealFileSystem fs;
         AppState state;
-        state.Test.QuestionNumber = 7;
+        state.Settings.CardSeconds = 7;
         const QString path = QDir::toNativeSeparators(dir.filePath("Spanish.DAT"));
         LibraryLayout layout;
         layout.counts = {10, 0, 102, 7, 1};
@@ -62,8 +62,8 @@ private Q_SLOTS:
         QCOMPARE(state.Library.Header.MiscStart, 2000);
         QCOMPARE(state.Library.Header.ConjStart, 30000);
         QCOMPARE(state.Library.Header.PhraseStart, 32767);
-        // Opening reads only the header: test state is left alone.
-        QCOMPARE(state.Test.QuestionNumber, 7);
+        // Opening reads only the header: the rest of the state is left alone.
+        QCOMPARE(state.Settings.CardSeconds, 7);
     }
 
     void refusedFilesKeepTheOpenLibrary_data() {

@@ -20,14 +20,12 @@ private Q_SLOTS:
         QTemporaryDir program;
         AppState state;
         state.Settings.CardSeconds = 3;
-        state.Test.ReviewMode = true;
         QCOMPARE(errorText(PrepareStartup(state, program.path())), QString());
         QCOMPARE(QDir::currentPath(), QDir(program.path()).canonicalPath());
         QCOMPARE(state.Program.DataFolder, QDir::currentPath());
         QCOMPARE(state.Program.HelpFile,
                  QDir::toNativeSeparators(program.path() + "/verblang.hlp"));
         QCOMPARE(state.Settings.CardSeconds, 10);
-        QVERIFY(!state.Test.ReviewMode);
         QCOMPARE(state.Program.ProgramTitle, QString("Verbanto Language Tutor"));
         QCOMPARE(state.Program.ProgramVersion, QString("4.3"));
         QVERIFY(state.Library.LibraryPath.isEmpty());

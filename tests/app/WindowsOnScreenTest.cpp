@@ -291,12 +291,11 @@ private Q_SLOTS:
                 WordEditorWindow::open(*p.ctx, EditLibraryHelpTopic);
             } else if (command == QLatin1String("categories")) {
                 p.state.Builder.BuilderMode = BuilderModeKind::Edit;
-                p.state.Test.QuestionNumber = 0;
                 qobject_cast<WordEditorWindow*>(p.activeChild())->showCategoryChoice();
             } else if (command.startsWith(QLatin1String("click:"))) {
                 QVERIFY2(clickNamed(p.activeChild(), command.mid(6)), qPrintable(command));
             } else if (command == QLatin1String("frmForm8")) {
-                ConjugationEditorWindow::open(*p.ctx, EditLibraryHelpTopic);
+                ConjugationEditorWindow::open(*p.ctx, EditLibraryHelpTopic, LibraryDraft{});
             } else if (command == QLatin1String("frmReviewDue")) {
                 const QString student = QStringLiteral("Student with a long name");
                 QVERIFY(
@@ -341,6 +340,8 @@ private Q_SLOTS:
     }
     void dialogs() {
         QFETCH(QString, window);
+        // The list editor's entries, lent to it as the word editor lends its own.
+        LibraryDraft draft;
         Program p;
         QVERIFY(WriteStudentNames(p.platform.files(), p.state.Program.DataFolder,
                                   {QStringLiteral("Ana"), QStringLiteral("Bruno")}));
@@ -381,10 +382,11 @@ private Q_SLOTS:
             p.trigger("mnuNoun");
             shown = QuizResultsWindow::open(*p.ctx, AnsweredTest(p.window.get(), 12, true));
         } else if (window.startsWith(QLatin1String("frmDisLib"))) {
-            auto* list = new WordListEditorWindow(*p.ctx, EditLibraryHelpTopic, p.window.get());
+            auto* list =
+                new WordListEditorWindow(*p.ctx, draft, EditLibraryHelpTopic, p.window.get());
             QStringList entries;
             for (int i = 0; i < 12; ++i)
-                entries.append(p.state.Test.Words[static_cast<size_t>(i)].Foreign);
+                entries.append(draft.words[static_cast<size_t>(i)].Foreign);
             list->setEntries(entries);
             list->showList();
             if (window.endsWith(QLatin1String("editing"))) {
@@ -432,7 +434,6 @@ private Q_SLOTS:
         Program p;
         WordEditorWindow::open(*p.ctx, EditLibraryHelpTopic);
         p.state.Builder.BuilderMode = BuilderModeKind::Edit;
-        p.state.Test.QuestionNumber = 0;
         auto* form = qobject_cast<WordEditorWindow*>(p.activeChild());
         QVERIFY(form);
         form->showCategoryChoice();

@@ -2,6 +2,7 @@
 #include "BuilderFixture.h"
 #include "builder/BuilderRules.h"
 #include "library/LibraryFile.h"
+#include "library/Loaders.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -160,7 +161,6 @@ private Q_SLOTS:
         OpenForTests(f);
         f.state.Library.Header.NounCount = 7;
         f.state.Library.Header.TotalCount = 7;
-        f.state.Test.QuestionNumber = 9;
         QVERIFY(put(f.path("WEEK7.DAT"), "0123456789"));
         f.platform.answers = {MsgAnswer::Yes};
         f.platform.inputAnswers = {"WEEK7"};
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(f.state.Builder.BuilderMode, BuilderModeKind::New);
         QCOMPARE(f.state.Library.Header.TotalCount, 0);
         QCOMPARE(f.state.Library.Header.NounCount, 0);
-        QCOMPARE(f.state.Test.QuestionNumber, 0);
+        QCOMPARE(w->draft().wordCount, 0);
         QVERIFY(f.shell.allMenusDisabled());
         QVERIFY(!f.platform.busy);
         // Untouched until a language is chosen.
@@ -316,9 +316,9 @@ private Q_SLOTS:
         QCOMPARE(f.state.Library.Header.NounCount, 2);
         QCOMPARE(f.state.Library.Header.ConjCount, 1);
         QCOMPARE(f.state.Library.Header.NounStart, 234);
-        QCOMPARE(f.state.Test.QuestionNumber, 0);
         WordEditorWindow* w = f.form5();
         QVERIFY(w);
+        QCOMPARE(w->draft().wordCount, 0);
         QVERIFY(!named<QGroupBox>(w, "Frame1")->isVisible());
         QVERIFY(named<QGroupBox>(w, "Frame2")->isVisible());
         QCOMPARE(named<QLabel>(w, "Label2")->text(), "Language=" + language);
@@ -381,6 +381,24 @@ private Q_SLOTS:
         QVERIFY(h);
         QCOMPARE(h->VerbCount, 1);
         QCOMPARE(conjugations ? h->ConjCount : h->NounCount, 2);
+        // The category goes where their version has it: every section
+        // reads back as theirs, with this editor's entry added.
+        FileSystem& files = f.platform.files();
+        const QString& path = s.Library.LibraryPath;
+        const auto nouns = LoadWordEntries(path, {h->NounCount, LoaderStart(h->NounStart)}, files);
+        const auto verbs = LoadWordEntries(path, {h->VerbCount, LoaderStart(h->VerbStart)}, files);
+        const auto conj =
+            LoadConjugationEntries(path, {h->ConjCount, LoaderStart(h->ConjStart)}, files);
+        QVERIFY(nouns && verbs && conj);
+        QCOMPARE(QList<WordPair>(verbs->begin(), verbs->end()), theirs.verbs);
+        QList<WordPair> nounsExpected = theirs.nouns;
+        QList<ConjugationEntry> conjExpected = theirs.conjugations;
+        if (conjugations)
+            conjExpected.append(ConjugationEntry{"haben", {"habe", "", "", "", "", ""}});
+        else
+            nounsExpected.append(WordPair{"tree", "Baum"});
+        QCOMPARE(QList<WordPair>(nouns->begin(), nouns->end()), nounsExpected);
+        QCOMPARE(QList<ConjugationEntry>(conj->begin(), conj->end()), conjExpected);
     }
 
     // The library changes again while the question is open: the save asks
@@ -499,10 +517,10 @@ private:
     static void checkEntryKept(BuilderFixture& f, bool conjugations) {
         QVERIFY(conjugations ? static_cast<QWidget*>(f.form8()) : f.form5());
         if (conjugations) {
-            QCOMPARE(f.state.Test.EntryCount, 2);
+            QCOMPARE(f.form8()->draft().verbCount, 2);
         } else {
-            QCOMPARE(f.state.Test.QuestionNumber, 2);
-            QCOMPARE(f.state.Test.Words[1], (WordPair{"tree", "Baum"}));
+            QCOMPARE(f.form5()->draft().wordCount, 2);
+            QCOMPARE(f.form5()->draft().words[1], (WordPair{"tree", "Baum"}));
         }
     }
     // A German library with a noun and a conjugated verb.

@@ -179,13 +179,13 @@ private Q_SLOTS:
     }
 
     void removeFirstOfThreeWords() {
-        AppState state;
-        state.Test.Words[0] = {"one", "uno"};
-        state.Test.Words[1] = {"two", "dos"};
-        state.Test.Words[2] = {"three", "tres"};
-        RemoveWordEntry(state, 0, 3);
-        QCOMPARE(state.Test.Words[0], (WordPair{"two", "dos"}));
-        QCOMPARE(state.Test.Words[1], (WordPair{"three", "tres"}));
+        LibraryDraft draft;
+        draft.words[0] = {"one", "uno"};
+        draft.words[1] = {"two", "dos"};
+        draft.words[2] = {"three", "tres"};
+        RemoveWordEntry(draft, 0, 3);
+        QCOMPARE(draft.words[0], (WordPair{"two", "dos"}));
+        QCOMPARE(draft.words[1], (WordPair{"three", "tres"}));
     }
 
     void categoryLookup() {
@@ -210,14 +210,14 @@ private Q_SLOTS:
     }
 
     void emptyConjugationTableGetsOneBlankEntry() {
-        AppState state;
-        state.Test.EntryCount = 0;
-        state.Test.QuestionNumber = 5;
-        state.Test.Conjugations[0] = verb("ser");
-        PrepareConjugationTable(state);
-        QCOMPARE(state.Test.EntryCount, 1);
-        QCOMPARE(state.Test.QuestionNumber, 0);
-        QCOMPARE(state.Test.Conjugations[0], ConjugationEntry{});
+        LibraryDraft draft;
+        draft.verbCount = 0;
+        draft.shown = 5;
+        draft.conjugations[0] = verb("ser");
+        PrepareConjugationTable(draft);
+        QCOMPARE(draft.verbCount, 1);
+        QCOMPARE(draft.shown, 0);
+        QCOMPARE(draft.conjugations[0], ConjugationEntry{});
     }
 
     // Deleting the shown entry: which entry shows next and how many remain.
@@ -239,31 +239,31 @@ private Q_SLOTS:
         QFETCH(int, countAfter);
         QFETCH(int, shownAfter);
         QFETCH(QStringList, infinitivesAfter);
-        AppState state;
+        LibraryDraft draft;
         const QStringList names{"a", "b", "c", "d", "e"};
         for (int i = 0; i < count; ++i)
-            state.Test.Conjugations[static_cast<size_t>(i)] = verb(names[i]);
-        state.Test.EntryCount = count;
-        state.Test.QuestionNumber = shown;
-        DeleteConjugation(state);
-        QCOMPARE(state.Test.EntryCount, countAfter);
-        QCOMPARE(state.Test.QuestionNumber, shownAfter);
+            draft.conjugations[static_cast<size_t>(i)] = verb(names[i]);
+        draft.verbCount = count;
+        draft.shown = shown;
+        DeleteConjugation(draft);
+        QCOMPARE(draft.verbCount, countAfter);
+        QCOMPARE(draft.shown, shownAfter);
         for (int i = 0; i < countAfter; ++i)
-            QCOMPARE(state.Test.Conjugations[static_cast<size_t>(i)], verb(infinitivesAfter[i]));
+            QCOMPARE(draft.conjugations[static_cast<size_t>(i)], verb(infinitivesAfter[i]));
     }
 
     void addConjugationUpTo102() {
-        AppState state;
-        state.Test.EntryCount = 101;
-        state.Test.QuestionNumber = 3;
-        state.Test.Conjugations[101] = verb("old");
-        QVERIFY(AddConjugation(state));
-        QCOMPARE(state.Test.EntryCount, 102);
-        QCOMPARE(state.Test.QuestionNumber, 101);
-        QCOMPARE(state.Test.Conjugations[101], ConjugationEntry{});
-        QVERIFY(!AddConjugation(state));
-        QCOMPARE(state.Test.EntryCount, 102);
-        QCOMPARE(state.Test.QuestionNumber, 101);
+        LibraryDraft draft;
+        draft.verbCount = 101;
+        draft.shown = 3;
+        draft.conjugations[101] = verb("old");
+        QVERIFY(AddConjugation(draft));
+        QCOMPARE(draft.verbCount, 102);
+        QCOMPARE(draft.shown, 101);
+        QCOMPARE(draft.conjugations[101], ConjugationEntry{});
+        QVERIFY(!AddConjugation(draft));
+        QCOMPARE(draft.verbCount, 102);
+        QCOMPARE(draft.shown, 101);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "library/LibraryFile.h"
 #include "library/Loaders.h"
 
+#include <QFocusEvent>
 #include <QLabel>
 
 using namespace vb;
@@ -45,7 +46,6 @@ ConjugationEditorWindow* OpenConjugationEditor(BuilderFixture& f, BuilderModeKin
     f.state.Library.LibraryPath = path;
     f.state.Builder.BuilderMode = mode;
     f.state.Library.Header = ReadLibraryHeader(f.platform.files(), path).value();
-    f.state.Test.QuestionNumber = 0;
     WordEditorWindow* w = WordEditorWindow::open(f.ctx, EditLibraryHelpTopic);
     w->showCategoryChoice();
     if (!clickNamed(w, "Option8"))
@@ -133,7 +133,7 @@ private Q_SLOTS:
             QVERIFY(Box(w, BoxNames[i])->hasFocus());
             TypeAndEnter(w, BoxNames[i], typed.text(i));
         }
-        QCOMPARE(f.state.Test.Conjugations[0], typed);
+        QCOMPARE(w->draft().conjugations[0], typed);
         QCOMPARE(Caption(w), QString("Verb Conjugation (2 of 2)"));
         QCOMPARE(Shown(w), ConjugationEntry{});
         QVERIFY(Box(w, "Infinitive")->hasFocus());
@@ -147,7 +147,7 @@ private Q_SLOTS:
         ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(3));
         QCOMPARE(Caption(w), QString("Verb Conjugation (1 of 3)"));
         TypeAndEnter(w, "Text6", "changed");
-        QCOMPARE(f.state.Test.Conjugations[0].Forms[5], QString("changed"));
+        QCOMPARE(w->draft().conjugations[0].Forms[5], QString("changed"));
         QCOMPARE(Caption(w), QString("Verb Conjugation (2 of 3)"));
         QCOMPARE(Shown(w), Verb("verb2"));
         QVERIFY(Box(w, "Infinitive")->hasFocus());
@@ -175,7 +175,7 @@ private Q_SLOTS:
             QVERIFY(clickNamed(w, "cmdNext"));
         Box(w, "Text3")->setFocus();
         QVERIFY(clickNamed(w, button));
-        QCOMPARE(f.state.Test.QuestionNumber, shown);
+        QCOMPARE(w->draft().shown, shown);
         QCOMPARE(Shown(w), Verb(QString("verb%1").arg(shown + 1)));
         QCOMPARE(Caption(w), QString("Verb Conjugation (%1 of 4)").arg(shown + 1));
         QVERIFY(Box(w, "Infinitive")->hasFocus());
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "cmdNext"));
         QVERIFY(clickNamed(w, "cmdPrior"));
         QCOMPARE(Box(w, "Text2")->text(), QString("typed"));
-        QCOMPARE(f.state.Test.Conjugations[0].Forms[1], QString("typed"));
+        QCOMPARE(w->draft().conjugations[0].Forms[1], QString("typed"));
     }
 
     // Deleting the shown entry: what shows next.
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "cmdDelete"));
         QCOMPARE(Caption(w), caption);
         QCOMPARE(Shown(w), Verb(shownVerb));
-        QCOMPARE(f.state.Test.EntryCount, count - 1);
+        QCOMPARE(w->draft().verbCount, count - 1);
         QVERIFY(f.platform.messages.isEmpty());
 
         QList<ConjugationEntry> expected = Verbs(count);
@@ -233,10 +233,10 @@ private Q_SLOTS:
         ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(1));
         QVERIFY(clickNamed(w, "cmdDelete"));
         QVERIFY(clickNamed(w, "cmdDelete"));
-        QCOMPARE(f.state.Test.EntryCount, 0);
+        QCOMPARE(w->draft().verbCount, 0);
         QCOMPARE(Caption(w), QString("Verb Conjugation (1 of 0)"));
         QVERIFY(clickNamed(w, "cmdLast"));
-        QCOMPARE(f.state.Test.QuestionNumber, 0);
+        QCOMPARE(w->draft().shown, 0);
         QVERIFY(clickNamed(w, "cmdAdd"));
         QCOMPARE(Caption(w), QString("Verb Conjugation (1 of 1)"));
         QCOMPARE(Shown(w), ConjugationEntry{});
@@ -259,7 +259,7 @@ private Q_SLOTS:
                          "or delete some of the conjugated verbs in this library."));
         QCOMPARE(f.platform.messages[0].title, QString("Library Full"));
         QCOMPARE(f.platform.messages[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(f.state.Test.EntryCount, 102);
+        QCOMPARE(w->draft().verbCount, 102);
 
         // Enter in the last form of the last entry says the same and stays.
         TypeAndEnter(w, "Infinitive", "ver");
@@ -267,8 +267,8 @@ private Q_SLOTS:
         QCOMPARE(f.platform.messages.size(), 2);
         QCOMPARE(f.platform.messages[1].title, QString("Library Full"));
         QCOMPARE(Caption(w), QString("Verb Conjugation (102 of 102)"));
-        QCOMPARE(f.state.Test.Conjugations[101].Infinitive, QString("ver"));
-        QCOMPARE(f.state.Test.Conjugations[101].Forms[5], QString("ven"));
+        QCOMPARE(w->draft().conjugations[101].Infinitive, QString("ver"));
+        QCOMPARE(w->draft().conjugations[101].Forms[5], QString("ven"));
     }
 
     void specialKeysWriteIntoTheBoxLastFocused() {
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(t4->text(), QString("teñner4"));
         QVERIFY(t4->hasFocus());
         QCOMPARE(t4->cursorPosition(), 3);
-        QCOMPARE(f.state.Test.Conjugations[0].Forms[3], QString("teñner4"));
+        QCOMPARE(w->draft().conjugations[0].Forms[3], QString("teñner4"));
 
         QVERIFY(clickNamed(w, "cmdNext"));
         QLineEdit* inf = Box(w, "Infinitive");
@@ -291,7 +291,7 @@ private Q_SLOTS:
         named<QPushButton>(w, "Command7")->setFocus();
         QVERIFY(clickNamed(w, "Command7")); // ¿
         QCOMPARE(inf->text(), QString("¿poner"));
-        QCOMPARE(f.state.Test.Conjugations[1].Infinitive, QString("¿poner"));
+        QCOMPARE(w->draft().conjugations[1].Infinitive, QString("¿poner"));
     }
 
     void anEmptiedInfinitiveIsDroppedAtSave() {
@@ -304,6 +304,49 @@ private Q_SLOTS:
         const HeaderResult h = ReadLibraryHeader(f.platform.files(), f.state.Library.LibraryPath);
         QCOMPARE(h->ConjCount, 2);
         QCOMPARE(h->TotalCount, 3);
+    }
+
+    // While Save asks whether to replace another teacher's version, the
+    // question takes the focus from the box being typed in: that box's text
+    // stays with the verb it shows; the other verbs are saved as they are.
+    void theQuestionTakingTheFocusChangesNoOtherVerb() {
+        BuilderFixture f;
+        ConjugationEditorWindow* w = OpenConjugationEditor(f, BuilderModeKind::Edit, Verbs(3));
+        QVERIFY(w);
+        NoteOpenedLibrary(f.state, f.platform.files());
+        // Another teacher's save meanwhile, every section where it was.
+        LibraryBytes theirs;
+        theirs.languageField = "SPANISH";
+        theirs.nouns = {{"house", "cosa"}};
+        theirs.conjugations = Verbs(3);
+        QVERIFY(put(f.state.Library.LibraryPath, theirs.bytes()));
+
+        QLineEdit* infinitive = Box(w, "Infinitive");
+        QVERIFY(infinitive->hasFocus());
+        QTest::keyClicks(infinitive, "x");
+        f.platform.onMessage = [&](const RecordedMessage&) {
+            // As a message box does when it opens.
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(infinitive, &out);
+        };
+        QList<ConjugationEntry> expected = Verbs(3);
+        expected[0].Infinitive = "verb1x";
+
+        f.platform.answers = {MsgAnswer::No};
+        QVERIFY(clickNamed(w, "cmdSave"));
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.messages[0].buttons, MsgButtons::YesNo);
+        QVERIFY(f.form8());
+        QCOMPARE(QList<ConjugationEntry>(w->draft().conjugations.begin(),
+                                         w->draft().conjugations.begin() + 3),
+                 expected);
+        QCOMPARE(Caption(w), QString("Verb Conjugation (1 of 3)"));
+
+        f.platform.answers = {MsgAnswer::Yes};
+        QVERIFY(clickNamed(w, "cmdSave"));
+        Settle();
+        QVERIFY(!f.form8());
+        QCOMPARE(Stored(f), expected);
     }
 
     void cancelAsksFirst() {
@@ -338,7 +381,7 @@ private Q_SLOTS:
         TypeAndEnter(w, "Infinitive", "nuevo");
         SaveFailingEachStep(f, w, "cmdSave", [&] {
             QVERIFY(f.form8());
-            QCOMPARE(f.state.Test.EntryCount, 3);
+            QCOMPARE(w->draft().verbCount, 3);
             QCOMPARE(Caption(w), QString("Verb Conjugation (3 of 3)"));
         });
         if (QTest::currentTestFailed())

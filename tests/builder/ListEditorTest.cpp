@@ -20,7 +20,6 @@ WordListEditorWindow* OpenListEditor(BuilderFixture& f, const QList<WordPair>& e
     f.state.Library.LibraryPath = f.path("LIB.DAT");
     f.state.Library.Header.LanguageName = "French";
     f.state.Builder.BuilderMode = BuilderModeKind::New;
-    f.state.Test.QuestionNumber = 0;
     WordEditorWindow* w = WordEditorWindow::open(f.ctx, NewLibraryHelpTopic);
     w->showCategoryChoice();
     if (!clickNamed(w, "Option5"))
@@ -111,7 +110,7 @@ private Q_SLOTS:
         TypeAndEnter(d, "Text1", "the tree");
         QVERIFY(Box(d, "Text2")->hasFocus());
         TypeAndEnter(d, "Text2", " l'arbre");
-        QCOMPARE(f.state.Test.Words[1], (WordPair{"the tree", " l'arbre"}));
+        QCOMPARE(f.form5()->draft().words[1], (WordPair{"the tree", " l'arbre"}));
         QCOMPARE(Items(d), (QStringList{"maison", " l'arbre"}));
         QVERIFY(!named<QGroupBox>(d, "Frame1")->isVisible());
         QVERIFY(List(d)->isVisible());
@@ -127,7 +126,7 @@ private Q_SLOTS:
         TypeAndEnter(d, "Text1", "");
         QVERIFY(Box(d, "Text2")->hasFocus()); // moves on even when empty
         TypeAndEnter(d, "Text2", "");
-        QCOMPARE(f.state.Test.Words[0], (WordPair{"", ""}));
+        QCOMPARE(f.form5()->draft().words[0], (WordPair{"", ""}));
         QCOMPARE(Items(d), QStringList{""});
     }
 
@@ -138,12 +137,12 @@ private Q_SLOTS:
         List(d)->setCurrentRow(0);
         QVERIFY(clickNamed(d, "Command2"));
         QCOMPARE(Items(d), (QStringList{"deux", "trois"}));
-        QCOMPARE(f.state.Test.Words[0], (WordPair{"two", "deux"}));
-        QCOMPARE(f.state.Test.Words[1], (WordPair{"three", "trois"}));
+        QCOMPARE(f.form5()->draft().words[0], (WordPair{"two", "deux"}));
+        QCOMPARE(f.form5()->draft().words[1], (WordPair{"three", "trois"}));
         // The count of the word editor changes at Done only.
-        QCOMPARE(f.state.Test.QuestionNumber, 3);
+        QCOMPARE(f.form5()->draft().wordCount, 3);
         QVERIFY(clickNamed(d, "Command3"));
-        QCOMPARE(f.state.Test.QuestionNumber, 2);
+        QCOMPARE(f.form5()->draft().wordCount, 2);
         QCOMPARE(named<QLabel>(f.form5(), "Label4")->text(), QString("Word Count=2"));
     }
 
@@ -155,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(List(d)->count(), 0);
         QVERIFY(clickNamed(d, "Command3"));
         QCOMPARE(named<QLabel>(f.form5(), "Label4")->text(), QString("Word Count=0"));
-        QCOMPARE(f.state.Test.QuestionNumber, 0);
+        QCOMPARE(f.form5()->draft().wordCount, 0);
     }
 
     void specialKeysWriteIntoTheForeignBox() {
@@ -178,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(d, "SK5"));
         QCOMPARE(t2->text(), QString("étée"));
         QTest::keyClick(t2, Qt::Key_Return);
-        QCOMPARE(f.state.Test.Words[0].Foreign, QString("étée"));
+        QCOMPARE(f.form5()->draft().words[0].Foreign, QString("étée"));
     }
 
     void aRememberedCaretPastTheEndInsertsAtTheEnd() {
@@ -209,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(f.platform.messages[0].text.contains("cannot store"));
         QCOMPARE(f.platform.messages[0].title, QString("Library Builder"));
         QVERIFY(named<QGroupBox>(d, "Frame1")->isVisible());
-        QCOMPARE(f.state.Test.Words[0], (WordPair{"peace", "paix"}));
+        QCOMPARE(f.form5()->draft().words[0], (WordPair{"peace", "paix"}));
         QCOMPARE(Items(d), QStringList{"paix"});
         TypeAndEnter(d, "Text2", "la paix");
         QCOMPARE(Items(d), QStringList{"la paix"});

@@ -29,7 +29,6 @@ WordEditorWindow* OpenWordEditor(BuilderFixture& f, BuilderModeKind mode, Librar
     f.state.Library.Header.LanguageName = language;
     f.state.Builder.BuilderMode = mode;
     f.state.Library.Header = ReadLibraryHeader(f.platform.files(), path).value();
-    f.state.Test.QuestionNumber = 0;
     WordEditorWindow* w = WordEditorWindow::open(f.ctx, EditLibraryHelpTopic);
     w->showCategoryChoice();
     return w;
@@ -96,7 +95,7 @@ private Q_SLOTS:
         BuilderFixture f;
         WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "Spanish");
         QVERIFY(clickNamed(w, "Option9"));
-        QCOMPARE(f.state.Test.TestTitle, QString("Phrases"));
+        QCOMPARE(w->draft().title, QString("Phrases"));
         QCOMPARE(named<QLabel>(w, "Label3")->text(), QString("Type=Phrases"));
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=0"));
         QVERIFY(!named<QGroupBox>(w, "Frame2")->isVisible());
@@ -109,7 +108,7 @@ private Q_SLOTS:
         const QStringList keys{"á", "é", "í", "ñ", "ó", "ú", "¿", "¡"};
         for (int i = 0; i < 8; ++i)
             QCOMPARE(named<QPushButton>(w, QString("Command%1").arg(i + 4))->text(), keys[i]);
-        QCOMPARE(f.state.Test.QuestionNumber, 0);
+        QCOMPARE(w->draft().wordCount, 0);
     }
 
     void germanHasNoSeventhAndEighthKey() {
@@ -127,9 +126,9 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "Option5"));
         TypeEntry(w, " the house ", "la casa ");
         TypeEntry(w, "", "el perro"); // Text1 empty: stored all the same
-        QCOMPARE(f.state.Test.QuestionNumber, 2);
-        QCOMPARE(f.state.Test.Words[0], (WordPair{" the house ", "la casa "}));
-        QCOMPARE(f.state.Test.Words[1], (WordPair{"", "el perro"}));
+        QCOMPARE(w->draft().wordCount, 2);
+        QCOMPARE(w->draft().words[0], (WordPair{" the house ", "la casa "}));
+        QCOMPARE(w->draft().words[1], (WordPair{"", "el perro"}));
         QCOMPARE(ListItems(f.disLib()), (QStringList{"la casa ", "el perro"}));
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=2"));
         QCOMPARE(Box(w, "Text1")->text(), QString());
@@ -163,7 +162,7 @@ private Q_SLOTS:
         edit->setFocus();
         edit->setText(text);
         QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(f.state.Test.QuestionNumber, 0);
+        QCOMPARE(w->draft().wordCount, 0);
         QCOMPARE(f.disLib()->entryCount(), 0);
         if (movesOn) {
             QVERIFY(Box(w, "Text2")->hasFocus());
@@ -180,14 +179,13 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "Option7"));
         for (int i = 1; i <= 101; ++i)
             TypeEntry(w, QString("e%1").arg(i), QString("f%1").arg(i));
-        QCOMPARE(f.state.Test.QuestionNumber, 101);
+        QCOMPARE(w->draft().wordCount, 101);
         TypeEntry(w, "e102", "f102");
         QVERIFY(f.platform.messages.isEmpty());
-        QCOMPARE(f.state.Test.QuestionNumber, 102);
-        QCOMPARE(f.state.Test.Words[101], (WordPair{"e102", "f102"}));
+        QCOMPARE(w->draft().wordCount, 102);
+        QCOMPARE(w->draft().words[101], (WordPair{"e102", "f102"}));
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=102"));
 
-        f.state.Test.Words[102] = {"untouched", "untouched"};
         TypeEntry(w, "e103", "f103");
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].text,
@@ -195,9 +193,9 @@ private Q_SLOTS:
                          "You should probably create a new library."));
         QCOMPARE(f.platform.messages[0].title, QString("Library Category is Full"));
         QCOMPARE(f.platform.messages[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(f.state.Test.QuestionNumber, 102);
+        QCOMPARE(w->draft().wordCount, 102);
         QCOMPARE(f.disLib()->entryCount(), 102);
-        QCOMPARE(f.state.Test.Words[102], (WordPair{"untouched", "untouched"}));
+        QCOMPARE(w->draft().words[102], WordPair{});
         QCOMPARE(Box(w, "Text1")->text(), QString("e103"));
         QCOMPARE(Box(w, "Text2")->text(), QString("f103"));
         QVERIFY(Box(w, "Text1")->hasFocus());
@@ -264,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=2"));
         QCOMPARE(ListItems(f.disLib()), (QStringList{"sein", "haben"}));
         TypeEntry(w, "to go", "gehen");
-        QCOMPARE(f.state.Test.Words[2], (WordPair{"to go", "gehen"}));
+        QCOMPARE(w->draft().words[2], (WordPair{"to go", "gehen"}));
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=3"));
     }
 
@@ -298,12 +296,12 @@ private Q_SLOTS:
         QVERIFY(!list->isVisible());
         QVERIFY(w->isEnabled());
         QCOMPARE(named<QLabel>(w, "Label4")->text(), QString("Word Count=1"));
-        QCOMPARE(f.state.Test.QuestionNumber, 1);
-        QCOMPARE(f.state.Test.Words[0], (WordPair{"dog", "perro"}));
+        QCOMPARE(w->draft().wordCount, 1);
+        QCOMPARE(w->draft().words[0], (WordPair{"dog", "perro"}));
         QVERIFY(Box(w, "Text1")->hasFocus());
         // New entries follow the remaining ones.
         TypeEntry(w, "cat", "gato");
-        QCOMPARE(f.state.Test.Words[1], (WordPair{"cat", "gato"}));
+        QCOMPARE(w->draft().words[1], (WordPair{"cat", "gato"}));
     }
 
     void theListEditorBeforeACategoryIsChosen() {
@@ -394,7 +392,7 @@ private Q_SLOTS:
         QVERIFY(clickNamed(w, "Command2"));
         QVERIFY(f.platform.messages.size() == 1); // the question only
         QVERIFY(!f.form5());
-        QCOMPARE(f.state.Test.EntryCount, 2);
+        QCOMPARE(ReadLibraryHeader(f.platform.files(), f.state.Library.LibraryPath)->NounCount, 2);
         QCOMPARE(StoredWords(f, "Nouns"),
                  (QList<WordPair>{{"the house", "la maison"}, {"the tree", "l'arbre"}}));
         QVERIFY(!f.shell.isMenuEnabled(MainMenu::Test));
@@ -461,7 +459,7 @@ private Q_SLOTS:
         SaveFailingEachStep(f, w, "Command2", [&] {
             QCOMPARE(f.platform.messages.last().icon, MsgIcon::Exclamation);
             QVERIFY(f.form5());
-            QCOMPARE(f.state.Test.QuestionNumber, 2);
+            QCOMPARE(w->draft().wordCount, 2);
             QCOMPARE(f.disLib()->entryCount(), 2);
             QVERIFY(!f.platform.busy);
         });
@@ -493,7 +491,7 @@ private Q_SLOTS:
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messages[0].text.contains("cannot store"));
         QCOMPARE(f.platform.messages[0].title, QString("Library Builder"));
-        QCOMPARE(f.state.Test.QuestionNumber, 0);
+        QCOMPARE(w->draft().wordCount, 0);
         QCOMPARE(f.disLib()->entryCount(), 0);
         QCOMPARE(Box(w, "Text1")->text(), english);
         QCOMPARE(Box(w, "Text2")->text(), foreign);
@@ -502,18 +500,18 @@ private Q_SLOTS:
         Box(w, "Text1")->setText("hello");
         Box(w, "Text2")->setText("¡hola! ¿qué tal? áéíñóú");
         QTest::keyClick(Box(w, "Text2"), Qt::Key_Return);
-        QCOMPARE(f.state.Test.QuestionNumber, 1);
+        QCOMPARE(w->draft().wordCount, 1);
     }
 
     void conjugationsHandOverToTheirEditor() {
         BuilderFixture f;
         WordEditorWindow* w = OpenWordEditor(f, BuilderModeKind::New, {}, "French");
         QVERIFY(clickNamed(w, "Option8"));
-        QCOMPARE(f.state.Test.TestTitle, QString("Verb Conj."));
         QVERIFY(!f.form5());
         QVERIFY(!f.disLib());
         ConjugationEditorWindow* c = f.form8();
         QVERIFY(c);
+        QCOMPARE(c->draft().title, QString("Verb Conj."));
         QCOMPARE(named<QLabel>(c, "Label7")->text(), QString("Verb Conjugation (1 of 1)"));
         QVERIFY(f.shell.allMenusDisabled());
     }

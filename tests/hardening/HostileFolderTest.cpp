@@ -59,10 +59,9 @@ QString runOperation(const QString& op, const QString& folder) {
         if (!writeSampleLibrary(copy) || !stateOfLibrary(fs, copy, *s))
             return "no library";
         s->Library.LibraryPath = library;
-        s->Test.TestTitle = QStringLiteral("Nouns");
-        s->Test.Words[0] = {QStringLiteral("the dog"), QStringLiteral("el perro")};
-        s->Test.QuestionNumber = 0;
-        return errorText(SaveLibrary(*s, fs));
+        const CategoryEntries nouns{
+            QStringLiteral("Nouns"), {{QStringLiteral("the dog"), QStringLiteral("el perro")}}, {}};
+        return errorText(SaveLibrary(*s, fs, nouns));
     }
     if (op == "save as library") {
         const MissedWords words{QStringLiteral("Spanish"),

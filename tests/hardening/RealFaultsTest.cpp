@@ -188,10 +188,9 @@ private Q_SLOTS:
         auto state = std::make_unique<AppState>();
         QVERIFY(stateOfLibrary(fs, path, *state));
         QVERIFY(put(path, content));
-        state->Test.TestTitle = QStringLiteral("Nouns");
-        state->Test.Words[0] = {QStringLiteral("the dog"), QStringLiteral("el perro")};
-        state->Test.QuestionNumber = 0;
-        const QString error = errorText(SaveLibrary(*state, fs));
+        const CategoryEntries nouns{
+            QStringLiteral("Nouns"), {{QStringLiteral("the dog"), QStringLiteral("el perro")}}, {}};
+        const QString error = errorText(SaveLibrary(*state, fs, nouns));
         QVERIFY2(error.contains(LibraryName) && error.contains(NotALibraryMessage),
                  qPrintable(error));
         QCOMPARE(snapshot(dir.path()), Snapshot({{LibraryName, content}}));

@@ -66,18 +66,16 @@ inline bool writeSampleLibrary(const QString& path) {
     for (const QString& title : titles) {
         if (!stateOfLibrary(fs, path, *s))
             return false;
-        s->Test.TestTitle = title;
+        CategoryEntries entries{title, {}, {}};
         if (title == QLatin1String("Verb Conj.")) {
-            s->Test.Conjugations[0].Infinitive = QStringLiteral("hablar");
-            s->Test.Conjugations[0].Forms = {"hablo",    "hablas",  "habla",
-                                             "hablamos", "habláis", "hablan"};
-            s->Test.QuestionNumber = 0;
+            entries.conjugations = {
+                {QStringLiteral("hablar"),
+                 {"hablo", "hablas", "habla", "hablamos", "habláis", "hablan"}}};
         } else {
-            s->Test.Words[0] = {QStringLiteral("the house"), QStringLiteral("la casa")};
-            s->Test.Words[1] = {QStringLiteral("the boy"), QStringLiteral("el niño")};
-            s->Test.QuestionNumber = 1;
+            entries.words = {{QStringLiteral("the house"), QStringLiteral("la casa")},
+                             {QStringLiteral("the boy"), QStringLiteral("el niño")}};
         }
-        if (!errorText(SaveLibrary(*s, fs)).isEmpty())
+        if (!errorText(SaveLibrary(*s, fs, entries)).isEmpty())
             return false;
     }
     return true;
@@ -169,12 +167,13 @@ inline QList<Scenario> scenarios() {
                      RealFileSystem real;
                      if (!stateOfLibrary(real, QDir(folder).filePath(LibraryName), *s))
                          return Status(Failure{QStringLiteral("no library")});
-                     s->Test.TestTitle = QStringLiteral("Verbs");
-                     s->Test.Words[0] = {QStringLiteral("to eat"), QStringLiteral("comer")};
-                     s->Test.Words[1] = {QStringLiteral("to speak"), QStringLiteral("hablar")};
-                     s->Test.Words[2] = {QStringLiteral("to live"), QStringLiteral("vivir")};
-                     s->Test.QuestionNumber = 2;
-                     return SaveLibrary(*s, fs);
+                     const CategoryEntries verbs{
+                         QStringLiteral("Verbs"),
+                         {{QStringLiteral("to eat"), QStringLiteral("comer")},
+                          {QStringLiteral("to speak"), QStringLiteral("hablar")},
+                          {QStringLiteral("to live"), QStringLiteral("vivir")}},
+                         {}};
+                     return Status::of(SaveLibrary(*s, fs, verbs));
                  },
                  LibraryName, "SPANISH.DAT."});
     list.append({QStringLiteral("WriteStudentNames"),

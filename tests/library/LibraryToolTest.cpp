@@ -215,11 +215,8 @@ private Q_SLOTS:
         AppState state;
         state.Library.LibraryPath = path;
         state.Library.Header = ReadLibraryHeader(fs, path).value();
-        state.Test.TestTitle = "Phrases";
-        state.Test.Words[0] = {text, "el " + text};
-        state.Test.Words[1] = {"plain", text};
-        state.Test.QuestionNumber = 1;
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        const CategoryEntries phrases{"Phrases", {{text, "el " + text}, {"plain", text}}, {}};
+        QCOMPARE(errorText(SaveLibrary(state, fs, phrases)), QString());
 
         const ToolResult exported = run({"export", path, "Phrases"});
         QCOMPARE(exported.status, 0);

@@ -52,11 +52,8 @@ QByteArray frenchBlockSaved() {
     return b;
 }
 
-void setWords(AppState& s, const QString& title, const QList<WordPair>& words) {
-    s.Test.TestTitle = title;
-    for (int i = 0; i < words.size(); ++i)
-        s.Test.Words[static_cast<size_t>(i)] = words[i];
-    s.Test.QuestionNumber = static_cast<int>(words.size()) - 1;
+CategoryEntries wordsOf(const QString& title, const QList<WordPair>& words) {
+    return {title, {words.begin(), words.end()}, {}};
 }
 
 } // namespace
@@ -114,10 +111,11 @@ private Q_SLOTS:
         const QString path = dir.filePath("FRENCH.DAT");
         QVERIFY(put(path, newLibraryBytes("French")));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
-        setWords(state, "Verbs", {{"to be", "être"}});
+        const CategoryEntries entries = wordsOf("Verbs", {{"to be", "être"}});
         RealFileSystem fs;
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
-        QCOMPARE(state.Test.EntryCount, 1);
+        const Result<int> saved = SaveLibrary(state, fs, entries);
+        QCOMPARE(errorText(saved), QString());
+        QCOMPARE(*saved, 1);
 
         QByteArray expected = headerBytes("FRENCH", "  1  0  1  0  0  0", "20261216",
                                           "   245   247   260   262   265");
@@ -139,8 +137,9 @@ private Q_SLOTS:
 
         // 3 entries: 4+1+5+1, 3+1+3+1, 4+1+5+1 = 30 bytes, the section 32 (was 2).
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
-        setWords(state, "Nouns", {{"dog", "chien"}, {"cat", "chat"}, {"tree", "arbre"}});
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        CategoryEntries entries =
+            wordsOf("Nouns", {{"dog", "chien"}, {"cat", "chat"}, {"tree", "arbre"}});
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)), QString());
         QByteArray expected = headerBytes("FRENCH", "  3  3  0  0  0  0", "20261216",
                                           "   245   277   279   281   284");
         expected += frenchBlockSaved();
@@ -153,8 +152,8 @@ private Q_SLOTS:
         int starts[5] = {245, 277, 279, 281, 284};
         int counts[6] = {3, 3, 0, 0, 0, 0};
         state = stateFor(path, "French", starts, counts);
-        setWords(state, "Nouns", {{"dog", "chien"}, {"tree", "arbre"}});
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        entries = wordsOf("Nouns", {{"dog", "chien"}, {"tree", "arbre"}});
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)), QString());
         expected = headerBytes("FRENCH", "  2  2  0  0  0  0", "20261216",
                                "   245   268   270   272   275");
         expected += frenchBlockSaved();
@@ -167,8 +166,7 @@ private Q_SLOTS:
         int starts2[5] = {245, 268, 270, 272, 275};
         int counts2[6] = {2, 2, 0, 0, 0, 0};
         state = stateFor(path, "French", starts2, counts2);
-        setWords(state, "Nouns", {{"dog", "chien"}, {"tree", "arbre"}});
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)), QString());
         QCOMPARE(slurp(path), expected);
     }
 
@@ -177,9 +175,9 @@ private Q_SLOTS:
         const QString path = dir.filePath("FRENCH.DAT");
         QVERIFY(put(path, newLibraryBytes("French")));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
-        setWords(state, "Phrases", {{"yes", "oui"}});
+        const CategoryEntries entries = wordsOf("Phrases", {{"yes", "oui"}});
         RealFileSystem fs;
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)), QString());
         QByteArray expected =
             headerBytes("FRENCH", "  1  0  0  0  0  1", "20261216", newStarts("French"));
         expected += frenchBlockSaved();
@@ -194,9 +192,9 @@ private Q_SLOTS:
         const QString path = dir.filePath("SPANISH.DAT");
         QVERIFY(put(path, newLibraryBytes("Spanish")));
         AppState state = stateFor(path, "Spanish", SpanishStarts, NoCount);
-        setWords(state, "Phrases", {{"please", "por favor"}});
+        const CategoryEntries entries = wordsOf("Phrases", {{"please", "por favor"}});
         RealFileSystem fs;
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)), QString());
         QByteArray block = languageBlock("Spanish");
         block.replace(char(163), char(250)); // ú
         block.replace(char(130), char(233)); // é
@@ -215,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(put(path, newLibraryBytes("Italian")));
         int counts[6] = {2, 0, 0, 0, 2, 0}; // as if two verbs had been there
         AppState state = stateFor(path, "Italian", ItalianStarts, counts);
-        state.Test.TestTitle = "Verb Conj.";
+        CategoryEntries entries{"Verb Conj.", {}, {}};
         const ConjugationEntry verbs[5] = {
             {"essere", {"sono", "sei", "è", "siamo", "siete", "sono"}},
             {"   ", {"x", "x", "x", "x", "x", "x"}},
@@ -223,12 +221,11 @@ private Q_SLOTS:
             {"andare", {"vado", "vai", "va", "andiamo", "andate", "vanno"}},
             {"fare", {"faccio", "fai", "fa", "facciamo", "fate", "fanno"}},
         };
-        for (int i = 0; i < 5; ++i)
-            state.Test.Conjugations[static_cast<size_t>(i)] = verbs[i];
-        state.Test.QuestionNumber = 4;
+        entries.conjugations.assign(std::begin(verbs), std::end(verbs));
         RealFileSystem fs;
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
-        QCOMPARE(state.Test.EntryCount, 4);
+        const Result<int> saved = SaveLibrary(state, fs, entries);
+        QCOMPARE(errorText(saved), QString());
+        QCOMPARE(*saved, 4);
 
         auto entry = [](const QByteArray& inf, QList<QByteArray> forms) {
             QByteArray b = inf + bytes({1});
@@ -262,11 +259,11 @@ private Q_SLOTS:
         const QString path = dir.filePath("GERMAN.DAT");
         QVERIFY(put(path, newLibraryBytes("German")));
         AppState state = stateFor(path, "German", GermanStarts, NoCount);
-        state.Test.TestTitle = "Misc.";
-        state.Test.QuestionNumber = -1;
+        const CategoryEntries entries{"Misc.", {}, {}};
         RealFileSystem fs;
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
-        QCOMPARE(state.Test.EntryCount, 0);
+        const Result<int> saved = SaveLibrary(state, fs, entries);
+        QCOMPARE(errorText(saved), QString());
+        QCOMPARE(*saved, 0);
         // The section stays 2 bytes long, now the trailer 0, 2 at bytes 239-240.
         QByteArray expected = newLibraryBytes("German");
         expected.replace(238, 2, bytes({0, 2}));
@@ -278,9 +275,10 @@ private Q_SLOTS:
         const QString path = dir.filePath("FRENCH.DAT");
         QVERIFY(put(path, newLibraryBytes("French")));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
-        setWords(state, "Misc.", {{"  very ", " tr\u00E8s  "}, {"", "   "}});
+        const CategoryEntries entries =
+            wordsOf("Misc.", {{"  very ", " tr\u00E8s  "}, {"", "   "}});
         RealFileSystem fs;
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)), QString());
         QCOMPARE(slurp(path).mid(249, 14),
                  "very" + bytes({2}) + "tr\xE8s" + bytes({2, 2, 2, 0, 2}));
     }
@@ -293,9 +291,9 @@ private Q_SLOTS:
         AppState state = stateFor(path, "Spanish", SpanishStarts, NoCount);
         const QString english = "£5, ¢, ¥, ª, ¬, ƒ";
         const QString foreign = "¡Hola! ¿Qué tal? ñÑüÜ àèìòù ÀÉÍÓÚ ß ÿ º ½";
-        setWords(state, "Nouns", {{english, foreign}});
+        const CategoryEntries entries = wordsOf("Nouns", {{english, foreign}});
         RealFileSystem fs;
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)), QString());
         const QByteArray file = slurp(path);
         QCOMPARE(file.mid(274, 4), QByteArray("\x9C"
                                               "5, ")); // £ as 156
@@ -322,10 +320,9 @@ private Q_SLOTS:
                           languageBlock("French") + nouns + bytes({0, 2, 0, 2, 1, 2, 3}) + phrases;
         QVERIFY(put(path, file));
         AppState state = stateFor(path, "French", starts, counts);
-        state.Test.TestTitle = "Misc.";
-        state.Test.QuestionNumber = -1;
+        const CategoryEntries entries{"Misc.", {}, {}};
         RealFileSystem fs;
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)), QString());
         // Bytes 1-259 are the head, 262 on the tail.
         QByteArray head = file.left(259);
         head.replace(245, 12, "x" + bytes({2, 'P', 159, 237, 173, 156, 199, 233, 2, 0, 2}));
@@ -393,20 +390,18 @@ private Q_SLOTS:
         state.Library.Header.PhraseStart = phraseStart;
         state.Library.Header.TotalCount = total;
         state.Library.Header.NounCount = nouns;
-        state.Test.TestTitle = title;
-        state.Test.EntryCount = 77;
-        for (int i = 0; i < qMin(entries, 103); ++i)
-            state.Test.Words[static_cast<size_t>(i)] = {every || i == entries - 1 ? english : "ok",
-                                                        "bien"};
-        state.Test.QuestionNumber = entries - 1;
+        CategoryEntries category{title, {}, {}};
+        for (int i = 0; i < entries; ++i)
+            category.words.push_back({every || i == entries - 1 ? english : "ok", "bien"});
         RealFileSystem fs;
-        const QString error = errorText(SaveLibrary(state, fs));
+        const Result<int> saved = SaveLibrary(state, fs, category);
+        QVERIFY(!saved.ok());
+        const QString error = errorText(saved);
         QVERIFY2(error.contains(message), qPrintable(error));
         QVERIFY2(error.endsWith(QDir::toNativeSeparators(path) + " was not changed."),
                  qPrintable(error));
         QCOMPARE(slurp(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"FRENCH.DAT"});
-        QCOMPARE(state.Test.EntryCount, 77);
     }
 
     // The header's total has three digits: a save that brings it to 999 is
@@ -417,9 +412,9 @@ private Q_SLOTS:
         QVERIFY(put(path, newLibraryBytes("French")));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
         state.Library.Header.TotalCount = 998;
-        setWords(state, "Nouns", {{"dog", "chien"}});
+        const CategoryEntries entries = wordsOf("Nouns", {{"dog", "chien"}});
         RealFileSystem fs;
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)), QString());
         const QByteArray after = slurp(path);
         QCOMPARE(after.mid(127, 3), QByteArray("999"));
         QCOMPARE(after.mid(131, 3), QByteArray("  1"));
@@ -446,8 +441,8 @@ private Q_SLOTS:
             FaultFileSystem fs(real);
             fs.failAt = failAt;
             AppState state = stateFor(path, "French", FrenchStarts, NoCount);
-            setWords(state, "Nouns", {{"dog", "chien"}});
-            const QString error = errorText(SaveLibrary(state, fs));
+            const CategoryEntries entries = wordsOf("Nouns", {{"dog", "chien"}});
+            const QString error = errorText(SaveLibrary(state, fs, entries));
             if (!fs.failed) {
                 calls = failAt - 1;
                 QCOMPARE(error, QString());
@@ -473,10 +468,10 @@ private Q_SLOTS:
         const QString path = dir.filePath("OLD.TMP");
         QVERIFY(put(path, newLibraryBytes("French")));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
-        setWords(state, "Phrases", {{"yes", "oui"}});
+        const CategoryEntries entries = wordsOf("Phrases", {{"yes", "oui"}});
         RealFileSystem real;
         FaultFileSystem fs(real);
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)), QString());
         QVERIFY(fs.calls.contains("create " + path));
         QVERIFY(slurp(path).endsWith("yes" + bytes({2}) + "oui" + bytes({2, 0, 2})));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"OLD.TMP"});
@@ -514,16 +509,16 @@ private Q_SLOTS:
         QVERIFY(now && *now != *read);
 
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
-        setWords(state, "Verbs", {{"to be", "être"}});
-        const FileResult<GuardedSave> refused = SaveLibraryIfUnchanged(state, fs, *read);
+        const CategoryEntries entries = wordsOf("Verbs", {{"to be", "être"}});
+        const FileResult<GuardedSave> refused = SaveLibraryIfUnchanged(state, fs, entries, *read);
         QVERIFY(refused && !refused->saved);
         QVERIFY(refused->found == *now);
         QCOMPARE(slurp(path), theirs);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"FRENCH.DAT"});
 
-        const FileResult<GuardedSave> saved = SaveLibraryIfUnchanged(state, fs, *now);
+        const FileResult<GuardedSave> saved = SaveLibraryIfUnchanged(state, fs, entries, *now);
         QVERIFY(saved && saved->saved);
-        QCOMPARE(state.Test.EntryCount, 1);
+        QCOMPARE(saved->written, 1);
         QVERIFY(slurp(path).contains("to be"));
     }
 
@@ -543,18 +538,19 @@ private Q_SLOTS:
         RealFileSystem fs;
         fs.setLockWait(std::chrono::milliseconds(50));
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
-        setWords(state, "Verbs", {{"to be", "être"}});
-        const FileResult<GuardedSave> busy = SaveLibraryIfUnchanged(state, fs, FileFingerprint{});
+        const CategoryEntries entries = wordsOf("Verbs", {{"to be", "être"}});
+        const FileResult<GuardedSave> busy =
+            SaveLibraryIfUnchanged(state, fs, entries, FileFingerprint{});
         QVERIFY(!busy && busy.error().busy);
         QCOMPARE(busy.error().message,
                  QString("FRENCH.DAT is in use on another computer. Try again in a moment."));
-        QCOMPARE(errorText(SaveLibrary(state, fs)),
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)),
                  "FRENCH.DAT is in use on another computer. Try again in a moment.\r\n\r\n" +
                      QDir::toNativeSeparators(path) + " was not changed.");
         QCOMPARE(slurp(path), before);
 
         held->lock.reset();
-        QCOMPARE(errorText(SaveLibrary(state, fs)), QString());
+        QCOMPARE(errorText(SaveLibrary(state, fs, entries)), QString());
         QVERIFY(slurp(path).contains("to be"));
     }
 
@@ -564,9 +560,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("FRENCH.DAT");
         AppState state = stateFor(path, "French", FrenchStarts, NoCount);
-        setWords(state, "Verbs", {{"to be", "être"}});
+        const CategoryEntries entries = wordsOf("Verbs", {{"to be", "être"}});
         RealFileSystem fs;
-        QVERIFY(errorText(SaveLibrary(state, fs)).contains("FRENCH.DAT"));
+        QVERIFY(errorText(SaveLibrary(state, fs, entries)).contains("FRENCH.DAT"));
         QVERIFY(!QFile::exists(path));
     }
 };

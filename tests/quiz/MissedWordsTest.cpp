@@ -150,11 +150,9 @@ private Q_SLOTS:
         builder->Library.LibraryPath = elsewhere.filePath("BUILT.DAT");
         builder->Library.Header.LanguageName = language;
         QCOMPARE(errorText(CreateLibraryFile(*builder, fs, Today)), QString());
-        builder->Test.TestTitle = category;
-        for (int i = 0; i < count; ++i)
-            builder->Test.Words[static_cast<size_t>(i)] = words.entries[i];
-        builder->Test.QuestionNumber = count - 1;
-        QCOMPARE(errorText(SaveLibrary(*builder, fs)), QString());
+        const CategoryEntries entries{
+            category, {words.entries.begin(), words.entries.begin() + count}, {}};
+        QCOMPARE(errorText(SaveLibrary(*builder, fs, entries)), QString());
         QCOMPARE(slurp(path), slurp(builder->Library.LibraryPath));
 
         const HeaderResult header = ReadLibraryHeader(fs, path);

@@ -224,7 +224,7 @@ private Q_SLOTS:
             nouns.append(
                 {QStringLiteral("english %1").arg(i), QStringLiteral("foreign %1").arg(i)});
         QVERIFY(WriteLibraryFixture(f.state, dir.filePath("SPANISH.DAT"), nouns));
-        f.state.Test.EntryCount = 3;
+        const LibraryState library = f.state.Library;
 
         f.platform.dialogScripts.append([](QDialog& d) {
             named<QRadioButton>(&d, "optWritten")->setChecked(true);
@@ -246,8 +246,9 @@ private Q_SLOTS:
         QCOMPARE(pages[1].mid(0, 8),
                  (QStringList{"Answer Key", "Spanish Nouns Test", "", "1. english 0",
                               "2. english 1", "3. english 2", "4. english 3", "5. english 4"}));
-        // The program's own test state is not touched.
-        QCOMPARE(f.state.Test.EntryCount, 3);
+        // The program's own state is not touched: the open library stays open.
+        QCOMPARE(f.state.Library.LibraryPath, library.LibraryPath);
+        QCOMPARE(f.state.Library.Header.NounCount, library.Header.NounCount);
 
         f.platform.dialogScripts.append([](QDialog& d) {
             clickNamed(&d, "cmdCancel");
