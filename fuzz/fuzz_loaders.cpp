@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 using namespace vb;
 
@@ -37,10 +38,9 @@ bool hasSeparator(const QString& text) {
 }
 
 // Runs all four loaders on one category and checks what they promise.
-void loadAll(AppState& s, fuzz::MemoryFileSystem& fs) {
-    const int count = s.Test.EntryCount;
-    const CategorySpan span{count, s.Test.CategoryStart};
-    const QString& path = s.Library.LibraryPath;
+void loadAll(const CategorySpan& span, fuzz::MemoryFileSystem& fs) {
+    const int count = span.count;
+    const QString& path = Path;
     const auto words = LoadWordEntries(path, span, fs);
     if (words) {
         FUZZ_CHECK(count > 0 && count <= MaxEntries);
@@ -67,22 +67,21 @@ void loadAll(AppState& s, fuzz::MemoryFileSystem& fs) {
         FUZZ_CHECK(edited->size() <= static_cast<size_t>(qMax(count, 0)));
 }
 
-// Loads a category into the slots of s, as the builder holds it; the number
-// of entries read.
-Result<int> loadInto(AppState& s, FileSystem& fs, bool conjugations) {
-    const CategorySpan span{s.Test.EntryCount, s.Test.CategoryStart};
+// Loads a category as the builder does: its words, or its verbs.
+Result<CategoryEntries> loadCategory(FileSystem& fs, const CategorySpan& span, bool conjugations) {
+    CategoryEntries entries;
     if (conjugations) {
-        const auto verbs = LoadConjugationEntries(s.Library.LibraryPath, span, fs);
+        auto verbs = LoadConjugationEntries(Path, span, fs);
         if (!verbs)
             return Failure{verbs.error()};
-        std::copy(verbs->begin(), verbs->end(), s.Test.Conjugations.begin());
-        return static_cast<int>(verbs->size());
+        entries.conjugations = std::move(*verbs);
+    } else {
+        auto words = LoadWordEntries(Path, span, fs);
+        if (!words)
+            return Failure{words.error()};
+        entries.words = std::move(*words);
     }
-    const auto words = LoadWordEntries(s.Library.LibraryPath, span, fs);
-    if (!words)
-        return Failure{words.error()};
-    std::copy(words->begin(), words->end(), s.Test.Words.begin());
-    return static_cast<int>(words->size());
+    return entries;
 }
 
 QString trimmedBlanks(const QString& text) {
@@ -117,42 +116,38 @@ void roundTrip(const QByteArray& bytes, const LibraryHeader& h, const Category& 
     auto s = std::make_unique<AppState>();
     s->Library.LibraryPath = Path;
     s->Library.Header = h;
-    s->Test.CategoryStart = static_cast<std::int16_t>(h.*c.start);
-    s->Test.EntryCount = h.*c.count;
-    const Result<int> loaded = loadInto(*s, fs, c.conjugations);
+    const CategorySpan span{h.*c.count, static_cast<std::int16_t>(h.*c.start)};
+    Result<CategoryEntries> loaded = loadCategory(fs, span, c.conjugations);
     if (!loaded)
         return;
-    const int read = *loaded;
     if (h.*c.start > MaxStartPosition)
         return; // the category cannot be opened; the loader read a wrapped start
 
     // What a save must store: the entries read, blanks around texts removed,
     // conjugations without an infinitive left out.
     QList<QStringList> expected;
-    for (int i = 0; i < read; ++i) {
-        QStringList texts;
-        if (c.conjugations) {
-            const ConjugationEntry& e = s->Test.Conjugations[static_cast<size_t>(i)];
+    if (c.conjugations) {
+        for (const ConjugationEntry& e : loaded->conjugations) {
             if (trimmedBlanks(e.Infinitive).isEmpty())
                 continue;
+            QStringList texts;
             for (int t = 0; t < 7; ++t)
                 texts << trimmedBlanks(e.text(t));
-        } else {
-            const WordPair& w = s->Test.Words[static_cast<size_t>(i)];
-            texts << trimmedBlanks(w.English) << trimmedBlanks(w.Foreign);
+            expected << texts;
         }
-        expected << texts;
+    } else {
+        for (const WordPair& w : loaded->words)
+            expected << QStringList{trimmedBlanks(w.English), trimmedBlanks(w.Foreign)};
     }
 
-    s->Test.TestTitle = QString::fromLatin1(c.title);
-    s->Test.QuestionNumber = read - 1;
-    const Status written = SaveLibrary(*s, fs);
+    loaded->title = QString::fromLatin1(c.title);
+    const Result<int> written = SaveLibrary(*s, fs, *loaded);
     FUZZ_CHECK(NoTemporaryFile(fs));
     if (!written) {
         FUZZ_CHECK(fs.files.value(Path) == bytes);
         return;
     }
-    FUZZ_CHECK(s->Test.EntryCount == expected.size());
+    FUZZ_CHECK(*written == expected.size());
 
     const QByteArray saved = fs.files.value(Path);
     const HeaderResult again = ParseLibraryHeader(saved);
@@ -167,28 +162,25 @@ void roundTrip(const QByteArray& bytes, const LibraryHeader& h, const Category& 
     if (asciiDate)
         FUZZ_CHECK(again->CreationDate == h.CreationDate);
 
-    auto r = std::make_unique<AppState>();
-    r->Library.LibraryPath = Path;
-    r->Test.CategoryStart = static_cast<std::int16_t>(h.*c.start);
-    r->Test.EntryCount = static_cast<int>(expected.size());
     if (expected.isEmpty())
         return;
-    const Result<int> reloaded = loadInto(*r, fs, c.conjugations);
+    const CategorySpan savedSpan{static_cast<int>(expected.size()),
+                                 static_cast<std::int16_t>(h.*c.start)};
+    const Result<CategoryEntries> reloaded = loadCategory(fs, savedSpan, c.conjugations);
     FUZZ_CHECK(reloaded.ok());
-    FUZZ_CHECK(*reloaded == expected.size());
+    const size_t count = c.conjugations ? reloaded->conjugations.size() : reloaded->words.size();
+    FUZZ_CHECK(count == static_cast<size_t>(expected.size()));
     for (int i = 0; i < expected.size(); ++i) {
         QStringList texts;
         if (c.conjugations) {
             for (int t = 0; t < 7; ++t)
-                texts << r->Test.Conjugations[static_cast<size_t>(i)].text(t);
+                texts << reloaded->conjugations[static_cast<size_t>(i)].text(t);
         } else {
-            const WordPair& w = r->Test.Words[static_cast<size_t>(i)];
+            const WordPair& w = reloaded->words[static_cast<size_t>(i)];
             texts << w.English << w.Foreign;
         }
         FUZZ_CHECK(texts == expected[i]);
     }
-    if (c.conjugations)
-        FUZZ_CHECK(r->Test.Conjugations[static_cast<size_t>(expected.size())].Infinitive.isEmpty());
 }
 
 } // namespace
@@ -197,8 +189,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const HeaderResult header = ParseLibraryHeader(input);
     fuzz::MemoryFileSystem fs;
-    auto s = std::make_unique<AppState>();
-    s->Library.LibraryPath = Path;
 
     if (!header) {
         if (size < 3)
@@ -206,17 +196,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The loaders read only what has a library header.
         QByteArray file = NewLibraryHeader + input.mid(3);
         fs.files.insert(Path, file);
-        s->Test.EntryCount = static_cast<int>(data[0]) % 110 - 3;
-        s->Test.CategoryStart = static_cast<std::int16_t>((data[1] << 8) | data[2]);
-        loadAll(*s, fs);
+        loadAll({static_cast<int>(data[0]) % 110 - 3,
+                 static_cast<std::int16_t>((data[1] << 8) | data[2])},
+                fs);
         return 0;
     }
 
     fs.files.insert(Path, input);
     for (const Category& c : Categories) {
-        s->Test.CategoryStart = static_cast<std::int16_t>((*header).*c.start);
-        s->Test.EntryCount = (*header).*c.count;
-        loadAll(*s, fs);
+        loadAll({(*header).*c.count, static_cast<std::int16_t>((*header).*c.start)}, fs);
     }
     FUZZ_CHECK(fs.files.value(Path) == input);
     for (const Category& c : Categories)

@@ -45,26 +45,28 @@ QByteArray filledLibrary(const QString& language) {
                      &s->Library.Header.MiscCount, &s->Library.Header.ConjCount,
                      &s->Library.Header.PhraseCount};
     for (int c = 0; c < 5; ++c) {
-        s->Test.TestTitle = titles[c];
+        CategoryEntries entries;
+        entries.title = titles[c];
         if (c == 3) {
-            s->Test.Conjugations[0].Infinitive = QStringLiteral("hablar");
-            s->Test.Conjugations[0].Forms = {"hablo",    "hablas",  "habla",
-                                             "hablamos", "habláis", "hablan"};
-            s->Test.Conjugations[1].Infinitive = QStringLiteral("ser");
-            s->Test.Conjugations[1].Forms = {"soy", "eres", "es", "somos", "sois", "son"};
-            s->Test.QuestionNumber = 1;
+            ConjugationEntry hablar;
+            hablar.Infinitive = QStringLiteral("hablar");
+            hablar.Forms = {"hablo", "hablas", "habla", "hablamos", "habláis", "hablan"};
+            ConjugationEntry ser;
+            ser.Infinitive = QStringLiteral("ser");
+            ser.Forms = {"soy", "eres", "es", "somos", "sois", "son"};
+            entries.conjugations = {hablar, ser};
         } else {
-            s->Test.Words[0] = {QStringLiteral("the house"), QStringLiteral("la casa")};
-            s->Test.Words[1] = {QStringLiteral("the boy"), QStringLiteral("el niño")};
-            s->Test.Words[2] = {QStringLiteral("why?"), QStringLiteral("¿por qué?")};
-            s->Test.QuestionNumber = 2;
+            entries.words = {{QStringLiteral("the house"), QStringLiteral("la casa")},
+                             {QStringLiteral("the boy"), QStringLiteral("el niño")},
+                             {QStringLiteral("why?"), QStringLiteral("¿por qué?")}};
         }
-        if (!SaveLibrary(*s, fs))
+        const Result<int> written = SaveLibrary(*s, fs, entries);
+        if (!written)
             return QByteArray();
         // The builder reads the header again before the next save.
         const QByteArray file = fs.files.value(s->Library.LibraryPath);
-        *counts[c] = s->Test.EntryCount;
-        total += s->Test.EntryCount;
+        *counts[c] = *written;
+        total += *written;
         s->Library.Header.TotalCount = total;
         auto field = [&](int at) { return file.mid(at, 6).trimmed().toInt(); };
         s->Library.Header.NounStart = field(160);
@@ -140,11 +142,11 @@ int main(int argc, char** argv) {
     const auto answer = [&](const QString& name, const QString& word, int day, Grade grade) {
         const WordKey key{QStringLiteral("Spanish"), day % 3 ? Category::Nouns : Category::Verbs,
                           Direction::EnglishToForeign, word};
-        history += ReviewRecordBytes(MakeReviewRecord(name, QStringLiteral("SPANISH"), key,
-                                                      FillInTheBlankMode, grade, 0,
-                                                      QDateTime(QDate(2026, 9, 1 + day),
-                                                                QTime(10, day))))
-                       .value();
+        history +=
+            ReviewRecordBytes(MakeReviewRecord(name, QStringLiteral("SPANISH"), key,
+                                               FillInTheBlankMode, grade, 0,
+                                               QDateTime(QDate(2026, 9, 1 + day), QTime(10, day))))
+                .value();
     };
     answer("Ann", "la casa", 0, Grade::Good);
     answer("Ann", "el perro", 0, Grade::Again);

@@ -17,7 +17,13 @@ build=${FUZZ_BUILD:-build-fuzz}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DVERBANTO_BUILD_FUZZ=ON -DVERBANTO_BUILD_TESTS=OFF -DVERBANTO_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_all >/dev/null
+mkdir -p "$build/logs"
+# The build's messages are kept, and shown when it fails.
+if ! cmake --build "$build" -j"$(nproc)" --target fuzz_all >"$build/logs/build.log" 2>&1; then
+  tail -n 60 "$build/logs/build.log" >&2
+  echo "fuzz/run.sh: the fuzz targets did not build" >&2
+  exit 1
+fi
 
 if [ $# -gt 0 ]; then
   targets=("$@")
