@@ -1,4 +1,5 @@
 #include "LibraryBytes.h"
+#include "ProgramFixture.h"
 #include "ReviewsHistory.h"
 #include "ScriptedPlatform.h"
 #include "WidgetTest.h"
@@ -131,19 +132,8 @@ int CentreSlack(const QWidget* window) {
 }
 
 // The program after start-up with a Spanish library of long words loaded.
-struct Program {
-    QTemporaryDir dir;
-    QString previousFolder = QDir::currentPath();
-    AppState state;
-    ScriptedPlatform platform;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<AppContext> ctx;
-
+struct Program : ProgramFixture {
     Program() {
-        QVERIFY2(PrepareStartup(state, dir.path()), "start-up");
-        window = std::make_unique<MainWindow>(state, platform);
-        ctx = std::make_unique<AppContext>(AppContext{state, platform, *window});
-        window->start();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         Settle(window.get());
         QList<WordPair> nouns;
@@ -161,9 +151,6 @@ struct Program {
         window->openChosenLibrary(path, QStringLiteral("SPANISH.DAT"));
         QVERIFY(window->isMenuEnabled(MainMenu::Test));
     }
-    ~Program() { QDir::setCurrent(previousFolder); }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
 
     void trigger(const char* name) {
         QAction* item = window->findChild<QAction*>(QLatin1String(name));

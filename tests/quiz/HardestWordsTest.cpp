@@ -10,6 +10,7 @@
 #include "quiz/HardestWordsWindow.h"
 
 #include "LibraryBytes.h"
+#include "ProgramFixture.h"
 #include "ReviewsHistory.h"
 #include "ScriptedPlatform.h"
 #include "TestFiles.h"
@@ -31,43 +32,14 @@ namespace {
 
 // The program after start-up in a folder of its own; SPANISH.DAT holds four
 // nouns and a verb to conjugate.
-struct Program {
-    QTemporaryDir dir;
-    QString previousFolder = QDir::currentPath();
-    AppState state;
-    ScriptedPlatform platform;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<AppContext> ctx;
-
-    Program() {
-        QVERIFY2(PrepareStartup(state, dir.path()), "start-up");
-        window = std::make_unique<MainWindow>(state, platform);
-        ctx = std::make_unique<AppContext>(AppContext{state, platform, *window});
-        window->start();
-    }
-    ~Program() { QDir::setCurrent(previousFolder); }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    QString folder() const { return state.Program.DataFolder; }
+struct Program : ProgramFixture {
     QString reviews() const { return ReviewsFilePath(folder()); }
     QString shownReviews() const { return QDir::toNativeSeparators(reviews()); }
 
     void openLibrary() {
-        state.Library.Header.LanguageName = QStringLiteral("Spanish");
-        const QString path = dir.filePath(QStringLiteral("SPANISH.DAT"));
-        QVERIFY(WriteLibraryFixture(
-            state, path,
-            {{"the house", "la casa"},
-             {"the dog", "el perro"},
-             {"the cat", "el gato"},
-             {"the book", "el libro"}},
-            {Verb("hablar", {"hablo", "hablas", "habla", "hablamos", "habláis", "hablan"})}));
-        window->openChosenLibrary(path, QStringLiteral("SPANISH.DAT"));
+        openSpanishLibrary();
         QVERIFY(item("mnuHardestWords")->isEnabled());
     }
-
-    QAction* item(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
 
     HardestWordsWindow* hardestWords() const { return window->findChild<HardestWordsWindow*>(); }
 };

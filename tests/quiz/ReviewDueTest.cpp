@@ -11,6 +11,7 @@
 
 #include "FaultFileSystem.h"
 #include "LibraryBytes.h"
+#include "ProgramFixture.h"
 #include "ReviewsHistory.h"
 #include "ScriptedPlatform.h"
 #include "StudentDialogs.h"
@@ -40,46 +41,21 @@ constexpr int Today = 106;
 // NAMES.VBT; SPANISH.DAT holds four nouns and a verb to conjugate, and
 // the Settings ask English to Spanish, the way the hand-made answers were
 // asked.
-struct Program {
-    QTemporaryDir dir;
-    QString previousFolder = QDir::currentPath();
-    AppState state;
-    ScriptedPlatform platform;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<AppContext> ctx;
-
-    Program() {
-        QVERIFY2(PrepareStartup(state, dir.path()), "start-up");
-        platform.date = FirstDay.addDays(Today);
-        window = std::make_unique<MainWindow>(state, platform);
-        ctx = std::make_unique<AppContext>(AppContext{state, platform, *window});
-        window->start();
+struct Program : ProgramFixture {
+    Program()
+        : ProgramFixture([](ProgramFixture& p) { p.platform.date = FirstDay.addDays(Today); }) {
         QVERIFY(WriteStudentNames(platform.files(), folder(),
                                   {QStringLiteral("Ann"), QStringLiteral("Bob")}));
     }
-    ~Program() { QDir::setCurrent(previousFolder); }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
 
-    QString folder() const { return state.Program.DataFolder; }
     QString reviews() const { return ReviewsFilePath(folder()); }
 
     void openLibrary() {
-        state.Library.Header.LanguageName = QStringLiteral("Spanish");
-        const QString path = dir.filePath(QStringLiteral("SPANISH.DAT"));
-        QVERIFY(WriteLibraryFixture(
-            state, path,
-            {{"the house", "la casa"},
-             {"the dog", "el perro"},
-             {"the cat", "el gato"},
-             {"the book", "el libro"}},
-            {Verb("hablar", {"hablo", "hablas", "habla", "hablamos", "habláis", "hablan"})}));
-        window->openChosenLibrary(path, QStringLiteral("SPANISH.DAT"));
+        openSpanishLibrary();
         item("mnuEnglish")->trigger();
         QVERIFY(!state.Settings.ForeignToEnglish);
     }
 
-    QAction* item(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
     QMenu* testMenu() { return window->findChild<QMenu*>(QStringLiteral("mnuTest")); }
     // Whether Review Due Words is offered as the Test menu opens.
     bool reviewOffered() {
