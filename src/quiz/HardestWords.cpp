@@ -12,9 +12,6 @@ namespace vb {
 
 namespace {
 
-constexpr std::array<Category, 5> Categories = {Category::Nouns, Category::Verbs, Category::Misc,
-                                                Category::Conjugations, Category::Phrases};
-
 struct CategoryPlace {
     int count = 0;
     int start = 0;
@@ -64,8 +61,8 @@ QString printLine(const QStringList& cells) {
 
 Result<LibraryEntries> ReadOpenLibraryEntries(const AppState& state, FileSystem& fs) {
     LibraryEntries entries;
-    for (size_t i = 0; i < Categories.size(); ++i) {
-        const Category c = Categories[i];
+    for (size_t i = 0; i < LibraryEntryCategories.size(); ++i) {
+        const Category c = LibraryEntryCategories[i];
         const CategoryPlace place = placeOf(state.Library.Header, c);
         if (place.count <= 0)
             continue;
@@ -88,6 +85,31 @@ Result<LibraryEntries> ReadOpenLibraryEntries(const AppState& state, FileSystem&
     return entries;
 }
 
+HeldWordKey HeldWordKeyOf(Category category, quint64 hash) {
+    return {static_cast<int>(category), hash};
+}
+
+HeldWords HeldWordsOf(const LibraryEntries& entries, bool withConjugations) {
+    HeldWords held;
+    for (size_t i = 0; i < LibraryEntryCategories.size(); ++i) {
+        if (LibraryEntryCategories[i] == Category::Conjugations && !withConjugations)
+            continue;
+        for (const WordPair& w : entries[i]) {
+            const HeldWordKey key =
+                HeldWordKeyOf(LibraryEntryCategories[i], ForeignHash(w.Foreign));
+            if (!held.contains(key))
+                held.insert(key, w);
+        }
+    }
+    return held;
+}
+
+QString StartKeepingHistoriesText(const QString& folder) {
+    return QStringLiteral("To keep them from now on, choose File > Keep Word Histories... (%1 is "
+                          "made for them).")
+        .arg(QDir::toNativeSeparators(ReviewsFilePath(folder)));
+}
+
 FileResult<HardestWords> MatchHardestWords(const AppState& state, const LibraryEntries& entries,
                                            FileSystem& fs, const QString& folder, int today) {
     const QString language = state.Library.Header.LanguageName.trimmed();
@@ -98,22 +120,16 @@ FileResult<HardestWords> MatchHardestWords(const AppState& state, const LibraryE
     if (!read)
         return Failure{read.error()};
 
-    // The library's words by category and hash; the first of two entries
-    // with the same foreign text stands for both.
-    QHash<QPair<int, quint64>, const WordPair*> held;
-    for (size_t i = 0; i < Categories.size(); ++i)
-        for (const WordPair& w : entries[i])
-            held.insert({static_cast<int>(Categories[i]), ForeignHash(w.Foreign)}, &w);
+    const HeldWords held = HeldWordsOf(entries, true);
     HardestWords words;
     words.library = state.Library.LibraryName;
     words.language = language;
     for (const HardWord& w : *read) {
-        const auto it = held.constFind({static_cast<int>(w.category), w.Hash});
+        const auto it = held.constFind(HeldWordKeyOf(w.category, w.Hash));
         if (it == held.cend())
             continue;
         // The library's texts, whole: the record keeps 29 characters.
-        words.rows.append(
-            HardestWordRow{w, NormalisedForeign((*it)->Foreign), (*it)->English.trimmed()});
+        words.rows.append(HardestWordRow{w, NormalisedForeign(it->Foreign), it->English.trimmed()});
     }
     return words;
 }
@@ -134,9 +150,8 @@ QString HardestWordsTitle(const QString& library) {
 
 QString NoWordHistoriesText(const QString& folder) {
     return QStringLiteral("This folder keeps no word histories, so there is nothing to tell "
-                          "which words the class finds hardest.\r\n\r\nTo keep them from now on, "
-                          "choose File > Keep Word Histories... (%1 is made for them).")
-        .arg(QDir::toNativeSeparators(ReviewsFilePath(folder)));
+                          "which words the class finds hardest.\r\n\r\n") +
+           StartKeepingHistoriesText(folder);
 }
 
 QString NoHardestWordsText(const QString& library) {

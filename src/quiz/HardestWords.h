@@ -8,7 +8,9 @@
 #include "history/WordHistory.h"
 #include "quiz/MissedWords.h"
 
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -36,6 +38,21 @@ struct HardestWords {
 // Nouns, Verbs, Misc. and Phrases, infinitives (as English-less pairs) for
 // Conjugations.
 using LibraryEntries = std::array<QList<WordPair>, 5>;
+// The category of each of LibraryEntries' lists, in its order.
+inline constexpr std::array<Category, 5> LibraryEntryCategories = {
+    Category::Nouns, Category::Verbs, Category::Misc, Category::Conjugations, Category::Phrases};
+
+// A word of a library as a word history knows it: its category and the
+// ForeignHash of its foreign text (for a conjugation, its infinitive).
+using HeldWordKey = QPair<int, quint64>;
+using HeldWords = QHash<HeldWordKey, WordPair>;
+HeldWordKey HeldWordKeyOf(Category category, quint64 hash);
+// The library's words by that key, conjugations only when asked for; the
+// first of two entries with the same foreign text stands for both.
+HeldWords HeldWordsOf(const LibraryEntries& entries, bool withConjugations);
+
+// The second paragraph of the messages of a folder without word histories.
+QString StartKeepingHistoriesText(const QString& folder);
 
 // Reads every category of the open library with the loaders; a failure is
 // the load error with its reason.

@@ -5,20 +5,11 @@
 #include "practice/ScoreRecord.h"
 
 #include <QDate>
-#include <QDir>
-#include <QHash>
-#include <QPair>
 #include <memory>
 
 namespace vb {
 
 namespace {
-
-// The categories of LibraryEntries, in its order.
-constexpr std::array<Category, 5> EntryCategories = {
-    Category::Nouns, Category::Verbs, Category::Misc, Category::Conjugations, Category::Phrases};
-
-using HeldWords = QHash<QPair<int, quint64>, WordPair>;
 
 QString words(int count) {
     return count == 1 ? QStringLiteral("1 word") : QStringLiteral("%1 words").arg(count);
@@ -36,26 +27,15 @@ FileResult<DueReview> MatchDueReview(const AppState& state, const LibraryEntries
     review.direction =
         state.Settings.ForeignToEnglish ? Direction::ForeignToEnglish : Direction::EnglishToForeign;
 
-    // The library's words by category and hash; the first of two entries
-    // with the same foreign text stands for both. Conjugations are left to
-    // the conjugation test: a verb counts right only with all six forms.
-    auto held = std::make_shared<HeldWords>();
-    for (size_t i = 0; i < EntryCategories.size(); ++i) {
-        if (EntryCategories[i] == Category::Conjugations)
-            continue;
-        for (const WordPair& w : entries[i]) {
-            const QPair<int, quint64> key{static_cast<int>(EntryCategories[i]),
-                                          ForeignHash(w.Foreign)};
-            if (!held->contains(key))
-                held->insert(key, w);
-        }
-    }
+    // The library's words. Conjugations are left to the conjugation test: a
+    // verb counts right only with all six forms.
+    auto held = std::make_shared<const HeldWords>(HeldWordsOf(entries, false));
     review.filter.Language = review.language.left(ReviewLanguageWidth);
     review.filter.Library = review.library;
     const Direction direction = review.direction;
     review.filter.Keep = [held, direction](const ReviewRecord& latest) {
         return latest.direction == direction &&
-               held->contains({static_cast<int>(latest.category), latest.Hash});
+               held->contains(HeldWordKeyOf(latest.category, latest.Hash));
     };
 
     const FileResult<DueWords> due = ReadDueWords(fs, folder, student, today, review.filter);
@@ -64,7 +44,7 @@ FileResult<DueReview> MatchDueReview(const AppState& state, const LibraryEntries
     review.studied = due->studied;
     review.nextDueDay = due->nextDueDay;
     for (const StudiedWord& w : due->due) {
-        const WordPair& pair = held->value({static_cast<int>(w.category), w.Hash});
+        const WordPair pair = held->value(HeldWordKeyOf(w.category, w.Hash));
         // The library's texts, whole: the record keeps 29 characters.
         review.items.push_back({pair, WordKey{state.Library.Header.LanguageName, w.category,
                                               direction, pair.Foreign}});
@@ -133,9 +113,8 @@ QString ReviewEndText(int reviewed, int right, int dueTomorrow) {
 
 QString NoWordHistoriesToReviewText(const QString& folder) {
     return QStringLiteral("This folder keeps no word histories, so no words are due for review."
-                          "\r\n\r\nTo keep them from now on, choose File > Keep Word "
-                          "Histories... (%1 is made for them).")
-        .arg(QDir::toNativeSeparators(ReviewsFilePath(folder)));
+                          "\r\n\r\n") +
+           StartKeepingHistoriesText(folder);
 }
 
 QString ReviewNotSavedText(const QString& reason) {

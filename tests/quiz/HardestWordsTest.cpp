@@ -116,6 +116,22 @@ void selectRows(QTableWidget* grid, const QList<int>& rows) {
 class HardestWordsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The library's words as the word histories know them: the first of two
+    // entries with the same foreign text stands for both, whatever blanks
+    // it has; conjugations only when asked for.
+    void heldWords() {
+        LibraryEntries entries;
+        entries[0] = {{"the house", "la casa"}, {"the home", " la  casa"}, {"the dog", "el perro"}};
+        entries[3] = {{QString(), "hablar"}};
+        const HeldWords words = HeldWordsOf(entries, false);
+        QCOMPARE(words.size(), 2);
+        QCOMPARE(words.value(HeldWordKeyOf(Category::Nouns, ForeignHash("la casa"))).English,
+                 QString("the house"));
+        QVERIFY(!words.contains(HeldWordKeyOf(Category::Conjugations, ForeignHash("hablar"))));
+        QVERIFY(HeldWordsOf(entries, true)
+                    .contains(HeldWordKeyOf(Category::Conjugations, ForeignHash("hablar"))));
+    }
+
     // What Save as Library takes from the list: the rows chosen in the order
     // shown, or the top rows of one category; one category only, no
     // conjugations, a word asked both ways once.
